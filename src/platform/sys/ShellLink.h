@@ -1,0 +1,91 @@
+#pragma once
+// The shell link object: what a shortcut (.lnk) holds, with setters and
+// getters as IShellLink has them, and Save/Load as IPersistFile has them,
+// writing and reading real shell link files in the published binary format
+// (header, link info with the local path, string data, extra data).
+// Paths are Windows paths; the link file goes through the drive map.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+using HRESULT = int32_t;
+constexpr HRESULT S_OK = 0;
+constexpr HRESULT S_FALSE = 1;
+constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
+constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
+constexpr HRESULT STG_E_FILENOTFOUND = static_cast<HRESULT>(0x80030002u);
+constexpr HRESULT STG_E_INVALIDHEADER = static_cast<HRESULT>(0x800300FBu);
+inline HRESULT HRESULT_FROM_WIN32(int code) {
+  return code <= 0 ? code : static_cast<HRESULT>((static_cast<uint32_t>(code) & 0xFFFF) | 0x80070000u);
+}
+inline bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
+inline bool FAILED(HRESULT hr) { return hr < 0; }
+
+// Show commands.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_SHOWMAXIMIZED = 3;
+constexpr int SW_MINIMIZE = 6;
+constexpr int SW_SHOWMINNOACTIVE = 7;
+// Hot key modifiers (high byte of the hot key).
+constexpr uint16_t HOTKEYF_SHIFT = 0x01;
+constexpr uint16_t HOTKEYF_CONTROL = 0x02;
+constexpr uint16_t HOTKEYF_ALT = 0x04;
+
+// GetPath flags.
+constexpr uint32_t SLGP_SHORTPATH = 0x1;
+constexpr uint32_t SLGP_UNCPRIORITY = 0x2;
+constexpr uint32_t SLGP_RAWPATH = 0x4;
+
+class ShellLinkObject {
+ public:
+  ShellLinkObject();
+
+  // Texts longer than the caller's buffer come back cut to bufferSize - 1
+  // characters, as the interface's buffers hold them (0: no cut).
+  HRESULT SetPath(std::string_view path);
+  std::string GetPath(size_t bufferSize = 0, uint32_t flags = 0) const;
+  HRESULT SetArguments(std::string_view args);
+  std::string GetArguments(size_t bufferSize = 0) const;
+  HRESULT SetWorkingDirectory(std::string_view dir);
+  std::string GetWorkingDirectory(size_t bufferSize = 0) const;
+  HRESULT SetDescription(std::string_view text);
+  std::string GetDescription(size_t bufferSize = 0) const;
+  HRESULT SetIconLocation(std::string_view iconPath, int index);
+  std::string GetIconLocation(int& index, size_t bufferSize = 0) const;
+  HRESULT SetShowCmd(int showCmd);
+  int GetShowCmd() const { return showCmd_; }
+  HRESULT SetHotkey(uint16_t hotKey);
+  uint16_t GetHotkey() const { return hotKey_; }
+  // The full path of a file relative to which the target is stored (usually the
+  // link file itself); Save writes the target's path relative to its folder.
+  HRESULT SetRelativePath(std::string_view referencePath);
+  // The relative path stored in the link (after Load), or computed for Save.
+  std::string GetRelativePath() const;
+
+  // IPersistFile: write the link to fileName (a Windows path); remember makes
+  // it the object's current file. Load reads a link file; mode is ignored.
+  HRESULT Save(std::string_view fileName, bool remember);
+  HRESULT Load(std::string_view fileName, uint32_t mode);
+  const std::string& CurFile() const { return curFile_; }
+
+  // The bytes Save writes, and the parse Load does (for tests and tools).
+  std::string Serialize() const;
+  HRESULT Parse(const uint8_t* data, size_t size);
+
+ private:
+  std::string path_, args_, workDir_, description_, iconPath_, relativeRef_, relativePath_;
+  std::string curFile_;
+  int iconIndex_ = 0;
+  int showCmd_ = SW_SHOWNORMAL;
+  uint16_t hotKey_ = 0;
+  // Target facts stored in the header (taken from the file when it exists).
+  uint32_t fileAttributes_ = 0;
+  uint32_t fileSize_ = 0;
+  uint64_t creationTime_ = 0, accessTime_ = 0, writeTime_ = 0;
+};
+
+}  // namespace plat
