@@ -1,0 +1,72 @@
+#pragma once
+// The pixel store under every bitmap. Direct surfaces (16/24/32 bits per pixel as
+// declared) keep one uint32_t 0x00RRGGBB per pixel; indexed surfaces (1, 4 and 8 bits)
+// keep one byte per pixel holding an index into their colour table. Rows are
+// top-down and unpacked, so a 1-bit surface has one byte (0 or 1) per pixel.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/gfx/Color.h"
+
+namespace plat {
+
+class Surface {
+ public:
+  // Largest side and pixel count accepted; more is refused with EOutOfResources.
+  static constexpr int kMaxSide = 32768;
+  static constexpr int64_t kMaxPixels = int64_t(1) << 26;
+
+  // Bits per pixel 1, 4, 8 (indexed) or 16, 24, 32 (direct). Indexed surfaces start
+  // with a black-and-white (1 bit), the 16 VGA (4 bit) or a grey ramp (8 bit) table.
+  // Negative sizes count as 0. Throws EOutOfResources when too large to allocate.
+  Surface(int width, int height, int bitsPerPixel);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int BitsPerPixel() const { return bpp_; }
+  bool Indexed() const { return bpp_ <= 8; }
+  // True for a 1-bit surface whose table is black then white (a monochrome bitmap).
+  bool Monochrome() const;
+
+  uint32_t* Row32(int y) { return px32_.data() + size_t(y) * size_t(width_); }
+  const uint32_t* Row32(int y) const { return px32_.data() + size_t(y) * size_t(width_); }
+  uint8_t* Row8(int y) { return px8_.data() + size_t(y) * size_t(width_); }
+  const uint8_t* Row8(int y) const { return px8_.data() + size_t(y) * size_t(width_); }
+  void* Row(int y) { return Indexed() ? static_cast<void*>(Row8(y)) : static_cast<void*>(Row32(y)); }
+
+  std::vector<RGBQUAD>& Colors() { return colors_; }
+  const std::vector<RGBQUAD>& Colors() const { return colors_; }
+  // Replaces the colour table (cut or padded with black to 2^bpp entries).
+  void SetColors(const std::vector<RGBQUAD>& colors);
+
+  // The 0x00RRGGBB colour of a pixel; 0 outside the surface.
+  uint32_t PixelRGB(int x, int y) const;
+  // The stored value: index for indexed surfaces, 0x00RRGGBB for direct ones.
+  uint32_t RawPixel(int x, int y) const;
+  void SetRawPixel(int x, int y, uint32_t v);
+  // The stored value nearest to an RGB colour (the index of the nearest table entry).
+  uint32_t ToRaw(uint32_t rgb) const;
+  // Index of the nearest colour-table entry (squared distance, first wins).
+  int NearestIndex(uint32_t rgb) const;
+  uint32_t RawToRGB(uint32_t raw) const;
+
+  std::unique_ptr<Surface> Clone() const;
+  // Changes the size (new pixels 0) or depth (pixels converted through RGB).
+  void Resize(int width, int height);
+  void ConvertTo(int bitsPerPixel);
+  void Fill(uint32_t raw);
+
+ private:
+  int width_ = 0, height_ = 0, bpp_ = 32;
+  std::vector<uint32_t> px32_;
+  std::vector<uint8_t> px8_;
+  std::vector<RGBQUAD> colors_;
+};
+
+// The standard colour tables.
+std::vector<RGBQUAD> MonochromeColors();
+std::vector<RGBQUAD> VgaColors();
+std::vector<RGBQUAD> GrayColors(int count);
+
+}  // namespace plat
