@@ -66,11 +66,11 @@ class THandleStream : public TStream {
   int handle_ = -1;
 };
 
-// A file by Windows path. Share modes hold among the streams of this process
-// (and, through advisory locks, among cooperating processes): opening a file
-// that another stream shares out raises EFOpenError. A missing file raises
-// EFOpenError "Cannot open file <name>"; fmCreate that fails raises
-// EFCreateError "Cannot create file <name>".
+// A file by Windows path. Share modes hold among the streams of this
+// process: opening a file in a way that an open stream does not share raises
+// EFOpenError (fmShareCompat, like fmShareExclusive, shares nothing). A file
+// that cannot be opened raises EFOpenError "Cannot open file <name>"; fmCreate
+// that fails raises EFCreateError "Cannot create file <name>".
 class TFileStream : public THandleStream {
  public:
   TFileStream(std::string_view fileName, uint16_t mode);
