@@ -1,0 +1,123 @@
+#include "unzlib/EntryReader.h"
+
+#include <zip.h>
+#include <zlib.h>
+
+namespace unz {
+
+struct EntryReader::Inflater {
+  z_stream z{};
+  bool started = false;
+  bool finished = false;
+  char input[16 * 1024];
+  ~Inflater() {
+    if (started) inflateEnd(&z);
+  }
+};
+
+EntryReader::EntryReader() = default;
+
+EntryReader::~EntryReader() {
+  if (file_) zip_fclose(file_);
+}
+
+void EntryReader::SetError(int code, std::string text) {
+  errorCode_ = code;
+  errorText_ = std::move(text);
+}
+
+bool EntryReader::Open(zip_t* archive, std::uint64_t index, const zip_stat_t& st,
+                       const std::string& password) {
+  const bool encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+  const bool aes = encrypted && (st.encryption_method == ZIP_EM_AES_128 ||
+                                 st.encryption_method == ZIP_EM_AES_192 ||
+                                 st.encryption_method == ZIP_EM_AES_256);
+  noCrc_ = aes && (st.valid & ZIP_STAT_CRC) && st.crc == 0;
+  expectedSize_ = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+  zip_flags_t flags = 0;
+  if (noCrc_ && (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_DEFLATE) {
+    flags = ZIP_FL_COMPRESSED;
+    inflater_ = std::make_unique<Inflater>();
+    if (inflateInit2(&inflater_->z, -MAX_WBITS) != Z_OK) {
+      SetError(ZIP_ER_MEMORY, "cannot start decompression");
+      return false;
+    }
+    inflater_->started = true;
+  }
+  file_ = encrypted ? zip_fopen_index_encrypted(archive, index, flags, password.c_str())
+                    : zip_fopen_index(archive, index, flags);
+  if (!file_) {
+    zip_error_t* e = zip_get_error(archive);
+    SetError(zip_error_code_zip(e), zip_error_strerror(e));
+    zip_error_clear(archive);
+    return false;
+  }
+  return true;
+}
+
+std::int64_t EntryReader::Read(char* buffer, std::size_t size) {
+  const std::int64_t n = inflater_ ? ReadInflated(buffer, size) : ReadPlain(buffer, size);
+  if (n > 0) delivered_ += static_cast<std::uint64_t>(n);
+  if (n == 0 && delivered_ != expectedSize_) {
+    SetError(ZIP_ER_INCONS, "the data is shorter or longer than recorded");
+    return -1;
+  }
+  return n;
+}
+
+std::int64_t EntryReader::ReadPlain(char* buffer, std::size_t size) {
+  const zip_int64_t n = zip_fread(file_, buffer, size);
+  if (n >= 0) return n;
+  zip_error_t* e = zip_file_get_error(file_);
+  // The only check left for this variant's stored data ends in a comparison
+  // with the empty CRC field, once every byte has come.
+  if (noCrc_ && zip_error_code_zip(e) == ZIP_ER_CRC && delivered_ == expectedSize_) return 0;
+  SetError(zip_error_code_zip(e), zip_error_strerror(e));
+  return -1;
+}
+
+std::int64_t EntryReader::ReadInflated(char* buffer, std::size_t size) {
+  Inflater& in = *inflater_;
+  in.z.next_out = reinterpret_cast<Bytef*>(buffer);
+  in.z.avail_out = static_cast<uInt>(size);
+  while (in.z.avail_out > 0 && !in.finished) {
+    if (in.z.avail_in == 0) {
+      const zip_int64_t n = zip_fread(file_, in.input, sizeof in.input);
+      if (n < 0) {
+        zip_error_t* e = zip_file_get_error(file_);
+        SetError(zip_error_code_zip(e), zip_error_strerror(e));
+        return -1;
+      }
+      if (n == 0) {
+        SetError(ZIP_ER_COMPRESSED_DATA, "Compressed data invalid");
+        return -1;
+      }
+      in.z.next_in = reinterpret_cast<Bytef*>(in.input);
+      in.z.avail_in = static_cast<uInt>(n);
+    }
+    const int r = inflate(&in.z, Z_NO_FLUSH);
+    if (r == Z_STREAM_END) {
+      in.finished = true;
+    } else if (r != Z_OK && r != Z_BUF_ERROR) {
+      SetError(ZIP_ER_COMPRESSED_DATA, "Compressed data invalid");
+      return -1;
+    }
+  }
+  if (in.finished && in.z.avail_out == size) {
+    // Drain the decrypted stream so that libzip checks the authentication code.
+    char rest[64];
+    for (;;) {
+      const zip_int64_t n = zip_fread(file_, rest, sizeof rest);
+      if (n == 0) break;
+      if (n < 0) {
+        zip_error_t* e = zip_file_get_error(file_);
+        SetError(zip_error_code_zip(e), zip_error_strerror(e));
+        return -1;
+      }
+    }
+    return 0;
+  }
+  return static_cast<std::int64_t>(size - in.z.avail_out);
+}
+
+}  // namespace unz

@@ -1,0 +1,210 @@
+#include "unzlib/ExtractBatch.h"
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <sys/stat.h>
+#include <zip.h>
+
+#include "unzlib/EntryName.h"
+#include "unzlib/EntryReader.h"
+#include "unzlib/SpecMatch.h"
+#include "unzlib/TargetFile.h"
+
+namespace unz {
+namespace {
+
+std::string BoundedText(const char* buf, std::size_t size) {
+  if (!buf) return {};
+  const void* nul = std::memchr(buf, '\0', size - 1);
+  const std::size_t n = nul ? static_cast<const char*>(nul) - buf : size - 1;
+  return std::string(buf, n);
+}
+
+inst::UnzErrorNumber Classify(int zipError) {
+  switch (zipError) {
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+      return inst::UnzErrWrongPassword;
+    case ZIP_ER_CRC:
+      return inst::UnzErrCrc;
+    case ZIP_ER_COMPNOTSUPP:
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_OPNOTSUPP:
+      return inst::UnzErrUnsupported;
+    default:
+      return inst::UnzErrDamaged;
+  }
+}
+
+bool IsDiskFull(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG; }
+
+struct ArchiveCloser {
+  void operator()(zip_t* z) const { zip_discard(z); }
+};
+
+}  // namespace
+
+ExtractSettings ReadSettings(const inst::UnzExecParams& p) {
+  ExtractSettings s;
+  s.archive = BoundedText(p.ZipNameText, inst::UnzNameBufferSize);
+  s.password = BoundedText(p.PasswordText, inst::UnzPasswordBufferSize);
+  const int count = p.SpecCount < 0 ? 0 : (p.SpecCount > inst::UnzMaxSpecs ? inst::UnzMaxSpecs : p.SpecCount);
+  for (int i = 0; i < count; ++i) {
+    std::string spec = BoundedText(p.SpecTexts[i], inst::UnzSpecBufferSize);
+    if (!spec.empty()) s.specs.push_back(std::move(spec));
+  }
+  s.test = p.TestFlag != 0;
+  s.keepFolders = p.DirNamesFlag != 0;
+  s.overwrite = p.OverwriteFlag != 0;
+  s.update = p.UpdateFlag != 0;
+  s.freshen = p.FreshenFlag != 0 && !s.update;
+  s.trace = p.TraceFlag != 0;
+  s.quiet = p.QuietFlag != 0 && p.VerboseFlag == 0 && !s.trace;
+  return s;
+}
+
+void ExtractBatch::Fail(inst::UnzErrorNumber error, const std::string& text) {
+  if (result_ == inst::UnzErrNone) result_ = error;
+  rep_.Message(inst::UnzEventError, error, text);
+}
+
+void ExtractBatch::Notice(inst::UnzErrorNumber error, const std::string& text) {
+  if (!s_.quiet) rep_.Message(inst::UnzEventInfo, error, text);
+}
+
+std::int32_t ExtractBatch::Run() {
+  if (s_.trace) rep_.Message(inst::UnzEventInfo, inst::UnzErrNone, "Opening archive " + s_.archive);
+  struct stat st {};
+  if (s_.archive.empty() || ::stat(s_.archive.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      st.st_size == 0) {
+    Fail(inst::UnzErrOpenArchive, "Cannot open archive " + s_.archive);
+    rep_.BatchEnd();
+    return rep_.Stopped() ? inst::UnzErrCancelled : result_;
+  }
+  int zerr = 0;
+  std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open(s_.archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &zerr));
+  if (!archive) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, zerr);
+    const inst::UnzErrorNumber n = zerr == ZIP_ER_NOZIP || zerr == ZIP_ER_OPEN || zerr == ZIP_ER_READ
+                                       ? inst::UnzErrOpenArchive
+                                       : inst::UnzErrDamaged;
+    Fail(n, "Cannot open archive " + s_.archive + ": " + zip_error_strerror(&e));
+    zip_error_fini(&e);
+    rep_.BatchEnd();
+    return rep_.Stopped() ? inst::UnzErrCancelled : result_;
+  }
+  int ferr = 0;
+  FolderHandle current = FolderHandle::OpenCurrent(ferr);
+  if (!current.valid()) {
+    Fail(inst::UnzErrCreateFile, std::string("Cannot open the current folder: ") + std::strerror(ferr));
+  } else {
+    const std::int64_t count = zip_get_num_entries(archive.get(), 0);
+    if (count <= 0) Fail(inst::UnzErrOpenArchive, "The archive " + s_.archive + " holds no entries");
+    for (std::int64_t i = 0; i < count && !abort_ && !rep_.Stopped(); ++i)
+      Entry(archive.get(), current.fd(), i);
+  }
+  if (rep_.Stopped()) return inst::UnzErrCancelled;
+  rep_.BatchEnd();
+  return rep_.Stopped() ? inst::UnzErrCancelled : result_;
+}
+
+void ExtractBatch::Entry(zip_t* archive, int folder, std::int64_t index) {
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_RAW, &st) != 0 ||
+      !(st.valid & ZIP_STAT_NAME)) {
+    Fail(inst::UnzErrDamaged, "Damaged entry " + std::to_string(index + 1));
+    return;
+  }
+  const std::string stored = st.name;
+  if (!MatchesAnySpec(s_.specs, stored)) return;
+
+  TargetName target;
+  const NameKind kind = MapEntryName(stored, s_.keepFolders, target);
+  if (kind == NameKind::Unsafe) {
+    Fail(inst::UnzErrUnsafeName, "Skipped " + stored + ": the name leaves the target folder");
+    return;
+  }
+  int err = 0;
+  if (kind == NameKind::Folder) {
+    if (!s_.test && !target.folders.empty() &&
+        !FolderHandle::OpenBelow(folder, target.folders, true, err).valid())
+      Fail(inst::UnzErrCreateFile, "Cannot make folder " + target.reported + ": " + std::strerror(err));
+    return;
+  }
+
+  FolderHandle dir;
+  if (!s_.test) {
+    dir = FolderHandle::OpenBelow(folder, target.folders, true, err);
+    if (!dir.valid()) {
+      Fail(inst::UnzErrCreateFile, "Cannot make the folder of " + target.reported + ": " + std::strerror(err));
+      return;
+    }
+    std::time_t onDisk = 0;
+    const Existing existing = Probe(dir.fd(), target.file, onDisk);
+    const std::time_t stored_time = (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0;
+    if (s_.freshen && existing != Existing::File) return;
+    if ((s_.update || s_.freshen) && existing == Existing::File && stored_time <= onDisk) return;
+    if (existing != Existing::None && !s_.overwrite && !s_.update && !s_.freshen) {
+      Notice(inst::UnzErrExists, "Kept existing " + target.reported);
+      return;
+    }
+  }
+
+  const bool encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+  EntryReader entry;
+  if (!entry.Open(archive, static_cast<zip_uint64_t>(index), st, s_.password)) {
+    Fail(Classify(entry.ErrorCode()), target.reported + ": " + entry.ErrorText());
+    return;
+  }
+
+  TargetFile out;
+  if (!s_.test && !out.Create(dir.fd(), target.file, err)) {
+    Fail(IsDiskFull(err) ? inst::UnzErrDiskFull : inst::UnzErrCreateFile,
+         "Cannot create " + target.reported + ": " + std::strerror(err));
+    if (IsDiskFull(err)) abort_ = true;
+    return;
+  }
+  if (!rep_.NewFile(target.reported, (st.valid & ZIP_STAT_SIZE) ? st.size : 0)) return;
+
+  static thread_local char buffer[inst::UnzStepBytes];
+  std::uint64_t written = 0;
+  for (;;) {
+    const std::int64_t n = entry.Read(buffer, sizeof buffer);
+    if (n < 0) {
+      inst::UnzErrorNumber num = Classify(entry.ErrorCode());
+      std::string text = target.reported + ": " + entry.ErrorText();
+      if (num == inst::UnzErrCrc && encrypted) text += " (wrong password?)";
+      Fail(num, text);
+      return;
+    }
+    if (n == 0) break;
+    if (!s_.test && !out.Write(buffer, static_cast<std::size_t>(n), err)) {
+      const bool full = IsDiskFull(err);
+      Fail(full ? inst::UnzErrDiskFull : inst::UnzErrWrite,
+           "Cannot write " + target.reported + (full ? ": disk full" : std::string(": ") + std::strerror(err)));
+      abort_ = full;
+      return;
+    }
+    const std::uint64_t before = written / inst::UnzStepBytes;
+    written += static_cast<std::uint64_t>(n);
+    for (std::uint64_t s = before; s < written / inst::UnzStepBytes; ++s)
+      if (!rep_.Step()) return;
+  }
+  if (s_.test) {
+    if (s_.trace) rep_.Message(inst::UnzEventInfo, inst::UnzErrNone, "OK " + target.reported);
+    return;
+  }
+  if (!out.Commit((st.valid & ZIP_STAT_MTIME) ? st.mtime : 0, err)) {
+    const bool full = IsDiskFull(err);
+    Fail(full ? inst::UnzErrDiskFull : inst::UnzErrWrite,
+         "Cannot write " + target.reported + ": " + std::strerror(err));
+    abort_ = full;
+    return;
+  }
+  if (s_.trace) rep_.Message(inst::UnzEventInfo, inst::UnzErrNone, "Extracted " + target.reported);
+}
+
+}  // namespace unz
