@@ -1,0 +1,57 @@
+#pragma once
+// A pointer list that owns the objects it holds: clearing or destroying it
+// frees every item first, in index order. Every owning list of the viewer is
+// one of these or derives from it.
+#include <string>
+#include <vector>
+
+#include "platform/sys/Exceptions.h"
+#include "platform/gfx/Object.h"
+
+namespace hv {
+
+// "List index out of bounds (n)"
+class EListError : public plat::Exception {
+  using plat::Exception::Exception;
+};
+
+class TFreeList {
+ public:
+  TFreeList() = default;
+  virtual ~TFreeList();
+  TFreeList(const TFreeList&) = delete;
+  TFreeList& operator=(const TFreeList&) = delete;
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  int Capacity() const { return static_cast<int>(items_.capacity()); }
+  plat::TObject* Items(int index) const;
+  void SetItem(int index, plat::TObject* item);  // does not free the old item
+  plat::TObject* First() const { return Items(0); }
+  plat::TObject* Last() const { return Items(Count() - 1); }
+
+  int Add(plat::TObject* item);
+  void Insert(int index, plat::TObject* item);
+  // Removes without freeing.
+  void Delete(int index);
+  // Removes the first occurrence without freeing; its former index or -1.
+  int Remove(plat::TObject* item);
+  int IndexOf(const plat::TObject* item) const;
+  void Exchange(int index1, int index2);
+  void Move(int curIndex, int newIndex);
+
+  // Frees every item (nil entries skipped) from index 0 upward, then empties
+  // the list and gives up its storage.
+  virtual void Clear();
+
+ protected:
+  // Typed access for lists whose items are all of one class.
+  template <typename T>
+  T* ItemAs(int index) const { return static_cast<T*>(Items(index)); }
+
+ private:
+  void FreeAll();
+  void Check(int index, int limit) const;
+  std::vector<plat::TObject*> items_;
+};
+
+}  // namespace hv
