@@ -31,7 +31,7 @@ bool Reporter::Send(inst::UnzEventKind kind, std::int32_t error, std::int32_t si
   info.ErrorNumber = error;
   info.EntrySize = size;
   const std::size_t n = std::min(text.size(), sizeof info.MessageText - 1);
-  std::memcpy(info.MessageText, text.data(), n);
+  if (n > 0) std::memcpy(info.MessageText, text.data(), n);
   info.MessageText[n] = '\0';
   if (proc_(&info) == -1) stopped_ = true;
   return !stopped_;

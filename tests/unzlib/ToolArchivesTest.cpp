@@ -16,6 +16,8 @@ struct ToolCase {
   bool encrypted;
 };
 
+void PrintTo(const ToolCase& c, std::ostream* os) { *os << c.label; }
+
 const ToolCase kTools[] = {
     {"zip_P", "zip -q -r -P '%P' ../a.zip .", true},
     {"7z_ZipCrypto", "7z a -tzip '-p%P' -mem=ZipCrypto ../a.zip .", true},

@@ -1,6 +1,7 @@
 #include "unzlib/UnzHarness.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
@@ -10,6 +11,9 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace ztest {
@@ -91,6 +95,7 @@ UnzRun UnzLibrary::Run(const std::string& archive, const UnzOptions& o) const {
   for (std::size_t i = 0; i < specs.size(); ++i) params->SpecTexts[i] = specs[i].get();
   params->ZipNameText = name.get();
   params->Marker = inst::UnzParamsMarker;
+  if (o.adjust) o.adjust(*params);
   run.result = exec_(params.get());
   return run;
 }
@@ -168,6 +173,31 @@ std::string TextBytes(std::size_t size, std::uint32_t seed) {
 
 bool Shell(const std::string& command) {
   return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+int InChild(const std::function<int()>& body) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    int code = 99;
+    try {
+      code = body();
+    } catch (...) {
+    }
+    _exit(code);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+void DropFileRights() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2]{};
+  if (syscall(SYS_capget, &header, data) != 0) return;
+  const unsigned mask = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+  data[0].effective &= ~mask;
+  syscall(SYS_capset, &header, data);
 }
 
 }  // namespace ztest

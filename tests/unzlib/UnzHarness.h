@@ -40,6 +40,8 @@ struct UnzOptions {
   bool freshen = false;
   // Called with every event; its result goes back to the library.
   std::function<int(const UnzEvent&)> answer;
+  // Last changes to the record before the call (own buffers, odd counts).
+  std::function<void(inst::UnzExecParams&)> adjust;
 };
 
 class UnzLibrary {
@@ -94,5 +96,11 @@ std::string RandomBytes(std::size_t size, std::uint32_t seed);
 std::string TextBytes(std::size_t size, std::uint32_t seed);
 // Runs a shell command quietly; true on exit code 0.
 bool Shell(const std::string& command);
+// Runs `body` in a child process and returns its exit code (-1 when it died),
+// for tests that change process-wide limits or rights.
+int InChild(const std::function<int()>& body);
+// Drops the rights that let the superuser write into read-only folders
+// (only in the calling process; for InChild bodies).
+void DropFileRights();
 
 }  // namespace ztest
