@@ -1,0 +1,63 @@
+#pragma once
+// The interface between the windowing layer and what shows its windows: SDL2 on
+// a display, or memory only (headless). Chosen once per process from the settings.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/gfx/Types.h"
+#include "platform/ui/UiTypes.h"
+
+namespace plat {
+
+class TBitmap;
+struct TCursorImage;
+
+struct TInputEvent {
+  enum Kind {
+    MouseMove, MouseDown, MouseUp, MouseWheel, KeyDown, KeyUp, Char,
+    AppActivate, AppDeactivate, Expose, CloseRequest
+  };
+  Kind kind = MouseMove;
+  int window = 0;          // backend window id
+  int x = 0, y = 0;        // client co-ordinates of that window
+  TMouseButton button = mbLeft;
+  TShiftState shift = 0;   // modifier keys and buttons held
+  int key = 0;             // virtual key, or wheel delta
+  char ch = 0;             // Windows-1252 character
+};
+
+class TBackend {
+ public:
+  virtual ~TBackend() = default;
+  virtual bool IsHeadless() const = 0;
+  virtual uint32_t Now() = 0;
+  // Window of a form: placed at the screen rectangle of its client area.
+  virtual int CreateWindow(const std::string& title, const TRect& screenRect) = 0;
+  virtual void DestroyWindow(int id) = 0;
+  virtual void ShowWindow(int id, bool show) = 0;
+  virtual void MoveWindow(int id, const TRect& screenRect) = 0;
+  virtual void SetTitle(int id, const std::string& title) = 0;
+  virtual void RaiseWindow(int id) = 0;
+  virtual void MinimizeWindow(int id) = 0;
+  // Shows the part r of the form's surface.
+  virtual void Present(int id, const TBitmap& surface, const TRect& r) = 0;
+  // Next pending input, without waiting.
+  virtual bool PollInput(TInputEvent& e) = 0;
+  // Waits until input arrives or timeoutMs pass (UINT32_MAX: no limit).
+  virtual void WaitInput(uint32_t timeoutMs) = 0;
+  virtual void SetCursorShape(TCursor shape, const TCursorImage* custom) = 0;
+  virtual std::string ClipboardText() = 0;
+  virtual void SetClipboardText(const std::string& text) = 0;
+  virtual TSize ScreenSize() = 0;
+  virtual TPoint MousePos() = 0;
+  // True while one of our windows has the keyboard focus.
+  virtual bool AnyWindowFocused() = 0;
+};
+
+// The process's backend. KELVARO_HEADLESS=1 selects the headless one; otherwise
+// SDL2 needs a display. Without either, the program says so in one line and exits.
+TBackend& Backend();
+bool BackendIsHeadless();
+
+}  // namespace plat

@@ -1,0 +1,73 @@
+#include "platform/ui/HeadlessBackend.h"
+
+#include "platform/gfx/Screen.h"
+#include "platform/sys/Clock.h"
+
+namespace plat {
+
+THeadlessBackend::THeadlessBackend() {
+  SetClockSource([this] { return now_; });
+}
+
+THeadlessBackend::~THeadlessBackend() { SetClockSource(nullptr); }
+
+const THeadlessBackend::Window* THeadlessBackend::FindWindow(int id) const {
+  auto it = windows_.find(id);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+int THeadlessBackend::CreateWindow(const std::string& title, const TRect& screenRect) {
+  int id = nextId_++;
+  windows_[id] = Window{title, screenRect, false, false, 0};
+  return id;
+}
+
+void THeadlessBackend::DestroyWindow(int id) { windows_.erase(id); }
+
+void THeadlessBackend::ShowWindow(int id, bool show) {
+  auto it = windows_.find(id);
+  if (it == windows_.end()) return;
+  it->second.shown = show;
+  if (show) it->second.minimized = false;
+}
+
+void THeadlessBackend::MoveWindow(int id, const TRect& screenRect) {
+  auto it = windows_.find(id);
+  if (it != windows_.end()) it->second.rect = screenRect;
+}
+
+void THeadlessBackend::SetTitle(int id, const std::string& title) {
+  auto it = windows_.find(id);
+  if (it != windows_.end()) it->second.title = title;
+}
+
+void THeadlessBackend::MinimizeWindow(int id) {
+  auto it = windows_.find(id);
+  if (it != windows_.end()) it->second.minimized = true;
+}
+
+void THeadlessBackend::Present(int id, const TBitmap&, const TRect&) {
+  auto it = windows_.find(id);
+  if (it != windows_.end()) ++it->second.presents;
+}
+
+bool THeadlessBackend::PollInput(TInputEvent& e) {
+  if (input_.empty()) return false;
+  e = input_.front();
+  input_.pop_front();
+  return true;
+}
+
+void THeadlessBackend::WaitInput(uint32_t timeoutMs) {
+  if (!input_.empty() || timeoutMs == UINT32_MAX) return;
+  now_ += timeoutMs;
+}
+
+void THeadlessBackend::SetCursorShape(TCursor shape, const TCursorImage* custom) {
+  cursor_ = shape;
+  custom_ = custom;
+}
+
+TSize THeadlessBackend::ScreenSize() { return TSize{ScreenWidth(), ScreenHeight()}; }
+
+}  // namespace plat

@@ -1,0 +1,67 @@
+#pragma once
+// The headless backend: windows live in memory only, input is injected, and the
+// clock moves only when it is advanced (by a test, or by a loop that waits for its
+// next timer).
+#include <deque>
+#include <map>
+#include <string>
+
+#include "platform/ui/Backend.h"
+
+namespace plat {
+
+class THeadlessBackend : public TBackend {
+ public:
+  struct Window {
+    std::string title;
+    TRect rect{};
+    bool shown = false;
+    bool minimized = false;
+    int presents = 0;
+  };
+
+  THeadlessBackend();
+  ~THeadlessBackend() override;
+
+  void Advance(uint32_t ms) { now_ += ms; }
+  void Inject(const TInputEvent& e) { input_.push_back(e); }
+  bool HasInput() const { return !input_.empty(); }
+  const Window* FindWindow(int id) const;
+  TCursor CursorShape() const { return cursor_; }
+  const TCursorImage* CustomCursor() const { return custom_; }
+  void SetMousePos(TPoint p) { mouse_ = p; }
+
+  bool IsHeadless() const override { return true; }
+  uint32_t Now() override { return static_cast<uint32_t>(now_); }
+  int CreateWindow(const std::string& title, const TRect& screenRect) override;
+  void DestroyWindow(int id) override;
+  void ShowWindow(int id, bool show) override;
+  void MoveWindow(int id, const TRect& screenRect) override;
+  void SetTitle(int id, const std::string& title) override;
+  void RaiseWindow(int id) override {}
+  void MinimizeWindow(int id) override;
+  void Present(int id, const TBitmap& surface, const TRect& r) override;
+  bool PollInput(TInputEvent& e) override;
+  void WaitInput(uint32_t timeoutMs) override;
+  void SetCursorShape(TCursor shape, const TCursorImage* custom) override;
+  std::string ClipboardText() override { return clipboard_; }
+  void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+  TSize ScreenSize() override;
+  TPoint MousePos() override { return mouse_; }
+  bool AnyWindowFocused() override { return true; }
+
+ private:
+  uint64_t now_ = 1000;
+  int nextId_ = 1;
+  std::map<int, Window> windows_;
+  std::deque<TInputEvent> input_;
+  TCursor cursor_ = crArrow;
+  const TCursorImage* custom_ = nullptr;
+  std::string clipboard_;
+  TPoint mouse_{};
+};
+
+// The process's headless backend, or nullptr when another one runs.
+THeadlessBackend* HeadlessBackend();
+
+}  // namespace plat

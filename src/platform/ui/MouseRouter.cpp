@@ -1,0 +1,221 @@
+#include "platform/ui/MouseRouter.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/HeadlessBackend.h"
+#include "platform/ui/HintWindow.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Timer.h"
+
+namespace plat {
+
+namespace {
+
+struct LastPress {
+  TWeakRef<TControl> control;
+  TMouseButton button = mbLeft;
+  uint32_t time = 0;
+  TPoint pos{};
+  bool wasDouble = false;
+  bool valid = false;
+};
+
+TWeakRef<TControl> g_hover;
+TShiftState g_buttons = 0;
+LastPress g_last;
+TWeakRef<TControl> g_hintControl;
+TPoint g_hintPos{};
+std::unique_ptr<TTimer> g_hintTimer;
+std::unique_ptr<THintWindow> g_hintWindow;
+
+TShiftState ButtonBit(TMouseButton b) {
+  return b == mbLeft ? ssLeft : b == mbRight ? ssRight : ssMiddle;
+}
+
+WPARAM KeysOf(TShiftState s) {
+  WPARAM w = 0;
+  if (s & ssShift) w |= MK_SHIFT;
+  if (s & ssCtrl) w |= MK_CONTROL;
+  if (s & ssLeft) w |= MK_LBUTTON;
+  if (s & ssRight) w |= MK_RBUTTON;
+  if (s & ssMiddle) w |= MK_MBUTTON;
+  if (s & ssAlt) w |= 0x1000;
+  return w;
+}
+
+// The topmost enabled visible control under a point of the form (form co-ordinates);
+// a disabled control lets the point through to its container.
+TControl* ControlAt(TCustomForm* form, TPoint p) {
+  if (!form->Visible() || !form->Enabled() || !form->ClientRect().Contains(p)) return nullptr;
+  TWinControl* w = form;
+  TPoint q = p;
+  for (;;) {
+    TControl* c = w->ControlAtPos(q, false);
+    if (!c) return w;
+    q.x -= c->Left();
+    q.y -= c->Top();
+    auto* cw = dynamic_cast<TWinControl*>(c);
+    if (!cw) return c;
+    w = cw;
+  }
+}
+
+void HideHint() {
+  if (g_hintTimer) g_hintTimer->SetEnabled(false);
+  if (g_hintWindow && g_hintWindow->Visible()) g_hintWindow->ReleaseHandle();
+}
+
+void HintTimerFired(TObject*) {
+  TControl* c = g_hintControl.get();
+  if (!c || g_hover.get() != c || !c->Showing()) {
+    HideHint();
+    return;
+  }
+  if (g_hintWindow && g_hintWindow->Visible()) {
+    HideHint();  // shown long enough
+    return;
+  }
+  std::string text = c->Hint();
+  size_t bar = text.find('|');
+  if (bar != std::string::npos) text.resize(bar);
+  if (text.empty()) return;
+  if (!g_hintWindow) g_hintWindow = std::make_unique<THintWindow>(nullptr);
+  g_hintWindow->SetColor(Application->HintColor);
+  TRect r = g_hintWindow->CalcHintRect(400, text);
+  OffsetRect(r, g_hintPos.x, g_hintPos.y + 20);
+  g_hintWindow->ActivateHint(r, text);
+  g_hintTimer->SetInterval(Application->HintHidePause);
+  g_hintTimer->SetEnabled(true);
+}
+
+void StartHint(TControl* c, TPoint screenPos) {
+  g_hintControl = c;
+  g_hintPos = screenPos;
+  if (!c || !Application->ShowHint || !c->EffectiveShowHint() || c->Hint().empty()) {
+    HideHint();
+    return;
+  }
+  if (!g_hintTimer) {
+    g_hintTimer = std::make_unique<TTimer>(nullptr);
+    g_hintTimer->SetEnabled(false);
+    g_hintTimer->SetOnTimer(HintTimerFired);
+  }
+  HideHint();
+  g_hintTimer->SetInterval(Application->HintPause);
+  g_hintTimer->SetEnabled(true);
+}
+
+void SetHover(TControl* c, TPoint screenPos) {
+  TControl* old = g_hover.get();
+  if (old == c) return;
+  g_hover = c;
+  if (old) old->Perform(CM_MOUSELEAVE);
+  if (c && g_hover.get() == c) c->Perform(CM_MOUSEENTER);
+  StartHint(g_hover.get(), screenPos);
+}
+
+}  // namespace
+
+TControl* ControlUnderMouse() { return g_hover.get(); }
+
+THintWindow* ActiveHintWindow() { return g_hintWindow && g_hintWindow->Visible() ? g_hintWindow.get() : nullptr; }
+
+void ResetMouseRouter() {
+  g_hover = nullptr;
+  g_buttons = 0;
+  g_last = LastPress{};
+  HideHint();
+  g_hintControl = nullptr;
+  SetCaptureControl(nullptr);
+}
+
+void NoteControlGone(TControl* c) {
+  for (TControl* p = g_hover.get(); p; p = p->Parent())
+    if (p == c) {
+      g_hover = nullptr;
+      break;
+    }
+  for (TControl* p = g_hintControl.get(); p; p = p->Parent())
+    if (p == c) {
+      g_hintControl = nullptr;
+      HideHint();
+      break;
+    }
+  for (TControl* p = g_last.control.get(); p; p = p->Parent())
+    if (p == c) {
+      g_last.valid = false;
+      break;
+    }
+}
+
+void RouteMouse(TCustomForm* form, const TInputEvent& e) {
+  if (TPopupList* list = ActivePopupList())
+    if (form != list && e.kind == TInputEvent::MouseDown) {
+      list->Dismiss();
+      return;
+    }
+  TPoint p{e.x, e.y};
+  TPoint screen = form->ClientToScreen(p);
+  if (HeadlessBackend()) HeadlessBackend()->SetMousePos(screen);
+  TControl* under = ControlAt(form, p);
+  if (e.kind == TInputEvent::MouseMove || e.kind == TInputEvent::MouseDown) SetHover(under, screen);
+
+  if (e.kind == TInputEvent::MouseDown) {
+    HideHint();
+    if (form->Enabled() && form->Visible()) Application->SetActiveForm(form);
+  }
+  TControl* target = GetCaptureControl();
+  if (!target) target = under;
+  if (!target) {
+    if (e.kind == TInputEvent::MouseUp) g_buttons &= ~ButtonBit(e.button);
+    return;
+  }
+  TPoint local = target->ScreenToClient(screen);
+  TWeakRef<TControl> tw(target);
+  switch (e.kind) {
+    case TInputEvent::MouseMove:
+      target->Perform(WM_MOUSEMOVE, KeysOf(e.shift | g_buttons), MakeLParam(local.x, local.y));
+      break;
+    case TInputEvent::MouseDown: {
+      uint32_t now = GetTickCount();
+      bool dbl = g_last.valid && g_last.control.get() == target && g_last.button == e.button &&
+                 !g_last.wasDouble && now - g_last.time <= kDoubleClickTime &&
+                 std::abs(screen.x - g_last.pos.x) <= kDoubleClickSlop &&
+                 std::abs(screen.y - g_last.pos.y) <= kDoubleClickSlop;
+      g_last = LastPress{target, e.button, now, screen, dbl, true};
+      g_buttons |= ButtonBit(e.button);
+      SetCaptureControl(target);
+      UINT msg;
+      if (e.button == mbLeft) msg = dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+      else if (e.button == mbRight) msg = dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
+      else msg = dbl ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN;
+      target->Perform(msg, KeysOf(e.shift | g_buttons), MakeLParam(local.x, local.y));
+      break;
+    }
+    case TInputEvent::MouseUp: {
+      g_buttons &= ~ButtonBit(e.button);
+      if (!(g_buttons & (ssLeft | ssRight | ssMiddle))) SetCaptureControl(nullptr);
+      UINT msg = e.button == mbLeft ? WM_LBUTTONUP : e.button == mbRight ? WM_RBUTTONUP : WM_MBUTTONUP;
+      target->Perform(msg, KeysOf(e.shift | g_buttons), MakeLParam(local.x, local.y));
+      // After the release the pointer may rest over another control.
+      if (TCustomForm* f = Application->FormOfWindow(e.window))
+        if (f->Visible()) SetHover(ControlAt(f, p), screen);
+      break;
+    }
+    case TInputEvent::MouseWheel: {
+      TWinControl* focus = form->ActiveControl();
+      if (focus)
+        focus->Perform(WM_MOUSEWHEEL, (static_cast<WPARAM>(static_cast<uint16_t>(e.key)) << 16) | KeysOf(e.shift),
+                       MakeLParam(screen.x, screen.y));
+      break;
+    }
+    default:
+      break;
+  }
+  if (Screen) Screen->UpdateCursor();
+}
+
+}  // namespace plat

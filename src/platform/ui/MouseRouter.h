@@ -1,0 +1,23 @@
+#pragma once
+// Mouse routing: to the topmost enabled visible control under the pointer, or to
+// the control that holds the capture (from press to release, also outside it);
+// enter and leave; double clicks (down, up, double-click, up); hints and cursors.
+#include "platform/ui/Backend.h"
+
+namespace plat {
+
+class TControl;
+class TCustomForm;
+
+void RouteMouse(TCustomForm* form, const TInputEvent& e);
+// A control leaves the tree or dies: the router forgets it.
+void NoteControlGone(TControl* c);
+// The control under the pointer at the last mouse message.
+TControl* ControlUnderMouse();
+// Resets the router's memory (between tests).
+void ResetMouseRouter();
+// Time within which a second press counts as a double click, and the slop in pixels.
+constexpr unsigned kDoubleClickTime = 500;
+constexpr int kDoubleClickSlop = 2;
+
+}  // namespace plat

@@ -1,0 +1,330 @@
+#include "platform/ui/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <climits>
+#include <cstring>
+#include <deque>
+#include <map>
+
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Surface.h"
+#include "platform/sys/Ansi.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Screen.h"
+
+namespace plat {
+
+namespace {
+
+int VirtualKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+  if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
+  if (k >= SDLK_F1 && k <= SDLK_F12) return VK_F1 + (k - SDLK_F1);
+  switch (k) {
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_END: return VK_END;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_INSERT: return VK_INSERT;
+    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT: return VK_MENU;
+    default: return 0;
+  }
+}
+
+TShiftState ModShift(Uint16 mod) {
+  TShiftState s = 0;
+  if (mod & KMOD_SHIFT) s |= ssShift;
+  if (mod & KMOD_CTRL) s |= ssCtrl;
+  if (mod & KMOD_ALT) s |= ssAlt;
+  return s;
+}
+
+TShiftState ButtonShift(Uint32 state) {
+  TShiftState s = 0;
+  if (state & SDL_BUTTON_LMASK) s |= ssLeft;
+  if (state & SDL_BUTTON_RMASK) s |= ssRight;
+  if (state & SDL_BUTTON_MMASK) s |= ssMiddle;
+  return s;
+}
+
+SDL_SystemCursor SystemCursor(TCursor c) {
+  switch (c) {
+    case crIBeam: return SDL_SYSTEM_CURSOR_IBEAM;
+    case crHourGlass: return SDL_SYSTEM_CURSOR_WAIT;
+    case crAppStart: return SDL_SYSTEM_CURSOR_WAITARROW;
+    case crCross: return SDL_SYSTEM_CURSOR_CROSSHAIR;
+    case crSizeNWSE: return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case crSizeNESW: return SDL_SYSTEM_CURSOR_SIZENESW;
+    case crSizeWE:
+    case crHSplit: return SDL_SYSTEM_CURSOR_SIZEWE;
+    case crSizeNS:
+    case crVSplit: return SDL_SYSTEM_CURSOR_SIZENS;
+    case crSizeAll: return SDL_SYSTEM_CURSOR_SIZEALL;
+    case crNo:
+    case crNoDrop: return SDL_SYSTEM_CURSOR_NO;
+    case crHandPoint: return SDL_SYSTEM_CURSOR_HAND;
+    default: return SDL_SYSTEM_CURSOR_ARROW;
+  }
+}
+
+class TSdlBackend : public TBackend {
+ public:
+  ~TSdlBackend() override {
+    for (auto& [k, c] : systemCursors_) SDL_FreeCursor(c);
+    for (auto& [k, c] : customCursors_) SDL_FreeCursor(c);
+    for (auto& [id, w] : windows_) SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool IsHeadless() const override { return false; }
+  uint32_t Now() override { return SDL_GetTicks(); }
+
+  int CreateWindow(const std::string& title, const TRect& r) override {
+    std::string t = Cp1252ToUtf8(title).value_or(title);
+    SDL_Window* w = SDL_CreateWindow(t.c_str(), r.left, r.top, std::max(1, r.Width()),
+                                     std::max(1, r.Height()),
+                                     SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    if (!w) return 0;
+    int id = static_cast<int>(SDL_GetWindowID(w));
+    windows_[id] = w;
+    return id;
+  }
+  void DestroyWindow(int id) override {
+    if (SDL_Window* w = Find(id)) SDL_DestroyWindow(w);
+    windows_.erase(id);
+  }
+  void ShowWindow(int id, bool show) override {
+    SDL_Window* w = Find(id);
+    if (!w) return;
+    if (show) {
+      SDL_ShowWindow(w);
+      SDL_RestoreWindow(w);
+    } else {
+      SDL_HideWindow(w);
+    }
+  }
+  void MoveWindow(int id, const TRect& r) override {
+    SDL_Window* w = Find(id);
+    if (!w) return;
+    SDL_SetWindowPosition(w, r.left, r.top);
+    SDL_SetWindowSize(w, std::max(1, r.Width()), std::max(1, r.Height()));
+  }
+  void SetTitle(int id, const std::string& title) override {
+    if (SDL_Window* w = Find(id)) SDL_SetWindowTitle(w, Cp1252ToUtf8(title).value_or(title).c_str());
+  }
+  void RaiseWindow(int id) override {
+    if (SDL_Window* w = Find(id)) SDL_RaiseWindow(w);
+  }
+  void MinimizeWindow(int id) override {
+    if (SDL_Window* w = Find(id)) SDL_MinimizeWindow(w);
+  }
+
+  void Present(int id, const TBitmap& surface, const TRect& r) override {
+    SDL_Window* w = Find(id);
+    if (!w) return;
+    SDL_Surface* ws = SDL_GetWindowSurface(w);
+    const Surface* src = const_cast<TBitmap&>(surface).GetSurface();
+    if (!ws || !src) return;
+    TRect clip = r;
+    clip.left = std::max(0, clip.left);
+    clip.top = std::max(0, clip.top);
+    clip.right = std::min({clip.right, src->Width(), ws->w});
+    clip.bottom = std::min({clip.bottom, src->Height(), ws->h});
+    if (clip.IsEmpty()) return;
+    SDL_LockSurface(ws);
+    for (int y = clip.top; y < clip.bottom; ++y) {
+      auto* row = reinterpret_cast<uint8_t*>(ws->pixels) + static_cast<ptrdiff_t>(y) * ws->pitch;
+      for (int x = clip.left; x < clip.right; ++x) {
+        uint32_t rgb = src->PixelRGB(x, y);
+        Uint32 px = SDL_MapRGB(ws->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+        std::memcpy(row + x * ws->format->BytesPerPixel, &px, ws->format->BytesPerPixel);
+      }
+    }
+    SDL_UnlockSurface(ws);
+    SDL_Rect sr{clip.left, clip.top, clip.Width(), clip.Height()};
+    SDL_UpdateWindowSurfaceRects(w, &sr, 1);
+  }
+
+  bool PollInput(TInputEvent& e) override {
+    while (pending_.empty()) {
+      SDL_Event ev;
+      if (!SDL_PollEvent(&ev)) return false;
+      Translate(ev);
+    }
+    e = pending_.front();
+    pending_.pop_front();
+    return true;
+  }
+
+  void WaitInput(uint32_t timeoutMs) override {
+    if (!pending_.empty()) return;
+    int t = timeoutMs > static_cast<uint32_t>(INT_MAX) ? -1 : static_cast<int>(timeoutMs);
+    if (t < 0)
+      SDL_WaitEvent(nullptr);
+    else
+      SDL_WaitEventTimeout(nullptr, t);
+  }
+
+  void SetCursorShape(TCursor shape, const TCursorImage* custom) override {
+    SDL_Cursor* c = nullptr;
+    if (custom) {
+      auto it = customCursors_.find(custom);
+      if (it == customCursors_.end()) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint32_t*>(custom->pixels.data()), custom->width, custom->height, 32,
+            custom->width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (s) {
+          c = SDL_CreateColorCursor(s, custom->hotX, custom->hotY);
+          SDL_FreeSurface(s);
+        }
+        customCursors_[custom] = c;
+      } else {
+        c = it->second;
+      }
+    }
+    if (!c) {
+      SDL_SystemCursor id = SystemCursor(shape);
+      auto it = systemCursors_.find(id);
+      if (it == systemCursors_.end()) it = systemCursors_.emplace(id, SDL_CreateSystemCursor(id)).first;
+      c = it->second;
+    }
+    if (c) SDL_SetCursor(c);
+    SDL_ShowCursor(shape == crNone ? SDL_DISABLE : SDL_ENABLE);
+  }
+
+  std::string ClipboardText() override {
+    char* t = SDL_GetClipboardText();
+    std::string s = t ? t : "";
+    SDL_free(t);
+    return Utf8ToCp1252(s).value_or(std::string());
+  }
+  void SetClipboardText(const std::string& text) override {
+    SDL_SetClipboardText(Cp1252ToUtf8(text).value_or(text).c_str());
+  }
+  TSize ScreenSize() override {
+    SDL_DisplayMode m;
+    if (SDL_GetCurrentDisplayMode(0, &m) != 0) return TSize{1024, 768};
+    return TSize{m.w, m.h};
+  }
+  TPoint MousePos() override {
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    return TPoint{x, y};
+  }
+  bool AnyWindowFocused() override { return SDL_GetKeyboardFocus() != nullptr; }
+
+ private:
+  SDL_Window* Find(int id) {
+    auto it = windows_.find(id);
+    return it == windows_.end() ? nullptr : it->second;
+  }
+
+  void Translate(const SDL_Event& ev) {
+    TInputEvent e;
+    switch (ev.type) {
+      case SDL_MOUSEMOTION:
+        e.kind = TInputEvent::MouseMove;
+        e.window = static_cast<int>(ev.motion.windowID);
+        e.x = ev.motion.x;
+        e.y = ev.motion.y;
+        e.shift = ButtonShift(ev.motion.state) | ModShift(SDL_GetModState());
+        pending_.push_back(e);
+        return;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? TInputEvent::MouseDown : TInputEvent::MouseUp;
+        e.window = static_cast<int>(ev.button.windowID);
+        e.x = ev.button.x;
+        e.y = ev.button.y;
+        if (ev.button.button == SDL_BUTTON_LEFT) e.button = mbLeft;
+        else if (ev.button.button == SDL_BUTTON_RIGHT) e.button = mbRight;
+        else if (ev.button.button == SDL_BUTTON_MIDDLE) e.button = mbMiddle;
+        else return;
+        e.shift = ButtonShift(SDL_GetMouseState(nullptr, nullptr)) | ModShift(SDL_GetModState());
+        pending_.push_back(e);
+        return;
+      case SDL_MOUSEWHEEL: {
+        e.kind = TInputEvent::MouseWheel;
+        e.window = static_cast<int>(ev.wheel.windowID);
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        e.x = x;
+        e.y = y;
+        e.key = ev.wheel.y * 120;
+        e.shift = ModShift(SDL_GetModState());
+        pending_.push_back(e);
+        return;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        e.kind = ev.type == SDL_KEYDOWN ? TInputEvent::KeyDown : TInputEvent::KeyUp;
+        e.window = static_cast<int>(ev.key.windowID);
+        e.key = VirtualKey(ev.key.keysym.sym);
+        e.shift = ModShift(ev.key.keysym.mod);
+        if (e.key) pending_.push_back(e);
+        return;
+      case SDL_TEXTINPUT: {
+        std::string text = Utf8ToCp1252(ev.text.text).value_or(std::string());
+        for (char ch : text) {
+          TInputEvent c;
+          c.kind = TInputEvent::Char;
+          c.window = static_cast<int>(ev.text.windowID);
+          c.ch = ch;
+          pending_.push_back(c);
+        }
+        return;
+      }
+      case SDL_WINDOWEVENT:
+        e.window = static_cast<int>(ev.window.windowID);
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED: e.kind = TInputEvent::AppActivate; break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: e.kind = TInputEvent::AppDeactivate; break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESTORED: e.kind = TInputEvent::Expose; break;
+          case SDL_WINDOWEVENT_CLOSE: e.kind = TInputEvent::CloseRequest; break;
+          default: return;
+        }
+        pending_.push_back(e);
+        return;
+      default:
+        return;
+    }
+  }
+
+  std::map<int, SDL_Window*> windows_;
+  std::deque<TInputEvent> pending_;
+  std::map<SDL_SystemCursor, SDL_Cursor*> systemCursors_;
+  std::map<const TCursorImage*, SDL_Cursor*> customCursors_;
+};
+
+}  // namespace
+
+TBackend* CreateSdlBackend(std::string& error) {
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_StartTextInput();
+  return new TSdlBackend();
+}
+
+}  // namespace plat
