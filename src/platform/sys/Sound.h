@@ -80,7 +80,9 @@ class RecordingAudio : public AudioBackend {
   explicit RecordingAudio(uint32_t deviceCount = 1) : devices_(deviceCount) {}
   uint32_t DeviceCount() override { return devices_; }
   bool Play(const WaveSound& sound, std::string_view source, bool sync, bool loop) override;
-  bool IsPlaying() override { return playing_; }
+  // An asynchronous sound plays until its length has passed on the clock
+  // (Clock.h), a looping one until it is stopped.
+  bool IsPlaying() override;
   void Stop() override;
   void SetDeviceCount(uint32_t n) { devices_ = n; }
   const std::vector<RecordedSound>& Plays() const { return plays_; }
@@ -91,6 +93,8 @@ class RecordingAudio : public AudioBackend {
  private:
   uint32_t devices_;
   bool playing_ = false;
+  bool loop_ = false;
+  uint64_t endsAt_ = 0;
   int stops_ = 0;
   std::vector<RecordedSound> plays_;
 };

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+#include <stdio.h>
+
+#include <array>
+#include <map>
+#include <memory>
+
+#include "TempDrives.h"
+#include "platform/sys/ShellLink.h"
+
+namespace {
+
+using systest::TempDrives;
+using namespace plat;
+
+// The fields lnkinfo prints, by their label.
+std::map<std::string, std::string> LnkInfo(const std::string& file) {
+  std::map<std::string, std::string> fields;
+  std::string cmd = "lnkinfo '" + file + "' 2>/dev/null";
+  std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
+  if (!p) return fields;
+  std::array<char, 4096> line;
+  while (fgets(line.data(), line.size(), p.get())) {
+    std::string l = line.data();
+    size_t colon = l.find(':');
+    if (colon == std::string::npos) continue;
+    std::string key = l.substr(0, colon), value = l.substr(colon + 1);
+    auto trim = [](std::string s) {
+      size_t b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
+      return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+    };
+    fields[trim(key)] = trim(value);
+  }
+  return fields;
+}
+
+uint32_t At32(const std::string& b, size_t at) {
+  return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 | static_cast<uint8_t>(b[at + 2]) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+}
+
+const char kGame[] = "C:\\Programme\\Spiele\\Kelvaro_4762\\";
+
+TEST_F(TempDrives, LinkWrittenIsReadByAnOutsideReader) {
+  if (system("command -v lnkinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "lnkinfo is not installed";
+  WriteHost("c/Programme/Spiele/Kelvaro_4762/Kelvaro_4762.exe", "game");
+  std::filesystem::create_directories(Host("c/Desktop"));
+  ShellLinkObject link;
+  link.SetPath(std::string(kGame) + "Kelvaro_4762.exe");
+  link.SetWorkingDirectory(kGame);
+  link.SetIconLocation(std::string(kGame) + "Kelvaro_4762.ico", 0);
+  link.SetShowCmd(SW_SHOWMAXIMIZED);
+  link.SetDescription("Kelvaro \xFC" "ber alles");
+  ASSERT_EQ(link.Save("C:\\Desktop\\Kelvaro_4762.lnk", false), S_OK);
+
+  auto f = LnkInfo(Host("c/Desktop/Kelvaro_4762.lnk"));
+  EXPECT_EQ(f["Local path"], std::string(kGame) + "Kelvaro_4762.exe");
+  EXPECT_EQ(f["Working directory"], kGame);
+  EXPECT_EQ(f["Icon location"], std::string(kGame) + "Kelvaro_4762.ico");
+  EXPECT_EQ(f["Icon index"], "0");
+  EXPECT_EQ(f["Description"], "Kelvaro \xC3\xBC" "ber alles");
+  EXPECT_EQ(f["Drive type"], "Fixed (3)");
+  EXPECT_EQ(f["File size"], "4 bytes");
+  // This lnkinfo prints 0 for every show command, so the value is checked
+  // where the published header keeps it.
+  std::string bytes = ReadHost("c/Desktop/Kelvaro_4762.lnk");
+  ASSERT_GE(bytes.size(), 76u);
+  EXPECT_EQ(At32(bytes, 0), 0x4Cu);
+  EXPECT_EQ(At32(bytes, 60), 3u);
+}
+
+TEST_F(TempDrives, LinkWithoutIconKeepsTheTargetsIcon) {
+  if (system("command -v lnkinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "lnkinfo is not installed";
+  ShellLinkObject link;
+  link.SetPath("C:\\Spiel\\x.exe");
+  link.SetShowCmd(SW_MINIMIZE);
+  ASSERT_EQ(link.Save("C:\\x.lnk", true), S_OK);
+  EXPECT_EQ(link.CurFile(), "C:\\x.lnk");
+  auto f = LnkInfo(Host("c/x.lnk"));
+  EXPECT_EQ(f["Local path"], "C:\\Spiel\\x.exe");
+  EXPECT_EQ(f.count("Icon location"), 0u);
+  EXPECT_EQ(f.count("Working directory"), 0u);
+}
+
+TEST_F(TempDrives, LinkReadsBackWhatWasWritten) {
+  ShellLinkObject link;
+  link.SetPath(std::string(kGame) + "Kelvaro_4762.exe");
+  link.SetArguments("-fenster \"mit Leerzeichen\"");
+  link.SetWorkingDirectory(kGame);
+  link.SetDescription("\xC4rger");
+  link.SetIconLocation(std::string(kGame) + "Kelvaro_4762.ico", 2);
+  link.SetShowCmd(SW_SHOWMINNOACTIVE);
+  link.SetHotkey(static_cast<uint16_t>((HOTKEYF_CONTROL | HOTKEYF_ALT) << 8 | 'K'));
+  link.SetRelativePath("C:\\Startmen\xFC\\Kelvaro_4762\\Kelvaro_4762.lnk");
+  ASSERT_EQ(link.Save("C:\\k.lnk", false), S_OK);
+
+  ShellLinkObject back;
+  ASSERT_EQ(back.Load("C:\\K.LNK", 0), S_OK);
+  EXPECT_EQ(back.GetPath(), std::string(kGame) + "Kelvaro_4762.exe");
+  EXPECT_EQ(back.GetArguments(), "-fenster \"mit Leerzeichen\"");
+  EXPECT_EQ(back.GetWorkingDirectory(), kGame);
+  EXPECT_EQ(back.GetDescription(), "\xC4rger");
+  int index = -1;
+  EXPECT_EQ(back.GetIconLocation(index), std::string(kGame) + "Kelvaro_4762.ico");
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(back.GetShowCmd(), SW_SHOWMINNOACTIVE);
+  EXPECT_EQ(back.GetHotkey(), (HOTKEYF_CONTROL | HOTKEYF_ALT) << 8 | 'K');
+  EXPECT_EQ(back.GetRelativePath(), "..\\..\\Programme\\Spiele\\Kelvaro_4762\\Kelvaro_4762.exe");
+  // The 256-character buffers of the interface cut long texts.
+  EXPECT_EQ(back.GetPath(10), std::string(kGame).substr(0, 9));
+}
+
+TEST_F(TempDrives, BrokenLinksLeaveTheObjectAsItWas) {
+  ShellLinkObject link;
+  link.SetPath("C:\\alt.exe");
+  std::string good = link.Serialize();
+  const std::string broken[] = {
+      "",
+      "not a link at all, but long enough to hold a header of seventy-six bytes.........",
+      good.substr(0, 80),                      // cut inside the link info
+      good.substr(0, 76) + std::string(4, '\xFF'),  // link info larger than the file
+  };
+  for (const auto& b : broken) {
+    WriteHost("c/b.lnk", b);
+    ShellLinkObject l;
+    l.SetPath("C:\\vorher.exe");
+    EXPECT_TRUE(FAILED(l.Load("C:\\b.lnk", 0))) << b.size();
+    EXPECT_EQ(l.GetPath(), "C:\\vorher.exe");
+  }
+  EXPECT_EQ(link.Load("C:\\fehlt.lnk", 0), HRESULT_FROM_WIN32(2));
+  EXPECT_TRUE(FAILED(link.Save("Q:\\x.lnk", false)));
+  EXPECT_TRUE(FAILED(link.Save("C:\\fehlt\\x.lnk", false)));
+  EXPECT_EQ(EntriesOutsideDrives(), 0u);
+}
+
+}  // namespace
