@@ -8,6 +8,7 @@
 
 #include "ReaderHelpers.h"
 #include "htmlview/HtmlReader.h"
+#include "platform/sys/Errors.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/TextFile.h"
 
@@ -120,12 +121,14 @@ struct TIncludeRecorder {
   std::string Returned;
   std::vector<std::string> Commands;
   std::vector<TIncludeParams> Params;
+  plat::TObject* Sender = nullptr;
   int Calls = 0;
 
   TIncludeType Handler() {
-    return [this](plat::TObject*, const std::string& command, const TIncludeParams& params,
+    return [this](plat::TObject* sender, const std::string& command, const TIncludeParams& params,
                   const char*& buffer, int32_t& size) {
       ++Calls;
+      Sender = sender;
       Commands.push_back(command);
       Params.push_back(params);
       if (!Returned.empty()) {
@@ -140,9 +143,12 @@ TEST(ReaderInclude, DirectiveIsReplacedByReturnedText) {
   TIncludeRecorder rec;
   rec.Returned = "HELLO";
   THtmlReader r;
+  plat::TObject viewer;
+  r.Viewer = &viewer;
   r.IncludeHandler = rec.Handler();
   EXPECT_EQ(Chars(r, "a<!--#include file=\"x.htm\" virtual=y -->b"), "aHELLOb");
   ASSERT_EQ(rec.Calls, 1);
+  EXPECT_EQ(rec.Sender, &viewer);
   EXPECT_EQ(rec.Commands[0], "include");
   EXPECT_EQ(rec.Params[0], (TIncludeParams{"FILE=\"x.htm\"", "VIRTUAL=\"y\""}));
 }
@@ -236,6 +242,20 @@ TEST(ReaderFile, BlocksJoinAcrossLineEndsAndComments) {
   std::string out;
   for (r.NextChar(); r.CurrentChar != THtmlReader::kEndOfInput; r.NextChar()) out += r.CurrentChar;
   EXPECT_EQ(out, "ab\rcde\rf");
+}
+
+TEST(ReaderFile, ReadErrorPassesOn) {
+  THtmlReader r;
+  r.Reset();
+  int calls = 0;
+  r.SetSourceFile([&](char* buffer, int32_t) -> int32_t {
+    if (calls++ > 0) throw plat::EInOutError(plat::IO_DISK_READ_ERROR);
+    buffer[0] = 'a';
+    return 1;
+  });
+  r.NextChar();
+  EXPECT_EQ(r.CurrentChar, 'a');
+  EXPECT_THROW(r.NextChar(), plat::EInOutError);
 }
 
 TEST(ReaderFile, TextFileOfThePlatform) {
