@@ -83,27 +83,72 @@ void ResetLocale() {
   s.loaded = false;
 }
 
+namespace {
+
+// The fixed form: the value rounded, half away from zero, to at most
+// `precision` significant digits and `digits` decimals (from its 18-digit
+// decimal form, as the library's conversion works), then written with exactly
+// `digits` decimals. Empty when the integer part needs more than `precision`.
+std::string Fixed(double value, int precision, int digits, char sep) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.17e", std::fabs(value));
+  std::string mant;
+  for (const char* p = buf; *p && *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9') mant += *p;
+  int exp10 = std::atoi(std::strchr(buf, 'e') + 1);
+  int intDigits = exp10 + 1;  // digits before the point (may be <= 0)
+  if (mant.find_first_not_of('0') == std::string::npos) intDigits = 1, mant = std::string(18, '0');
+  if (intDigits > precision) return "";
+  int keep = std::min(precision, intDigits + digits);
+  std::string kept;
+  if (keep >= 0) {
+    kept = mant.substr(0, static_cast<size_t>(keep));
+    bool up = static_cast<size_t>(keep) < mant.size() && mant[static_cast<size_t>(keep)] >= '5';
+    if (up) {
+      int i = keep - 1;
+      while (i >= 0 && kept[static_cast<size_t>(i)] == '9') kept[static_cast<size_t>(i--)] = '0';
+      if (i >= 0) {
+        ++kept[static_cast<size_t>(i)];
+      } else {
+        kept.insert(kept.begin(), '1');
+        ++intDigits;
+      }
+    }
+  }
+  // Place the kept digits: intDigits before the point, then the decimals.
+  std::string all = kept;
+  int lead = intDigits < 0 ? -intDigits : 0;  // zeros between the point and the digits
+  std::string ip, fp;
+  if (intDigits > 0) {
+    all.resize(std::max(all.size(), static_cast<size_t>(intDigits)), '0');
+    ip = all.substr(0, static_cast<size_t>(intDigits));
+    fp = all.substr(static_cast<size_t>(intDigits));
+  } else {
+    ip = "0";
+    fp = std::string(static_cast<size_t>(lead), '0') + all;
+  }
+  fp.resize(static_cast<size_t>(digits), '0');
+  bool zero = (ip + fp).find_first_not_of('0') == std::string::npos;
+  std::string out = (value < 0 && !zero ? "-" : "") + ip;
+  if (digits > 0) out += sep + fp;
+  return out;
+}
+
+}  // namespace
+
 std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
   precision = precision < 1 ? 1 : precision > 18 ? 18 : precision;
   digits = digits < 0 ? 0 : digits > 18 ? 18 : digits;
-  char buf[512];
   char sep = DecimalSeparator();
   if (format == TFloatFormat::ffFixed || format == TFloatFormat::ffNumber) {
-    // More integer digits than the precision: the exponent form, as the library does.
-    double mag = std::fabs(value);
-    if (mag >= 1 && std::floor(std::log10(mag)) + 1 > precision) {
-      format = TFloatFormat::ffGeneral;
-    } else {
-      std::snprintf(buf, sizeof buf, "%.*f", digits, value);
-      std::string s = buf;
-      for (char& c : s)
-        if (c == '.') c = sep;
-      if (s[0] == '-' && s.find_first_not_of("0,.", 1) == std::string::npos) s.erase(0, 1);
-      return s;
-    }
+    std::string s = Fixed(value, precision, digits, sep);
+    if (!s.empty()) return s;
+    // More integer digits than the precision: the general form, as the library does.
+    format = TFloatFormat::ffGeneral;
   }
+  char buf[512];
   if (format == TFloatFormat::ffExponent) {
     std::snprintf(buf, sizeof buf, "%.*E", precision - 1, value);
   } else {

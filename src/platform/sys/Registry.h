@@ -2,13 +2,13 @@
 // The registry on a small store file (KELVARO_REGISTRY names it; by default
 // $XDG_CONFIG_HOME/kelvaro/registry or ~/.config/kelvaro/registry).
 //
-// Nothing is written unless a write is asked for. The shell-folder values
-// "Desktop" and "Programs" of the current user's key
-// Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders
-// read as the desktop folder and the
-// applications menu folder (Windows paths through the drive map) while the
-// store holds none of its own. A damaged store is read as far as it can be;
-// lines it cannot read are kept as they are when the store is written.
+// Nothing is written unless a write is asked for. Under the current user the
+// key Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders has
+// the values "Desktop" (the desktop folder of the user's folder settings, else
+// ~/Desktop) and "Programs" (the applications menu folder) as Windows paths
+// through the drive map, while the store holds none of its own. A damaged
+// store is read as far as it can be; lines it cannot read are kept as they are
+// when the store is written, so a write never leaves less than was there.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -136,6 +136,8 @@ void RegistryStore::Classify() {
     }
     l.kind = Line::Damaged;
     ++damaged_;
+    // A broken key line: the values after it belong to no key that can be named.
+    if (!trimmed.empty() && trimmed[0] == '[') section.clear();
   }
 }
 

@@ -3,9 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
-#include "platform/sys/Clock.h"
 #include "platform/sys/Sound.h"
 
 namespace plat {
@@ -40,9 +40,10 @@ class SdlAudio : public AudioBackend {
     SDL_PauseAudioDevice(device_, 0);
     if (!sync) return true;
     // Wait for the end, with a margin for the device's own buffer; never
-    // longer than the sound and two seconds.
-    uint64_t limit = GetTickCount64() + sound.DurationMs() + 2000;
-    while (IsPlaying() && GetTickCount64() < limit) SDL_Delay(5);
+    // longer than the sound and two seconds of the host's own clock (the
+    // program's clock may be a test's, standing still).
+    auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(sound.DurationMs() + 2000);
+    while (IsPlaying() && std::chrono::steady_clock::now() < limit) SDL_Delay(5);
     SDL_Delay(static_cast<Uint32>(1000 * obtained_.samples / std::max(1, obtained_.freq)));
     return true;
   }

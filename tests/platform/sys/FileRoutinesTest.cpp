@@ -74,6 +74,15 @@ TEST_F(TempDrives, ChangeFolderMovesTheHostFolderToo) {
   EXPECT_EQ(plat::ExpandFileName("D:x"), "D:\\ziel\\x");
 }
 
+TEST_F(TempDrives, ForceDirectoriesMakesTheWholeChain) {
+  std::filesystem::create_directories(Host("c/Programme"));
+  EXPECT_TRUE(plat::ForceDirectories("C:\\programme\\Spiele\\Kelvaro_4762\\"));
+  EXPECT_TRUE(HostExists("c/Programme/Spiele/Kelvaro_4762"));
+  EXPECT_TRUE(plat::ForceDirectories("C:\\Programme\\Spiele"));
+  EXPECT_FALSE(plat::ForceDirectories("Q:\\Neu\\Tief"));
+  plat::IOResult();
+}
+
 TEST_F(TempDrives, FileExistsOnlyForRegularFiles) {
   WriteHost("c/Hilfe.htm", "<html>");
   std::filesystem::create_directories(Host("c/Ordner"));

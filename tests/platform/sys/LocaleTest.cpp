@@ -36,6 +36,12 @@ TEST_F(LocaleTest, FixedNumbersUseTheSeparator) {
       {1536.0 / 1024, 3, "1,500"},
       {3145728.0 / 1048576, 3, "3,000"},
       {4.6875, 3, "4,688"},
+      {1088.0 / 1024, 3, "1,063"},  // an exact half rounds away from zero
+      {999.9996, 3, "1000,000"},
+      {0.0625, 1, "0,1"},
+      {0.004, 2, "0,00"},
+      {1234.56789, 3, "1234,568"},
+      {12345.6789, 3, "12345,680"},  // seven significant digits, then the decimals
       {-0.0001, 3, "0,000"},
       {123456789.0, 3, "1,234568E+08"},  // more integer digits than the precision
   };

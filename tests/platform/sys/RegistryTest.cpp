@@ -78,13 +78,15 @@ TEST_F(RegistryTest, DamagedStoreIsReadAsFarAsItCanAndNeverShrinks) {
                         garbage + "\n"
                         "\"Kaputt\"=\"ohne Ende\n"
                         "\"Sprache\"=\"Deutsch\"\n"
-                        "[unvollst\xC3";  // cut off in the middle of a character
+                        "[unvollst\xC3\n"  // cut off in the middle of a character
+                        "\"Waise\"=\"x\"\n";
   WriteHost("registry", damaged);
   plat::TRegistry reg;
   ASSERT_TRUE(reg.OpenKey("Software\\Kelvaro", false));
   EXPECT_EQ(reg.ReadString("Pfad"), "C:\\Spiele");
   EXPECT_EQ(reg.ReadString("Sprache"), "Deutsch");
   EXPECT_EQ(reg.ReadString("Kaputt"), "");
+  EXPECT_EQ(reg.ReadString("Waise"), "");  // after a broken key line, not part of this key
 
   reg.WriteString("Neu", "1");
   std::string after = Store();
