@@ -17,13 +17,6 @@
 
 namespace plat {
 
-class GdiBitmap : public GdiObject {
- public:
-  explicit GdiBitmap(std::unique_ptr<Surface> s) : GdiObject(GdiKind::Bitmap), surface(std::move(s)) {}
-  std::unique_ptr<Surface> surface;
-  bool dib = false;  // made as a DIB section
-};
-
 enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
 enum TBitmapHandleType { bmDIB, bmDDB };
 enum TTransparentMode { tmAuto, tmFixed };

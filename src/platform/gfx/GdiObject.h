@@ -4,8 +4,11 @@
 // into a device context lives on until the context lets it go; stock objects are
 // never freed.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/gfx/Color.h"
+#include "platform/gfx/Surface.h"
 #include "platform/gfx/Types.h"
 
 namespace plat {
@@ -84,6 +87,78 @@ struct BITMAP {
   WORD bmPlanes = 1;
   WORD bmBitsPixel = 0;
   void* bmBits = nullptr;
+};
+
+// The objects behind the handles.
+class GdiPen : public GdiObject {
+ public:
+  explicit GdiPen(const LOGPEN& l) : GdiObject(GdiKind::Pen), lp(l) {}
+  LOGPEN lp;
+};
+
+class GdiBrush : public GdiObject {
+ public:
+  explicit GdiBrush(const LOGBRUSH& l) : GdiObject(GdiKind::Brush), lb(l) {}
+  LOGBRUSH lb;
+  std::unique_ptr<Surface> pattern;  // BS_PATTERN: a copy of the bitmap
+};
+
+class GdiBitmap : public GdiObject {
+ public:
+  explicit GdiBitmap(std::unique_ptr<Surface> s) : GdiObject(GdiKind::Bitmap), surface(std::move(s)) {}
+  std::unique_ptr<Surface> surface;
+  bool dib = false;  // made as a DIB section
+};
+
+class GdiPalette : public GdiObject {
+ public:
+  explicit GdiPalette(std::vector<PALETTEENTRY> entries)
+      : GdiObject(GdiKind::Palette), entries(std::move(entries)) {}
+  std::vector<PALETTEENTRY> entries;
+};
+
+struct RegionShape;  // implementation detail
+
+class GdiRegion : public GdiObject {
+ public:
+  GdiRegion();
+  ~GdiRegion() override;
+  std::shared_ptr<const RegionShape> shape;  // null means empty
+};
+
+constexpr int LF_FACESIZE = 32;
+constexpr int FW_DONTCARE = 0, FW_THIN = 100, FW_LIGHT = 300, FW_NORMAL = 400, FW_MEDIUM = 500,
+              FW_SEMIBOLD = 600, FW_BOLD = 700, FW_HEAVY = 900;
+constexpr BYTE ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, SYMBOL_CHARSET = 2, OEM_CHARSET = 255;
+constexpr BYTE DEFAULT_PITCH = 0, FIXED_PITCH = 1, VARIABLE_PITCH = 2;
+constexpr BYTE FF_DONTCARE = 0, FF_ROMAN = 0x10, FF_SWISS = 0x20, FF_MODERN = 0x30;
+constexpr BYTE TMPF_FIXED_PITCH = 1, TMPF_VECTOR = 2, TMPF_TRUETYPE = 4;
+
+struct LOGFONT {
+  LONG lfHeight = 0;  // negative: character height (em) in pixels; positive: cell height
+  LONG lfWidth = 0;
+  LONG lfEscapement = 0;
+  LONG lfOrientation = 0;
+  LONG lfWeight = FW_NORMAL;
+  BYTE lfItalic = 0;
+  BYTE lfUnderline = 0;
+  BYTE lfStrikeOut = 0;
+  BYTE lfCharSet = DEFAULT_CHARSET;
+  BYTE lfOutPrecision = 0;
+  BYTE lfClipPrecision = 0;
+  BYTE lfQuality = 0;
+  BYTE lfPitchAndFamily = 0;
+  char lfFaceName[LF_FACESIZE] = {};
+};
+
+struct FontInstance;  // implementation detail (FontEngine.h)
+
+class GdiFont : public GdiObject {
+ public:
+  explicit GdiFont(const LOGFONT& lf);
+  ~GdiFont() override;
+  LOGFONT logFont;
+  FontInstance* instance = nullptr;  // shared, owned by the font engine
 };
 
 HPEN CreatePen(int Style, int Width, COLORREF Color);

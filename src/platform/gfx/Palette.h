@@ -18,13 +18,6 @@ struct LOGPALETTE {
   PALETTEENTRY palPalEntry[256];  // palNumEntries of them count
 };
 
-class GdiPalette : public GdiObject {
- public:
-  explicit GdiPalette(std::vector<PALETTEENTRY> entries)
-      : GdiObject(GdiKind::Palette), entries(std::move(entries)) {}
-  std::vector<PALETTEENTRY> entries;
-};
-
 // Null for a null description, 0 entries or more than 256.
 HPALETTE CreatePalette(const LOGPALETTE* Palette);
 HPALETTE CreatePalette(const std::vector<PALETTEENTRY>& entries);

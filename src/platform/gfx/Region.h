@@ -12,15 +12,6 @@
 
 namespace plat {
 
-struct RegionShape;  // implementation detail
-
-class GdiRegion : public GdiObject {
- public:
-  GdiRegion();
-  ~GdiRegion() override;
-  std::shared_ptr<const RegionShape> shape;  // null means empty
-};
-
 constexpr int ALTERNATE = 1, WINDING = 2;
 constexpr int RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5;
 constexpr int RGN_ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3;
@@ -30,6 +21,7 @@ HRGN CreateRectRgn(int Left, int Top, int Right, int Bottom);
 HRGN CreateRectRgnIndirect(const TRect& R);
 HRGN CreateEllipticRgn(int Left, int Top, int Right, int Bottom);
 HRGN CreateEllipticRgnIndirect(const TRect& R);
+HRGN CreateRoundRectRgn(int Left, int Top, int Right, int Bottom, int Width, int Height);
 HRGN CreatePolygonRgn(const TPoint* Points, int Count, int FillMode);
 // Dest := Src1 op Src2 (Src2 unused for RGN_COPY); Dest may be one of the sources.
 int CombineRgn(HRGN Dest, HRGN Src1, HRGN Src2, int Mode);

@@ -12,41 +12,6 @@
 
 namespace plat {
 
-constexpr int LF_FACESIZE = 32;
-constexpr int FW_DONTCARE = 0, FW_THIN = 100, FW_LIGHT = 300, FW_NORMAL = 400, FW_MEDIUM = 500,
-              FW_SEMIBOLD = 600, FW_BOLD = 700, FW_HEAVY = 900;
-constexpr BYTE ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, SYMBOL_CHARSET = 2, OEM_CHARSET = 255;
-constexpr BYTE DEFAULT_PITCH = 0, FIXED_PITCH = 1, VARIABLE_PITCH = 2;
-constexpr BYTE FF_DONTCARE = 0, FF_ROMAN = 0x10, FF_SWISS = 0x20, FF_MODERN = 0x30;
-constexpr BYTE TMPF_FIXED_PITCH = 1, TMPF_VECTOR = 2, TMPF_TRUETYPE = 4;
-
-struct LOGFONT {
-  LONG lfHeight = 0;  // negative: character height (em) in pixels; positive: cell height
-  LONG lfWidth = 0;
-  LONG lfEscapement = 0;
-  LONG lfOrientation = 0;
-  LONG lfWeight = FW_NORMAL;
-  BYTE lfItalic = 0;
-  BYTE lfUnderline = 0;
-  BYTE lfStrikeOut = 0;
-  BYTE lfCharSet = DEFAULT_CHARSET;
-  BYTE lfOutPrecision = 0;
-  BYTE lfClipPrecision = 0;
-  BYTE lfQuality = 0;
-  BYTE lfPitchAndFamily = 0;
-  char lfFaceName[LF_FACESIZE] = {};
-};
-
-struct FontInstance;  // implementation detail (FontEngine.h)
-
-class GdiFont : public GdiObject {
- public:
-  explicit GdiFont(const LOGFONT& lf);
-  ~GdiFont() override;
-  LOGFONT logFont;
-  FontInstance* instance = nullptr;  // shared, owned by the font engine
-};
-
 // Windows faces map to Liberation Serif, Sans and Mono; unknown faces to Liberation Sans.
 HFONT CreateFontIndirect(const LOGFONT* lf);
 HFONT CreateFont(int Height, int Width, int Escapement, int Orientation, int Weight, DWORD Italic,

@@ -1,0 +1,235 @@
+// Raster operations between surfaces: BitBlt, StretchBlt and PatBlt with ternary
+// codes, format conversion and the monochrome rules.
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/gfx/Dc.h"
+#include "platform/gfx/DcInternal.h"
+
+namespace plat {
+
+namespace {
+
+// Turns source values into target values.
+class Converter {
+ public:
+  Converter(const Surface& src, const Surface& dst, const BlitColors& c) : src_(src), dst_(dst) {
+    bool srcMono = src.Monochrome(), dstMono = dst.Monochrome();
+    if (src.Indexed()) {
+      size_t n = size_t(1) << src.BitsPerPixel();
+      lut_.resize(n);
+      bool sameTable = dst.Indexed() && src.BitsPerPixel() == dst.BitsPerPixel() && src.Colors() == dst.Colors();
+      for (size_t i = 0; i < n; ++i) {
+        uint32_t v;
+        if (srcMono && dstMono)
+          v = uint32_t(i);
+        else if (srcMono && c.monoRule)
+          v = dst.ToRaw(i == 0 ? c.destText : c.destBk);
+        else if (dstMono)
+          v = i == c.srcBkRaw ? 1 : 0;
+        else if (sameTable)
+          v = uint32_t(i);
+        else
+          v = dst.ToRaw(src.RawToRGB(uint32_t(i)));
+        lut_[i] = v;
+      }
+      identity_ = sameTable || (srcMono && dstMono);
+    } else {
+      dstMono_ = dstMono;
+      srcBk_ = c.srcBkRaw;
+      identity_ = !dst.Indexed();
+    }
+  }
+  bool Identity() const { return identity_; }
+  uint32_t operator()(uint32_t v) {
+    if (!lut_.empty()) return lut_[v & (lut_.size() - 1)];
+    if (identity_) return v;
+    if (dstMono_) return v == srcBk_ ? 1 : 0;
+    auto it = cache_.find(v);
+    if (it != cache_.end()) return it->second;
+    uint32_t r = dst_.ToRaw(v);
+    if (cache_.size() < 65536) cache_.emplace(v, r);
+    return r;
+  }
+
+ private:
+  const Surface& src_;
+  const Surface& dst_;
+  std::vector<uint32_t> lut_;
+  bool identity_ = false, dstMono_ = false;
+  uint32_t srcBk_ = 0;
+  std::unordered_map<uint32_t, uint32_t> cache_;
+};
+
+inline uint32_t ReadRaw(const Surface& s, int x, int y) {
+  return s.Indexed() ? s.Row8(y)[x] : s.Row32(y)[x];
+}
+inline void WriteRaw(Surface& s, int x, int y, uint32_t v) {
+  if (s.Indexed())
+    s.Row8(y)[x] = uint8_t(v);
+  else
+    s.Row32(y)[x] = v;
+}
+
+BlitColors ColorsFor(const DeviceContext* dest, const DeviceContext* src) {
+  BlitColors c;
+  c.destText = ResolveXrgb(dest, dest->st.textColor);
+  c.destBk = ResolveXrgb(dest, dest->st.bkColor);
+  if (src && src->surface()) c.srcBkRaw = src->surface()->ToRaw(ResolveXrgb(src, src->st.bkColor));
+  return c;
+}
+
+}  // namespace
+
+void StretchSurface(Surface& dest, const ClipArea& clip, int x, int y, int w, int h, const Surface& src, int sx,
+                    int sy, int sw, int sh, uint8_t rop3, const Pattern& pat, int stretchMode,
+                    const BlitColors& colors, const uint32_t* keyRaw) {
+  if (w == 0 || h == 0 || sw == 0 || sh == 0) return;
+  bool mirrorX = (w < 0) != (sw < 0), mirrorY = (h < 0) != (sh < 0);
+  int64_t X = x, Y = y, W = w, H = h, SX = sx, SY = sy, SW = sw, SH = sh;
+  if (W < 0) X += W, W = -W;
+  if (H < 0) Y += H, H = -H;
+  if (SW < 0) SX += SW, SW = -SW;
+  if (SH < 0) SY += SH, SH = -SH;
+  // Visible target rows and columns.
+  int64_t cx0 = std::max<int64_t>(X, clip.box.left), cx1 = std::min<int64_t>(X + W, clip.box.right);
+  int64_t cy0 = std::max<int64_t>(Y, clip.box.top), cy1 = std::min<int64_t>(Y + H, clip.box.bottom);
+  if (cx0 >= cx1 || cy0 >= cy1) return;
+  if (W > (int64_t(1) << 30) || H > (int64_t(1) << 30) || SW > (int64_t(1) << 30) || SH > (int64_t(1) << 30)) return;
+  if (pat.none && RopUsesPattern(rop3)) return;
+
+  Converter conv(src, dest, colors);
+  uint32_t mask = RawMask(dest);
+  bool shrinkX = SW > W, shrinkY = SH > H;
+  bool combine = (stretchMode == BLACKONWHITE || stretchMode == WHITEONBLACK) && (shrinkX || shrinkY);
+  bool andMode = stretchMode == BLACKONWHITE;
+  const bool plainCopy = W == SW && H == SH && !mirrorX && !mirrorY && rop3 == 0xCC && !keyRaw && conv.Identity() &&
+                         src.Indexed() == dest.Indexed();
+
+  // Columns: only the visible ones are mapped, relative to X.
+  int ncols = int(cx1 - cx0);
+  std::vector<int> colFirst, colLast;
+  {
+    if (W == SW && !mirrorX) {
+      colFirst.resize(size_t(ncols));
+      colLast.resize(size_t(ncols));
+      for (int i = 0; i < ncols; ++i) colFirst[size_t(i)] = int(SX + (cx0 - X) + i), colLast[size_t(i)] = colFirst[size_t(i)] + 1;
+    } else {
+      // Map each visible column directly.
+      colFirst.resize(size_t(ncols));
+      colLast.resize(size_t(ncols));
+      for (int i = 0; i < ncols; ++i) {
+        int64_t k = cx0 - X + i;
+        int64_t a = k * SW / W, b = (k + 1) * SW / W;
+        if (b <= a) b = a + 1;
+        if (mirrorX) {
+          int64_t na = SW - b, nb = SW - a;
+          a = na, b = nb;
+        }
+        colFirst[size_t(i)] = int(SX + a);
+        colLast[size_t(i)] = int(SX + b);
+      }
+    }
+  }
+
+  std::vector<std::pair<int, int>> spans;
+  for (int64_t ty = cy0; ty < cy1; ++ty) {
+    int64_t k = ty - Y;
+    int64_t ra = k * SH / H, rb = (k + 1) * SH / H;
+    if (rb <= ra) rb = ra + 1;
+    if (mirrorY) {
+      int64_t na = SH - rb, nb = SH - ra;
+      ra = na, rb = nb;
+    }
+    int64_t r0 = SY + ra, r1 = combine && shrinkY ? SY + rb : r0 + 1;
+    // Rows outside the source leave the target alone.
+    if (r0 < 0) r0 = 0;
+    if (r1 > src.Height()) r1 = src.Height();
+    if (r0 >= r1) continue;
+    int yy = int(ty);
+    ForVisibleSpans(clip, yy, int(cx0), int(cx1), [&](int a, int b) {
+      if (plainCopy) {
+        int s0 = colFirst[size_t(a - cx0)], s1 = s0 + (b - a);
+        int da = a;
+        if (s0 < 0) da -= s0, s0 = 0;
+        if (s1 > src.Width()) s1 = src.Width();
+        if (s0 >= s1) return;
+        if (dest.Indexed())
+          std::memcpy(dest.Row8(yy) + da, src.Row8(int(r0)) + s0, size_t(s1 - s0));
+        else
+          std::memcpy(dest.Row32(yy) + da, src.Row32(int(r0)) + s0, size_t(s1 - s0) * 4);
+        return;
+      }
+      for (int tx = a; tx < b; ++tx) {
+        int c0 = colFirst[size_t(tx - cx0)], c1 = combine && shrinkX ? colLast[size_t(tx - cx0)] : c0 + 1;
+        if (c0 < 0) c0 = 0;
+        if (c1 > src.Width()) c1 = src.Width();
+        if (c0 >= c1) continue;
+        uint32_t s;
+        if (!combine) {
+          uint32_t raw = ReadRaw(src, c0, int(r0));
+          if (keyRaw && raw == *keyRaw) continue;
+          s = conv(raw);
+        } else {
+          s = andMode ? ~0u : 0u;
+          bool any = false;
+          for (int64_t ry = r0; ry < r1; ++ry)
+            for (int rx = c0; rx < c1; ++rx) {
+              uint32_t raw = ReadRaw(src, rx, int(ry));
+              if (keyRaw && raw == *keyRaw) continue;
+              uint32_t v = conv(raw);
+              s = andMode ? (s & v) : (s | v);
+              any = true;
+            }
+          if (!any) continue;
+        }
+        uint32_t d = ReadRaw(dest, tx, yy);
+        uint32_t p = RopUsesPattern(rop3) ? pat.At(tx, yy) : 0;
+        WriteRaw(dest, tx, yy, ApplyRop3(rop3, p, s, d) & mask);
+      }
+    });
+  }
+}
+
+BOOL PatBlt(HDC Dest, int X, int Y, int Width, int Height, DWORD Rop) {
+  if (!ValidDC(Dest) || !Dest->surface()) return false;
+  uint8_t code = uint8_t(Rop >> 16);
+  if (RopUsesSource(code)) return false;
+  int64_t x = int64_t(X) + Dest->dx(), y = int64_t(Y) + Dest->dy(), w = Width, h = Height;
+  if (w < 0) x += w, w = -w;
+  if (h < 0) y += h, h = -h;
+  ClipArea clip = GetClipArea(Dest);
+  int64_t y0 = std::max<int64_t>(y, clip.box.top), y1 = std::min<int64_t>(y + h, clip.box.bottom);
+  int64_t x0 = std::max<int64_t>(x, clip.box.left), x1 = std::min<int64_t>(x + w, clip.box.right);
+  if (x0 >= x1) return true;
+  Pattern p = RealizeBrush(Dest, Dest->st.brush);
+  if (!RopUsesPattern(code)) p.none = false, p.solid = true, p.raw = 0;
+  for (int64_t yy = y0; yy < y1; ++yy) FillSpanPattern(*Dest->surface(), clip, int(yy), int(x0), int(x1), p, code);
+  return true;
+}
+
+BOOL StretchBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc, int YSrc, int WidthSrc,
+                int HeightSrc, DWORD Rop) {
+  if (!ValidDC(Dest) || !Dest->surface()) return false;
+  uint8_t code = uint8_t(Rop >> 16);
+  if (!RopUsesSource(code)) return PatBlt(Dest, X, Y, Width, Height, Rop);
+  if (!ValidDC(Src) || !Src->surface()) return false;
+  Pattern p = RealizeBrush(Dest, Dest->st.brush);
+  int64_t dx = int64_t(X) + Dest->dx(), dy = int64_t(Y) + Dest->dy();
+  int64_t sx = int64_t(XSrc) + Src->dx(), sy = int64_t(YSrc) + Src->dy();
+  auto fits = [](int64_t v) { return v > -(int64_t(1) << 30) && v < (int64_t(1) << 30); };
+  if (!fits(dx) || !fits(dy) || !fits(sx) || !fits(sy)) return false;
+  StretchSurface(*Dest->surface(), GetClipArea(Dest), int(dx), int(dy), Width, Height, *Src->surface(), int(sx),
+                 int(sy), WidthSrc, HeightSrc, code, p, Dest->st.stretchMode, ColorsFor(Dest, Src));
+  return true;
+}
+
+BOOL BitBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc, int YSrc, DWORD Rop) {
+  // Negative extents move the rectangle without mirroring.
+  if (Width < 0) X += Width, XSrc += Width, Width = -Width;
+  if (Height < 0) Y += Height, YSrc += Height, Height = -Height;
+  return StretchBlt(Dest, X, Y, Width, Height, Src, XSrc, YSrc, Width, Height, Rop);
+}
+
+}  // namespace plat

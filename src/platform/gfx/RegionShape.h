@@ -1,0 +1,46 @@
+#pragma once
+// Implementation detail of regions: an immutable tree of shapes shared between
+// region handles and clip states.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/gfx/Types.h"
+
+namespace plat {
+
+struct RegionShape {
+  enum Kind { Rect, Round, Polygon, Combine, Offset };
+  Kind kind = Rect;
+  TRect box;  // bounding box, never smaller than the shape
+  // Rect and Round (an ellipse is a round rectangle whose corners span it all).
+  int64_t l = 0, t = 0, r = 0, b = 0;
+  double rx = 0, ry = 0;
+  // Polygon edges (x1, y1, x2, y2) and the filling rule.
+  std::vector<double> edges;
+  int fillMode = 1;
+  // Combine: a op b; Offset: a moved by (dx, dy).
+  int op = 0;
+  std::shared_ptr<const RegionShape> a, b2;
+  int64_t dx = 0, dy = 0;
+  // The exact extent, found on first use.
+  mutable bool tightKnown = false;
+  mutable TRect tight;
+};
+
+using ShapePtr = std::shared_ptr<const RegionShape>;
+
+ShapePtr MakeRectShape(int64_t l, int64_t t, int64_t r, int64_t b);
+ShapePtr CombineShapes(const ShapePtr& a, const ShapePtr& b, int mode);
+ShapePtr OffsetShape(const ShapePtr& a, int64_t dx, int64_t dy);
+// The smallest rectangle around the shape (exact for shapes of modest size).
+TRect ShapeBox(const RegionShape* s);
+bool ShapeContains(const RegionShape* s, int x, int y);
+
+}  // namespace plat
+
+namespace plat {
+ShapePtr MakeEllipseShape(int64_t l, int64_t t, int64_t r, int64_t b);
+ShapePtr MakeRoundRectShape(int64_t l, int64_t t, int64_t r, int64_t b, double ew, double eh);
+ShapePtr MakePolygonShape(const TPoint* pts, int n, int fillMode);
+}  // namespace plat
