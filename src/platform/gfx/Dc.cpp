@@ -381,9 +381,14 @@ ClipArea GetClipArea(const DeviceContext* dc) {
   a.box = TRect{0, 0, s->Width(), s->Height()};
   if (const RegionShape* c = dc->st.clip.get()) {
     TRect b;
-    IntersectRect(b, a.box, c->box);
-    a.box = b;
-    if (c->kind != RegionShape::Rect) a.shape = c;
+    if (c->kind != RegionShape::Rect && ShapeIsRect(c)) {
+      IntersectRect(b, a.box, ShapeBox(c));
+      a.box = b;
+    } else {
+      IntersectRect(b, a.box, c->box);
+      a.box = b;
+      if (c->kind != RegionShape::Rect) a.shape = c;
+    }
   }
   return a;
 }

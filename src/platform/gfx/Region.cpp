@@ -164,6 +164,7 @@ int Complexity(const ShapePtr& s) {
   return s->kind == RegionShape::Rect ? SIMPLEREGION : COMPLEXREGION;
 }
 
+
 }  // namespace
 
 ShapePtr MakeRectShape(int64_t l, int64_t t, int64_t r, int64_t b) {
@@ -311,6 +312,22 @@ TRect ShapeBox(const RegionShape* s) {
   }
   s->tight = out;
   return out;
+}
+
+bool ShapeIsRect(const RegionShape* s) {
+  if (!s) return false;
+  if (s->kind == RegionShape::Rect) return true;
+  if (s->rectState) return s->rectState == 1;
+  TRect box = ShapeBox(s);
+  bool rect = !box.IsEmpty() && int64_t(box.bottom) - box.top <= 65536;
+  Spans sp;
+  for (int y = box.top; rect && y < box.bottom; ++y) {
+    sp.clear();
+    ShapeSpans(s, y, box.left, box.right, sp);
+    rect = sp.size() == 1 && sp[0].first == box.left && sp[0].second == box.right;
+  }
+  s->rectState = rect ? 1 : 2;
+  return rect;
 }
 
 bool ShapeContains(const RegionShape* s, int x, int y) {

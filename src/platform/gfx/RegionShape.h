@@ -26,6 +26,7 @@ struct RegionShape {
   // The exact extent, found on first use.
   mutable bool tightKnown = false;
   mutable TRect tight;
+  mutable int rectState = 0;  // 0 unknown, 1 a plain rectangle, 2 not
 };
 
 using ShapePtr = std::shared_ptr<const RegionShape>;
@@ -36,6 +37,8 @@ ShapePtr OffsetShape(const ShapePtr& a, int64_t dx, int64_t dy);
 // The smallest rectangle around the shape (exact for shapes of modest size).
 TRect ShapeBox(const RegionShape* s);
 bool ShapeContains(const RegionShape* s, int x, int y);
+// True when the shape covers exactly its box (found once, then remembered).
+bool ShapeIsRect(const RegionShape* s);
 
 }  // namespace plat
 
