@@ -311,12 +311,13 @@ HRESULT ShellLinkObject::Parse(const uint8_t* data, size_t n) {
       if (!unicode && (baseOffset >= size || !r.CString(pos + baseOffset, end, base))) return STG_E_INVALIDHEADER;
       l.path_ = base + suffix;
     } else if (infoFlags & CommonNetworkRelativeLinkAndPathSuffix) {
-      uint32_t netOffset = r.U32(pos + 20);
-      if (netOffset + 0x14 <= size) {
+      size_t netOffset = r.U32(pos + 20);
+      if (netOffset <= size && size - netOffset >= 0x14) {
         size_t net = pos + netOffset;
-        uint32_t nameOffset = r.U32(net + 8);
+        size_t nameOffset = r.U32(net + 8);
         std::string netName;
-        if (r.CString(net + nameOffset, end, netName)) l.path_ = suffix.empty() ? netName : netName + "\\" + suffix;
+        if (nameOffset < size - netOffset && r.CString(net + nameOffset, end, netName))
+          l.path_ = suffix.empty() ? netName : netName + "\\" + suffix;
       }
     }
     pos = end;

@@ -29,6 +29,7 @@ TEST_F(TempDrives, FolderRoutinesSetTheIOResult) {
       {"make", plat::MkDir, "C:\\Spiele\\Neu", 0},
       {"make existing", plat::MkDir, "C:\\Spiele", plat::ERROR_ALREADY_EXISTS},
       {"make without parent", plat::MkDir, "C:\\Fehlt\\Neu", plat::ERROR_PATH_NOT_FOUND},
+      {"make climbing above the root", plat::MkDir, "C:\\..\\..\\Ausbruch", 0},
       {"make on unmapped drive", plat::MkDir, "Q:\\Neu", plat::ERROR_INVALID_DRIVE},
       {"make on drive without medium", plat::MkDir, "E:\\Neu", plat::ERROR_NOT_READY},
       {"make a name too long", plat::MkDir, longName.c_str(), plat::ERROR_FILENAME_EXCED_RANGE},
@@ -55,6 +56,7 @@ TEST_F(TempDrives, FolderRoutinesSetTheIOResult) {
   EXPECT_FALSE(HostExists("c/Spiele/Neu"));
   EXPECT_TRUE(HostExists("c/Voll/datei.txt"));
   EXPECT_FALSE(HostExists("no-medium"));
+  EXPECT_TRUE(HostExists("c/Ausbruch"));
   EXPECT_EQ(EntriesOutsideDrives(), 0u);
 }
 

@@ -127,6 +127,18 @@ TEST_F(TempDrives, BrokenLinksLeaveTheObjectAsItWas) {
     EXPECT_TRUE(FAILED(l.Load("C:\\b.lnk", 0))) << b.size();
     EXPECT_EQ(l.GetPath(), "C:\\vorher.exe");
   }
+  // A network link whose offsets point far outside the link info.
+  for (uint32_t offset : {0xFFFFFFF0u, 0x30u}) {
+    std::string net = good;
+    auto set32 = [&](size_t at, uint32_t v) {
+      for (int i = 0; i < 4; ++i) net[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    set32(76 + 8, 2);  // common network relative link
+    set32(76 + 20, offset);
+    ShellLinkObject l;
+    EXPECT_EQ(l.Parse(reinterpret_cast<const uint8_t*>(net.data()), net.size()), S_OK);
+    EXPECT_EQ(l.GetPath(), "");
+  }
   EXPECT_EQ(link.Load("C:\\fehlt.lnk", 0), HRESULT_FROM_WIN32(2));
   EXPECT_TRUE(FAILED(link.Save("Q:\\x.lnk", false)));
   EXPECT_TRUE(FAILED(link.Save("C:\\fehlt\\x.lnk", false)));
