@@ -49,4 +49,10 @@ using GetUnzLibVersionProc = std::int32_t (*)();
 inline constexpr const char* UnzLibExecName = "UnzLibExec";
 inline constexpr const char* GetUnzLibVersionName = "GetUnzLibVersion";
 
+// The loaded library and its entry points (the installer's side; nullptr
+// when none). Defined with the archive component.
+extern void* UnzLibHandle;
+extern UnzLibExecProc UnzLibExec;
+extern GetUnzLibVersionProc GetUnzLibVersion;
+
 }  // namespace inst

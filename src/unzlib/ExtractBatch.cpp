@@ -169,10 +169,10 @@ void ExtractBatch::Entry(zip_t* archive, int folder, std::int64_t index) {
   }
   if (!rep_.NewFile(target.reported, (st.valid & ZIP_STAT_SIZE) ? st.size : 0)) return;
 
-  static thread_local char buffer[inst::UnzStepBytes];
+  char* const buffer = buffer_.data();
   std::uint64_t written = 0;
   for (;;) {
-    const std::int64_t n = entry.Read(buffer, sizeof buffer);
+    const std::int64_t n = entry.Read(buffer, buffer_.size());
     if (n < 0) {
       inst::UnzErrorNumber num = Classify(entry.ErrorCode());
       std::string text = target.reported + ": " + entry.ErrorText();

@@ -47,6 +47,7 @@ class ExtractBatch {
   Reporter& rep_;
   std::int32_t result_ = inst::UnzErrNone;
   bool abort_ = false;  // a failure that ends the whole batch (disk full)
+  std::vector<char> buffer_ = std::vector<char>(inst::UnzStepBytes);
 };
 
 }  // namespace unz

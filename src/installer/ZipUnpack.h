@@ -1,0 +1,93 @@
+// TZipUnpacker: the installer's archive component. It counts the entries of
+// a ZIP archive by reading the local entry headers itself, and extracts the
+// archive through the unzip library Install.uzl, relaying the library's
+// callbacks as OnProgress and OnMessage events.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "installer/UnzDecl.h"
+#include "installer/ZipDecl.h"
+#include "platform/ui/Component.h"
+#include "platform/ui/Messages.h"
+
+namespace inst {
+
+class TZipUnpacker : public plat::TComponent {
+ public:
+  // The owner must be a form (EInvalidCast otherwise).
+  explicit TZipUnpacker(plat::TComponent* AOwner);
+  ~TZipUnpacker() override;
+
+  // Published.
+  bool Verbose = false;
+  bool Trace = false;
+  std::string ExtrBaseDir;
+  AddOpts AddOptions;
+  ExtrOpts ExtrOptions;
+  SFXOpts SFXOptions;
+  std::int32_t AddCompLevel = 9;
+  std::string SFXPath;
+  OvrOpts SFXOverWriteMode = OvrConfirm;
+  std::string SFXCaption = "Self-extracting Archive";
+  std::string SFXDefaultDir;
+  std::string SFXCommandLine;
+  plat::TNotifyEvent OnDirUpdate;
+  TProgressEvent OnProgress;
+  TMessageEvent OnMessage;
+
+  const std::vector<std::string>& FSpecArgs() const { return fSpecArgs_; }
+  void SetFSpecArgs(const std::vector<std::string>& lines) { fSpecArgs_ = lines; }
+  const std::string& ZipFilename() const { return zipFilename_; }
+  // Stores the name and reads the archive's entry headers.
+  void SetZipFilename(const std::string& name);
+  const std::string& Password() const { return password_; }
+  void SetPassword(const std::string& password);  // kept to 255 characters
+  const std::string& DLLDirectory() const { return dllDirectory_; }
+  void SetDLLDirectory(const std::string& dir);
+
+  // Set by the component's user to stop a running extraction.
+  std::uint8_t CancelRequested = 0;
+  // Set while ExtractFiles runs.
+  std::uint8_t ExtractBusy = 0;
+
+  plat::HWND OwnerHandle() const { return ownerHandle_; }
+  std::int32_t LastResult() const { return lastResult_; }
+  std::int32_t FirstHeaderOffset() const { return firstHeaderOffset_; }
+  const std::vector<std::unique_ptr<ZipDirEntry>>& Entries() const { return entries_; }
+  const UnzExecParams& ExecParams() const { return *execParams_; }
+
+  int EntryCount() const;
+  void ClearEntries();
+  void ReadDirectory();
+
+  void LoadUnzipLibrary();
+  void UnloadUnzipLibrary();
+  void FillExecParams();
+  void ExtractFiles();
+
+  // The library's callback; OwnerComponent must be a TZipUnpacker.
+  static std::int32_t UnzipCallback(UnzCallbackInfo* Info);
+
+ private:
+  void ScanHeaders(class ZipHeaderInput& in);
+
+  plat::HWND ownerHandle_ = 0;
+  std::vector<std::unique_ptr<ZipDirEntry>> entries_;
+  std::vector<std::string> fSpecArgs_;
+  std::string zipFilename_;
+  std::int32_t lastResult_ = 0;
+  std::string password_;
+  std::int32_t firstHeaderOffset_ = 0;
+  std::string dllDirectory_;
+  std::unique_ptr<UnzExecParams> execParams_;
+};
+
+// A CR or LF at the end, and then one just before it, become NUL; the
+// length stays.
+std::string StripLineEnd(std::string text);
+
+}  // namespace inst
