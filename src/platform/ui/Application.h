@@ -61,6 +61,7 @@ class TApplication : public TComponent {
 
   // Loop internals used by forms, controls and the test driver.
   bool ProcessMessage();
+  bool HasPosted() const { return !posted_.empty(); }
   void Post(HWND h, const TMessage& m);
   void PostCall(std::function<void()> fn);
   // Runs fn; an escaping exception is handled and the loop goes on.

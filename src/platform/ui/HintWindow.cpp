@@ -3,6 +3,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Text.h"
+#include "platform/ui/StdDraw.h"
 #include "platform/ui/Application.h"
 
 namespace plat {
@@ -19,7 +20,7 @@ TRect THintWindow::CalcHintRect(int MaxWidth, const std::string& Hint) {
   TCanvas& c = scratch.Canvas();
   c.Font().Assign(Font());
   TRect r = Rect(0, 0, MaxWidth, 0);
-  DrawText(c.Handle(), Hint.c_str(), static_cast<int>(Hint.size()), &r,
+  DrawText(ReadyDC(c), Hint.c_str(), static_cast<int>(Hint.size()), &r,
            DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
   r.right += 6;
   r.bottom += 2;
@@ -52,7 +53,7 @@ void THintWindow::Paint() {
   c->FrameRect(r);
   c->Brush().SetStyle(bsClear);
   TRect t = Rect(3, 1, r.right - 3, r.bottom - 1);
-  DrawText(c->Handle(), text_.c_str(), static_cast<int>(text_.size()), &t,
+  DrawText(ReadyDC(*c), text_.c_str(), static_cast<int>(text_.size()), &t,
            DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Draw3D.h"
 #include "platform/gfx/Text.h"
+#include "platform/ui/StdDraw.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
 
@@ -152,7 +153,7 @@ void TPopupList::Paint() {
     c->Font().SetStyle(it->Default ? fsBold : 0);
     TRect tr = Rect(20, top, r.right - 4, top + itemHeight_);
     std::string text = it->Caption();
-    DrawText(c->Handle(), text.c_str(), static_cast<int>(text.size()), &tr, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    DrawText(ReadyDC(*c), text.c_str(), static_cast<int>(text.size()), &tr, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     if (it->Checked) {
       c->Pen().SetColor(c->Font().Color());
       int cy = top + itemHeight_ / 2;

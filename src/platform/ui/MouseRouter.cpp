@@ -6,6 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/HeadlessBackend.h"
 #include "platform/ui/HintWindow.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Timer.h"
@@ -155,6 +156,11 @@ void RouteMouse(TCustomForm* form, const TInputEvent& e) {
   if (TPopupList* list = ActivePopupList())
     if (form != list && e.kind == TInputEvent::MouseDown) {
       list->Dismiss();
+      return;
+    }
+  if (TDropDownList* drop = ActiveDropDown())
+    if (form != drop && e.kind == TInputEvent::MouseDown) {
+      drop->Dismiss();
       return;
     }
   TPoint p{e.x, e.y};
