@@ -124,7 +124,7 @@ std::string Fixed(double value, int precision, int digits, char sep) {
     ip = all.substr(0, static_cast<size_t>(intDigits));
     fp = all.substr(static_cast<size_t>(intDigits));
   } else {
-    ip = "0";
+    ip.assign(1, '0');
     fp = std::string(static_cast<size_t>(lead), '0') + all;
   }
   fp.resize(static_cast<size_t>(digits), '0');
