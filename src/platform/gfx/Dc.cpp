@@ -49,8 +49,8 @@ std::unique_ptr<Surface> ScreenSurface(int w, int h) {
 }
 
 HBITMAP ScreenTarget() {
-  static std::map<int, HBITMAP> targets;  // one per screen depth, never freed
-  HBITMAP& b = targets[ScreenBits()];
+  static auto* targets = new std::map<int, HBITMAP>;  // one per screen depth, kept for the process
+  HBITMAP& b = (*targets)[ScreenBits()];
   if (!b) {
     b = new GdiBitmap(ScreenSurface(1, 1));
     b->MarkStock();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -44,7 +45,12 @@ FileMatch FindFile(const std::string& family, bool bold, bool italic) {
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   FileMatch m;
-  if (FcInit()) {
+  static bool ready = [] {
+    if (!FcInit()) return false;
+    std::atexit(FcFini);  // hands fontconfig's caches back, so leak checks stay quiet
+    return true;
+  }();
+  if (ready) {
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);

@@ -143,7 +143,9 @@ TEST(Blit, MaskedStretchShowsTheTargetWhereTheMaskIsWhite) {
     SetStretchBltMode(d.dc, COLORONCOLOR);
     StretchBlt(d.dc, 0, 0, size, size, pic.dc, 0, 0, 4, 4, SRCPAINT);
     EXPECT_EQ(d.At(0, 0), RGB(0, 0, 99)) << size;                // transparent corner
-    if (size >= 4) EXPECT_EQ(d.At(size - 1, size - 1), RGB(0, 0, 99)) << size;  // and the other one
+    if (size >= 4) {
+      EXPECT_EQ(d.At(size - 1, size - 1), RGB(0, 0, 99)) << size;  // and the other one
+    }
     EXPECT_EQ(d.At(size / 2, 0), RGB(200, 0, 0)) << size;  // opaque: the picture alone
     EXPECT_EQ(d.At(size, size / 2), RGB(0, 0, 99)) << size;      // outside: untouched
   }

@@ -102,7 +102,9 @@ TEST(Shapes, EllipseStaysInsideItsBoxAndIsSymmetric) {
   for (int y = 0; y < 9; ++y)
     for (int x = 0; x < 12; ++x) {
       bool inside = x >= 1 && x < 11 && y >= 1 && y < 8;
-      if (!inside) EXPECT_EQ(t.At(x, y), kWhite) << x << "," << y;
+      if (!inside) {
+        EXPECT_EQ(t.At(x, y), kWhite) << x << "," << y;
+      }
       EXPECT_EQ(t.At(x, y), t.At(11 - x, y)) << x << "," << y;  // mirror about x = 6
       EXPECT_EQ(t.At(x, y), t.At(x, 8 - y)) << x << "," << y;   // mirror about y = 4.5
     }
