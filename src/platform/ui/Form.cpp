@@ -30,6 +30,7 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TCustomControl(AOwner) {
 
 TCustomForm::~TCustomForm() {
   BeginDestroy();
+  DropFocus();
   if (OnDestroy) {
     auto handler = std::move(OnDestroy);
     if (Application) Application->Guard(this, [&] { handler(this); });

@@ -41,6 +41,8 @@ class TCustomForm : public TCustomControl {
   void SetActiveControl(TWinControl* c);
   // Moves the focus to c (or clears it) without the visibility test.
   void FocusControl(TWinControl* c);
+  // Forgets the focused control without telling it (it is being destroyed).
+  void DropFocus() { activeControl_ = nullptr; }
   bool Active() const { return active_; }
 
   TPoint ClientOrigin() const override { return Point(left_, top_); }

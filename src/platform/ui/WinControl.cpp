@@ -64,7 +64,11 @@ void TWinControl::RemoveControl(TControl* c) {
     TWinControl* active = form->ActiveControl();
     for (TControl* p = active; p; p = p->parent_)
       if (p == c) {
-        form->FocusControl(nullptr);
+        // A control on its way out gets no exit event; a live one leaving the tree does.
+        if (c->Destroying() || form->Destroying())
+          form->DropFocus();
+        else
+          form->FocusControl(nullptr);
         break;
       }
   }
