@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/Types.h"
 #include "platform/ui/UiTypes.h"
@@ -53,6 +54,9 @@ class TBackend {
   virtual TPoint MousePos() = 0;
   // True while one of our windows has the keyboard focus.
   virtual bool AnyWindowFocused() = 0;
+  // The size of a window as the display has it, and what it shows (0x00RRGGBB rows);
+  // false when the backend cannot tell.
+  virtual bool WindowSnapshot(int id, TSize& size, std::vector<uint32_t>& pixels) { return false; }
 };
 
 // The process's backend. KELVARO_HEADLESS=1 selects the headless one; otherwise

@@ -230,6 +230,31 @@ class TSdlBackend : public TBackend {
   }
   bool AnyWindowFocused() override { return SDL_GetKeyboardFocus() != nullptr; }
 
+  bool WindowSnapshot(int id, TSize& size, std::vector<uint32_t>& pixels) override {
+    SDL_Window* w = Find(id);
+    if (!w) return false;
+    SDL_GetWindowSize(w, &size.cx, &size.cy);
+    SDL_Surface* ws = SDL_GetWindowSurface(w);
+    if (!ws) return false;
+    pixels.assign(static_cast<size_t>(ws->w) * static_cast<size_t>(ws->h), 0);
+    SDL_LockSurface(ws);
+    for (int y = 0; y < ws->h; ++y)
+      for (int x = 0; x < ws->w; ++x) {
+        Uint32 px = 0;
+        std::memcpy(&px, static_cast<uint8_t*>(ws->pixels) + static_cast<ptrdiff_t>(y) * ws->pitch +
+                             x * ws->format->BytesPerPixel,
+                    ws->format->BytesPerPixel);
+        Uint8 r, g, b;
+        SDL_GetRGB(px, ws->format, &r, &g, &b);
+        pixels[static_cast<size_t>(y) * static_cast<size_t>(ws->w) + static_cast<size_t>(x)] =
+            (static_cast<uint32_t>(r) << 16) | (g << 8) | b;
+      }
+    SDL_UnlockSurface(ws);
+    size.cx = ws->w;
+    size.cy = ws->h;
+    return true;
+  }
+
  private:
   SDL_Window* Find(int id) {
     auto it = windows_.find(id);

@@ -1,0 +1,57 @@
+// The demo form in a real window: under Xvfb with the SDL2 backend.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/gfx/Png.h"
+
+namespace {
+
+std::string RunCommand(const std::string& command, int& status) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) {
+    status = -1;
+    return out;
+  }
+  char buf[256];
+  while (fgets(buf, sizeof buf, p)) out += buf;
+  status = pclose(p);
+  return out;
+}
+
+TEST(DemoSmoke, TheDemoFormShowsInARealWindowUnderXvfb) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  std::string demo = std::string(KELVARO_BINARY_DIR) + "/ui_demo";
+  ASSERT_TRUE(std::filesystem::exists(demo)) << demo;
+  std::string png = (std::filesystem::temp_directory_path() / "kelvaro_ui_demo_smoke.png").string();
+  std::filesystem::remove(png);
+  int status = 0;
+  std::string out = RunCommand("env -u KELVARO_HEADLESS xvfb-run -a -s '-screen 0 1024x768x24' '" + demo +
+                            "' --screenshot '" + png + "' 2>&1",
+                        status);
+  ASSERT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("window 480x360\n"), std::string::npos) << "the real window, not the surface: " << out;
+  auto shot = plat::LoadPng(png);
+  ASSERT_TRUE(shot) << png;
+  EXPECT_EQ(shot->Width(), 480);
+  EXPECT_EQ(shot->Height(), 360);
+  // The window shows what was painted: the face colour at a corner of the form and
+  // the white of the paint box.
+  EXPECT_EQ(shot->PixelRGB(200, 230), 0xC0C0C0u);
+  EXPECT_EQ(shot->PixelRGB(364, 162), 0xFFFFFFu);
+  std::filesystem::remove(png);
+}
+
+TEST(DemoSmoke, WithoutDisplayOrHeadlessSettingTheProgramSaysSoAndEnds) {
+  std::string demo = std::string(KELVARO_BINARY_DIR) + "/ui_demo";
+  int status = 0;
+  std::string out = RunCommand("env -u KELVARO_HEADLESS -u DISPLAY -u WAYLAND_DISPLAY '" + demo + "' 2>&1", status);
+  EXPECT_NE(status, 0);
+  EXPECT_EQ(out, "no display: set DISPLAY, or KELVARO_HEADLESS=1 to run without one\n");
+}
+
+}  // namespace
