@@ -72,6 +72,18 @@ inline void WriteRaw(Surface& s, int x, int y, uint32_t v) {
     s.Row32(y)[x] = v;
 }
 
+void RopRow(uint8_t code, uint32_t* d, const uint32_t* s, int n, uint32_t p, uint32_t mask) {
+  switch (code) {
+    case 0x88: for (int i = 0; i < n; ++i) d[i] &= s[i]; return;
+    case 0xEE: for (int i = 0; i < n; ++i) d[i] |= s[i]; return;
+    case 0x66: for (int i = 0; i < n; ++i) d[i] ^= s[i]; return;
+    case 0x22: for (int i = 0; i < n; ++i) d[i] &= ~s[i]; return;
+    case 0x33: for (int i = 0; i < n; ++i) d[i] = ~s[i] & mask; return;
+    case 0x44: for (int i = 0; i < n; ++i) d[i] = s[i] & ~d[i] & mask; return;
+    default: for (int i = 0; i < n; ++i) d[i] = ApplyRop3(code, p, s[i], d[i]) & mask; return;
+  }
+}
+
 BlitColors ColorsFor(const DeviceContext* dest, const DeviceContext* src) {
   BlitColors c;
   c.destText = ResolveXrgb(dest, dest->st.textColor);
@@ -104,8 +116,9 @@ void StretchSurface(Surface& dest, const ClipArea& clip, int x, int y, int w, in
   bool shrinkX = SW > W, shrinkY = SH > H;
   bool combine = (stretchMode == BLACKONWHITE || stretchMode == WHITEONBLACK) && (shrinkX || shrinkY);
   bool andMode = stretchMode == BLACKONWHITE;
-  const bool plainCopy = W == SW && H == SH && !mirrorX && !mirrorY && rop3 == 0xCC && !keyRaw && conv.Identity() &&
-                         src.Indexed() == dest.Indexed();
+  const bool sameGrid = W == SW && H == SH && !mirrorX && !mirrorY && !keyRaw && conv.Identity() &&
+                        src.Indexed() == dest.Indexed() && (pat.solid || !RopUsesPattern(rop3));
+  const bool plainCopy = sameGrid && rop3 == 0xCC;
 
   // Columns: only the visible ones are mapped, relative to X.
   int ncols = int(cx1 - cx0);
@@ -159,6 +172,16 @@ void StretchSurface(Surface& dest, const ClipArea& clip, int x, int y, int w, in
           std::memcpy(dest.Row8(yy) + da, src.Row8(int(r0)) + s0, size_t(s1 - s0));
         else
           std::memcpy(dest.Row32(yy) + da, src.Row32(int(r0)) + s0, size_t(s1 - s0) * 4);
+        return;
+      }
+      if (sameGrid && !dest.Indexed()) {
+        // One-to-one true-colour rows: the raster code is chosen once per span.
+        int s0 = colFirst[size_t(a - cx0)], s1 = s0 + (b - a);
+        int da = a;
+        if (s0 < 0) da -= s0, s0 = 0;
+        if (s1 > src.Width()) s1 = src.Width();
+        if (s0 >= s1) return;
+        RopRow(rop3, dest.Row32(yy) + da, src.Row32(int(r0)) + s0, s1 - s0, pat.raw, mask);
         return;
       }
       for (int tx = a; tx < b; ++tx) {
