@@ -71,6 +71,10 @@ TEST_F(TempDrives, HostPathFindsExistingNamesWithoutRegardToCase) {
   EXPECT_EQ(plat::HostPath("c:\\programme\\Neu\\Datei.txt").path, Host("c/Programme/Neu/Datei.txt"));
   // Windows-1252 names become UTF-8 on the host.
   EXPECT_EQ(plat::HostPath("C:\\Gr\xF6\xDF" "e").path, Host("c/Gr\xC3\xB6\xC3\x9F" "e"));
+  // A host name that is not UTF-8 is never taken for a Windows name.
+  WriteHost("c/\xFF.txt", "raw");
+  EXPECT_EQ(plat::HostPath("C:\\\xFF.txt").path, Host("c/\xC3\xBF.txt"));
+  EXPECT_FALSE(plat::FileExists("C:\\\xFF.txt"));
 }
 
 TEST_F(TempDrives, HostPathRefusesWhatIsOutsideTheMap) {
@@ -100,8 +104,10 @@ TEST_F(TempDrives, WindowsPathTakesTheDeepestDrive) {
   EXPECT_EQ(plat::WindowsPath(Host("c/inner/x")).path, "D:\\x");
   EXPECT_EQ(plat::WindowsPath(Host("c")).path, "C:\\");
   EXPECT_EQ(plat::WindowsPath("/usr/lib").path, "Z:\\usr\\lib");
-  // A host name the code page cannot hold.
+  // Host names the code page cannot hold, or that are not UTF-8 at all.
   EXPECT_EQ(plat::WindowsPath(Host("c/\xE6\x97\xA5")).error, plat::ERROR_INVALID_NAME);
+  EXPECT_EQ(plat::WindowsPath(Host("c/\xFF.txt")).error, plat::ERROR_INVALID_NAME);
+  EXPECT_EQ(plat::WindowsPath(Host("c/a\\b")).error, plat::ERROR_INVALID_NAME);
   plat::SetDriveMap("C=" + root_ + "/c");
   EXPECT_EQ(plat::WindowsPath("/usr/lib").error, plat::ERROR_PATH_NOT_FOUND);
 }
