@@ -124,6 +124,8 @@ void GetDir(int drive, std::string& dir) {
 }
 
 bool FileExists(std::string_view name) {
+  // "x\" names a folder, never a file.
+  if (!name.empty() && (name.back() == '\\' || name.back() == '/')) return false;
   PathResult r = HostPath(name);
   if (!r) return false;
   struct stat st;

@@ -92,6 +92,7 @@ TEST_F(TempDrives, FileExistsOnlyForRegularFiles) {
   plat::SetDriveMap("C=" + root_ + "/c;Z=/");
   EXPECT_TRUE(plat::FileExists("C:\\hilfe.HTM"));
   EXPECT_TRUE(plat::FileExists("C:\\Verweis.htm"));
+  EXPECT_FALSE(plat::FileExists("C:\\Hilfe.htm\\"));
   EXPECT_FALSE(plat::FileExists("C:\\Ordner"));
   EXPECT_FALSE(plat::FileExists("Z:\\dev\\null"));
   EXPECT_FALSE(plat::FileExists("C:\\fehlt.htm"));
