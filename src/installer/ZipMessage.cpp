@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/ui/Application.h"
+
 namespace inst {
 namespace {
 
@@ -18,7 +20,11 @@ void ShowZipMessage(const std::string& text) {
     Sink()(text);
     return;
   }
-  std::fprintf(stderr, "%s\n", text.c_str());
+  if (plat::Application) {
+    plat::ShowMessage(text);
+  } else {
+    std::fprintf(stderr, "%s\n", text.c_str());  // no application to show a box
+  }
 }
 
 void SetZipMessageSink(ZipMessageSink sink) { Sink() = std::move(sink); }

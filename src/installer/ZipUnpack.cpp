@@ -102,7 +102,9 @@ class ZipHeaderInput {
 };
 
 TZipUnpacker::TZipUnpacker(plat::TComponent* AOwner)
-    : plat::TComponent(AOwner), execParams_(std::make_unique<UnzExecParams>()) {
+    : plat::TComponent(AOwner),
+      fSpecArgs_(std::make_unique<plat::TStringList>()),
+      execParams_(std::make_unique<UnzExecParams>()) {
   auto* form = dynamic_cast<plat::TCustomForm*>(AOwner);
   if (!form) throw plat::EInvalidCast();
   ownerHandle_ = form->Handle();
@@ -110,6 +112,8 @@ TZipUnpacker::TZipUnpacker(plat::TComponent* AOwner)
 }
 
 TZipUnpacker::~TZipUnpacker() { ClearEntries(); }
+
+void TZipUnpacker::SetFSpecArgs(const plat::TStrings* lines) { fSpecArgs_->Assign(lines); }
 
 void TZipUnpacker::SetZipFilename(const std::string& name) {
   zipFilename_ = name;
@@ -341,9 +345,9 @@ void TZipUnpacker::ExtractFiles() {
   p.ZipNameText = nameBuffer.get();
   p.PasswordText = passwordBuffer.get();
   p.SpecCount = 0;
-  for (const std::string& line : fSpecArgs_) {
+  for (int i = 0; i < fSpecArgs_->Count(); ++i) {
     if (p.SpecCount >= UnzMaxSpecs) break;  // the record has no room for more
-    specBuffers.push_back(TextBuffer(line, UnzSpecBufferSize));
+    specBuffers.push_back(TextBuffer(fSpecArgs_->Strings(i), UnzSpecBufferSize));
     p.SpecTexts[p.SpecCount++] = specBuffers.back().get();
   }
 
@@ -355,7 +359,7 @@ void TZipUnpacker::ExtractFiles() {
     }
   }
 
-  fSpecArgs_.clear();
+  fSpecArgs_->Clear();
   // The buffers go now; the record keeps no address of them.
   for (int i = p.SpecCount - 1; i >= 0; --i) p.SpecTexts[i] = nullptr;
   while (!specBuffers.empty()) specBuffers.pop_back();

@@ -13,6 +13,7 @@
 #include "installer/ZipDecl.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Strings.h"
 
 namespace inst {
 
@@ -39,8 +40,9 @@ class TZipUnpacker : public plat::TComponent {
   TProgressEvent OnProgress;
   TMessageEvent OnMessage;
 
-  const std::vector<std::string>& FSpecArgs() const { return fSpecArgs_; }
-  void SetFSpecArgs(const std::vector<std::string>& lines) { fSpecArgs_ = lines; }
+  // File specs of the next extraction (all entries when empty); cleared by it.
+  plat::TStringList* FSpecArgs() const { return fSpecArgs_.get(); }
+  void SetFSpecArgs(const plat::TStrings* lines);  // copies the lines
   const std::string& ZipFilename() const { return zipFilename_; }
   // Stores the name and reads the archive's entry headers.
   void SetZipFilename(const std::string& name);
@@ -77,7 +79,7 @@ class TZipUnpacker : public plat::TComponent {
 
   plat::HWND ownerHandle_ = 0;
   std::vector<std::unique_ptr<ZipDirEntry>> entries_;
-  std::vector<std::string> fSpecArgs_;
+  std::unique_ptr<plat::TStringList> fSpecArgs_;
   std::string zipFilename_;
   std::int32_t lastResult_ = 0;
   std::string password_;

@@ -1,0 +1,158 @@
+// Extracting a 200 MB archive (50 files, half compressible text, half random
+// data, traditional encryption as install.dat has it) through TZipUnpacker
+// and Install.uzl, beside Debian's unzip on the same archive into the same
+// kind of folder. Prints the ratio of the two wall times at the end.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "installer/ZipMessage.h"
+#include "installer/ZipUnpack.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/Form.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kPassword = "Bench#4762";
+constexpr int kFiles = 50;
+constexpr std::size_t kFileSize = 4 * 1024 * 1024;
+
+const fs::path& Root() {
+  static const fs::path root = fs::temp_directory_path() / "kelvaro-bench-zip";
+  return root;
+}
+
+void WriteData(const fs::path& path, bool text, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::string data;
+  data.reserve(kFileSize);
+  static const char* const words[] = {"Kelvaro ", "Nebelturm ", "Karte ", "Stufe ", "Feuer\r\n",
+                                      "Wasser ", "Stein ", "Spiel "};
+  if (text) {
+    while (data.size() < kFileSize) data += words[rng() % 8];
+    data.resize(kFileSize);
+  } else {
+    data.resize(kFileSize);
+    for (std::size_t i = 0; i + 4 <= kFileSize; i += 4) {
+      const std::uint32_t v = rng();
+      std::memcpy(&data[i], &v, 4);
+    }
+  }
+  std::ofstream(path, std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size()));
+}
+
+// The archive, made once and kept in the temporary folder between runs.
+const fs::path& Archive() {
+  static const fs::path archive = [] {
+    const fs::path zip = Root() / "bench.zip";
+    if (!fs::exists(zip)) {
+      const fs::path src = Root() / "src";
+      fs::create_directories(src);
+      std::string list;
+      for (int i = 0; i < kFiles; ++i) {
+        const fs::path f = src / ("daten" + std::to_string(i) + (i % 2 ? ".bin" : ".txt"));
+        WriteData(f, i % 2 == 0, static_cast<unsigned>(i));
+        list += " '" + f.string() + "'";
+      }
+      const std::string cmd = "zip -q -j -P '" + std::string(kPassword) + "' '" + (Root() / "part.zip").string() + "'" + list;
+      if (std::system(cmd.c_str()) != 0) std::abort();
+      fs::rename(Root() / "part.zip", zip);
+      fs::remove_all(src);
+    }
+    // Read it once so that both contestants start from the page cache.
+    std::system(("cat '" + zip.string() + "' > /dev/null").c_str());
+    return zip;
+  }();
+  return archive;
+}
+
+fs::path FreshTarget(const char* name) {
+  const fs::path out = Root() / name;
+  fs::remove_all(out);
+  fs::create_directories(out);
+  return out;
+}
+
+void BM_ZipUnpacker(benchmark::State& state) {
+  inst::SetZipMessageSink([](const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
+  const fs::path archive = Archive();
+  auto form = std::make_unique<plat::TForm>(nullptr);
+  auto* zip = new inst::TZipUnpacker(form.get());
+  zip->SetDLLDirectory(plat::WindowsPath(KELVARO_MEDIUM_DIR).path);
+  zip->ExtrOptions = {inst::ExtrOverWrite};
+  zip->SetPassword(kPassword);
+  int files = 0;
+  zip->OnProgress = [&](plat::TObject*, inst::ProgressType t, const std::string&, int) { files += t == inst::ProgrFileStart; };
+  for (auto _ : state) {
+    state.PauseTiming();
+    const fs::path out = FreshTarget("out-component");
+    files = 0;
+    state.ResumeTiming();
+    zip->SetZipFilename(plat::WindowsPath(archive.string()).path);
+    zip->ExtrBaseDir = plat::WindowsPath(out.string()).path;
+    zip->ExtractFiles();
+    if (zip->LastResult() != 0 || files != kFiles) state.SkipWithError("extraction failed");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFiles * static_cast<std::int64_t>(kFileSize));
+  fs::current_path(Root());
+}
+
+void BM_UnzipTool(benchmark::State& state) {
+  const fs::path archive = Archive();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const fs::path out = FreshTarget("out-unzip");
+    const std::string cmd = "unzip -qq -o -P '" + std::string(kPassword) + "' '" + archive.string() + "' -d '" + out.string() + "'";
+    state.ResumeTiming();
+    if (std::system(cmd.c_str()) != 0) state.SkipWithError("unzip failed");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFiles * static_cast<std::int64_t>(kFileSize));
+}
+
+BENCHMARK(BM_ZipUnpacker)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_UnzipTool)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Console output plus the ratio of the two wall times.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    double ours = 0, tool = 0;
+    for (const auto& [name, t] : times_) {
+      if (name.find("BM_ZipUnpacker") != std::string::npos) ours = t;
+      if (name.find("BM_UnzipTool") != std::string::npos) tool = t;
+    }
+    if (ours > 0 && tool > 0)
+      std::printf("TZipUnpacker + Install.uzl / unzip -o -P wall time: %.3f (target <= 1.2)\n", ours / tool);
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  std::error_code ec;
+  fs::remove_all(Root() / "out-component", ec);
+  fs::remove_all(Root() / "out-unzip", ec);
+  return 0;
+}
