@@ -63,8 +63,10 @@ inline Bytes LzwEncode(const uint8_t* px, size_t n, int m, bool clearWhenFull = 
       }
     }
   };
+  std::vector<size_t> used;  // slots to reset at a clear
   auto resetDict = [&]() {
-    std::fill(child.begin(), child.end(), int16_t(-1));
+    for (size_t slot : used) child[slot] = -1;
+    used.clear();
     encNext = clear + 2;
   };
   put(clear);
@@ -78,7 +80,10 @@ inline Bytes LzwEncode(const uint8_t* px, size_t n, int m, bool clearWhenFull = 
         continue;
       }
       put(w);
-      if (encNext < 4096) slot = int16_t(encNext++);
+      if (encNext < 4096) {
+        slot = int16_t(encNext++);
+        used.push_back(size_t(w) * 256 + size_t(c));
+      }
       if (encNext == 4096 && clearWhenFull) {
         put(clear);
         resetDict();
@@ -107,7 +112,7 @@ struct Frame {
   int LocalBits = 0;      // 0: no local table
   Bytes LocalTable;       // 3 << LocalBits bytes
   bool Interlaced = false;
-  int MinCodeSize = 0;    // 0: from the table size (at least 2)
+  int MinCodeSize = -1;   // -1: from the table size (at least 2)
   bool Control = false;   // write a graphic control extension
   int Disposal = 0, Delay = 0;
   bool Transparent = false;
@@ -172,7 +177,7 @@ public:
       Out.insert(Out.end(), t.begin(), t.end());
     }
     int m = f.MinCodeSize;
-    if (m == 0) {
+    if (m < 0) {
       int bits = f.LocalBits ? f.LocalBits : TableBitsHint;
       m = bits < 2 ? 2 : bits;
     }
