@@ -1,0 +1,62 @@
+#pragma once
+// TForm2: the folder chooser. The installation folder is a folder picked in
+// the tree plus the name of a new sub-folder; the path being built is the
+// Caption of Edit1. It shows the free space of the chosen drive beside the
+// required space.
+#include "platform/ui/Form.h"
+
+namespace plat {
+class TEdit;
+class TLabel;
+class TPanel;
+class TSpeedButton;
+}  // namespace plat
+namespace ctl {
+class TCaptionBar;
+class TClrBevel;
+class TColorPanel;
+class TFolderTree;
+class TPathLabel;
+}  // namespace ctl
+
+namespace inst {
+
+class TForm2 : public plat::TForm {
+ public:
+  explicit TForm2(plat::TComponent* AOwner);
+
+  ctl::TColorPanel* ColorPanel1;
+  ctl::TColorPanel* ColorPanel3;
+  ctl::TCaptionBar* CaptionBar_Label;
+  plat::TSpeedButton* SB_Beenden;
+  ctl::TColorPanel* ColorPanel2;
+  plat::TLabel* Label1;
+  plat::TPanel* Panel1;
+  ctl::TPathLabel* Edit1;
+  plat::TLabel* Label2;
+  plat::TEdit* Edit2;
+  ctl::TClrBevel* ClrBevel1;
+  ctl::TColorPanel* ColorPanel4;
+  plat::TLabel* Label3;
+  plat::TLabel* Label4;
+  plat::TLabel* Label5;
+  plat::TLabel* Label6;
+  ctl::TClrBevel* ClrBevel3;
+  ctl::TFolderTree* FolderTree1;
+
+  void FormCreate(plat::TObject* Sender);
+  void FormShow(plat::TObject* Sender);
+  void FolderTree1MouseUp(plat::TObject* Sender, plat::TMouseButton Button,
+                          plat::TShiftState Shift, int X, int Y);
+  void Edit2Change(plat::TObject* Sender);
+  void SB_BeendenClick(plat::TObject* Sender);
+  void ShowFreeSpace();
+
+ private:
+  void CreateControls();
+  void RebuildPath();
+};
+
+extern TForm2* Form2;
+
+}  // namespace inst

@@ -1,0 +1,20 @@
+#include "installer/Startup.h"
+
+#include "installer/FolderChooser.h"
+#include "installer/HelpForm.h"
+#include "installer/MainForm.h"
+#include "installer/MessageDialog.h"
+#include "platform/ui/Application.h"
+
+namespace inst {
+
+void CreateInstallerForms(const std::string& archivePassword) {
+  plat::Application->Title = "Install Kelvaro_4762";
+  plat::Application->CreateForm(Form1);
+  Form1->ArchivePassword = archivePassword;
+  plat::Application->CreateForm(Form2);
+  plat::Application->CreateForm(Form3);
+  plat::Application->CreateForm(Form4);
+}
+
+}  // namespace inst
