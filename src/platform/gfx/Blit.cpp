@@ -14,7 +14,7 @@ namespace {
 // Turns source values into target values.
 class Converter {
  public:
-  Converter(const Surface& src, const Surface& dst, const BlitColors& c) : src_(src), dst_(dst) {
+  Converter(const Surface& src, const Surface& dst, const BlitColors& c) : dst_(dst) {
     bool srcMono = src.Monochrome(), dstMono = dst.Monochrome();
     if (src.Indexed()) {
       size_t n = size_t(1) << src.BitsPerPixel();
@@ -54,7 +54,6 @@ class Converter {
   }
 
  private:
-  const Surface& src_;
   const Surface& dst_;
   std::vector<uint32_t> lut_;
   bool identity_ = false, dstMono_ = false;
