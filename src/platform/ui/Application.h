@@ -31,6 +31,8 @@ class TApplication : public TComponent {
   void Run();
   void Terminate();
   bool Terminated() const { return terminated_; }
+  // Lets a test driver run the loop again after a program's Run ended.
+  void ClearTerminated() { terminated_ = false; }
   // Serves everything pending (input, posted messages, paints, due timers), then returns.
   void ProcessMessages();
   // Serves one message, waiting for one when there is none.

@@ -90,8 +90,10 @@ std::map<std::string, std::shared_ptr<TCursorImage>>& LoadedCursors() {
   return m;
 }
 
-HCURSOR LoadFromEntry(const ResourceEntry* e, const std::string& key) {
+HCURSOR LoadFromEntry(const ResourceEntry* e) {
   if (!e) return nullptr;
+  // One picture per resource, however it is named.
+  std::string key = std::to_string(reinterpret_cast<uintptr_t>(e->data)) + ":" + std::to_string(e->size);
   auto& m = LoadedCursors();
   auto it = m.find(key);
   if (it != m.end()) return it->second.get();
@@ -120,10 +122,10 @@ std::shared_ptr<TCursorImage> CursorFromData(const uint8_t* data, size_t size) {
 HCURSOR LoadCursor(const std::string& name) {
   std::string n = name;
   if (!n.empty() && n[0] == '#') n.erase(0, 1);
-  return LoadFromEntry(FindResource(n, "CURSOR"), "N:" + n);
+  return LoadFromEntry(FindResource(n, "CURSOR"));
 }
 
-HCURSOR LoadCursor(int id) { return LoadFromEntry(FindResource(id, "CURSOR"), "I:" + std::to_string(id)); }
+HCURSOR LoadCursor(int id) { return LoadFromEntry(FindResource(id, "CURSOR")); }
 
 void TScreen::SetCursor(TCursor v) {
   if (cursor_ == v) return;

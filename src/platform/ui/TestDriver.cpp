@@ -36,6 +36,7 @@ void Describe(const TControl* c, std::string& out) {
 TTestDriver::TTestDriver() : backend_(HeadlessBackend()) {
   if (!backend_) throw EInvalidOperation("the test driver needs KELVARO_HEADLESS=1");
   ResetMouseRouter();
+  Application->ClearTerminated();
   previousHook_ = Application->OnModalShown;
   Application->OnModalShown = [this](TCustomForm& f) {
     std::string line;

@@ -278,32 +278,6 @@ TEST_F(InputTest, TheScreenCursorOverridesEachControlsOwn) {
   EXPECT_EQ(driver->Backend().CursorShape(), crHandPoint);
 }
 
-// A 2 x 2 one-bit cursor: black, white, transparent, inverted; hot spot (1, 0).
-std::vector<uint8_t> TinyCursor() {
-  std::vector<uint8_t> d = {0, 0, 2, 0, 1, 0,                      // directory: cursor, 1 image
-                            2, 2, 2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 22, 0, 0, 0};
-  auto put32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) d.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
-  auto put16 = [&](uint16_t v) {
-    d.push_back(static_cast<uint8_t>(v));
-    d.push_back(static_cast<uint8_t>(v >> 8));
-  };
-  size_t start = d.size();
-  put32(40); put32(2); put32(4); put16(1); put16(1);
-  for (int i = 0; i < 6; ++i) put32(0);
-  put32(0x000000); put32(0xFFFFFF);                      // colour table
-  // XOR rows, bottom row first: each row is colour 0 then colour 1.
-  d.push_back(0x40); d.push_back(0); d.push_back(0); d.push_back(0);  // bottom row: bit1 set
-  d.push_back(0x40); d.push_back(0); d.push_back(0); d.push_back(0);  // top row: bit1 set
-  // AND rows bottom-up: bottom row = 1,1 (transparent, inverted); top row = 0,0
-  d.push_back(0xC0); d.push_back(0); d.push_back(0); d.push_back(0);
-  d.push_back(0x00); d.push_back(0); d.push_back(0); d.push_back(0);
-  uint32_t size = static_cast<uint32_t>(d.size() - start);
-  for (int i = 0; i < 4; ++i) d[14 + i] = static_cast<uint8_t>(size >> (8 * i));
-  return d;
-}
-
 TEST_F(InputTest, CustomCursorsComeFromCursorData) {
   auto data = TinyCursor();
   auto img = CursorFromData(data.data(), data.size());
