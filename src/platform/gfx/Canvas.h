@@ -26,8 +26,6 @@ constexpr TCopyMode cmBlackness = BLACKNESS, cmDstInvert = DSTINVERT, cmMergeCop
                     cmSrcAnd = SRCAND, cmSrcCopy = SRCCOPY, cmSrcErase = SRCERASE,
                     cmSrcInvert = SRCINVERT, cmSrcPaint = SRCPAINT, cmWhiteness = WHITENESS;
 
-enum TTextFlag { tfNone = 0 };
-
 class TCanvas : public TPersistent {
  public:
   TCanvas();

@@ -59,7 +59,8 @@ HBITMAP CreateDIBitmap(HDC Dc, const BITMAPINFOHEADER* Header, DWORD Init, const
 // A bitmap of the DIB's own depth and colour table; *BitsOut receives its storage
 // when not null (rows as Surface keeps them).
 HBITMAP CreateDIBSection(HDC Dc, const BITMAPINFO* Info, UINT Usage, void** BitsOut);
-// Source co-ordinates count from the top-left of the picture as seen.
+// Source rows of a bottom-up DIB count from its bottom row, as the DIB stores them;
+// those of a top-down DIB from its top row.
 int StretchDIBits(HDC Dc, int XDest, int YDest, int DestWidth, int DestHeight, int XSrc, int YSrc,
                   int SrcWidth, int SrcHeight, const void* Bits, const BITMAPINFO* Info, UINT Usage,
                   DWORD Rop);

@@ -52,7 +52,7 @@ class Surface {
   uint32_t RawToRGB(uint32_t raw) const;
 
   std::unique_ptr<Surface> Clone() const;
-  // Changes the size (new pixels 0) or depth (pixels converted through RGB).
+  // Changes the size (new pixels white) or the depth (pixels converted through RGB).
   void Resize(int width, int height);
   void ConvertTo(int bitsPerPixel);
   void Fill(uint32_t raw);

@@ -35,6 +35,13 @@ TEST(Region, PointTestsByShape) {
       {poly.h, 5, 5, false},     {poly.h, 4, 4, true},    {poly.h, 0, 8, true},   {poly.h, 0, 9, false},
   };
   for (const auto& c : cases) EXPECT_EQ(PtInRegion(c.r, c.x, c.y), c.in) << c.x << "," << c.y;
+  // An image-map circle of centre (50, 50) and radius 10 is the ellipse in (40, 40, 61, 61).
+  Rgn circle(CreateEllipticRgn(40, 40, 61, 61));
+  EXPECT_TRUE(PtInRegion(circle.h, 50, 55));
+  EXPECT_TRUE(PtInRegion(circle.h, 40, 50));
+  EXPECT_TRUE(PtInRegion(circle.h, 60, 50));
+  EXPECT_FALSE(PtInRegion(circle.h, 50, 65));
+  EXPECT_FALSE(PtInRegion(circle.h, 41, 41));
 }
 
 TEST(Region, WindingAndAlternateDifferOnOverlaps) {
