@@ -1,0 +1,37 @@
+#include "controls/Pathlab.h"
+
+#include "controls/PathShorten.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/ui/Form.h"
+
+namespace ctl {
+
+TPathLabel::TPathLabel(plat::TComponent* AOwner) : plat::TLabel(AOwner) {
+  // Measured with the owner form's font; without a form the height stays as it was.
+  if (auto* form = dynamic_cast<plat::TCustomForm*>(AOwner)) {
+    try {
+      plat::TBitmap scratch;
+      scratch.Canvas().Font().Assign(form->Font());
+      int h = scratch.Canvas().TextHeight("Aj|");
+      if (h > 0) SetHeight(h);
+    } catch (...) {
+    }
+  }
+  SetAutoSize(false);
+}
+
+int TPathLabel::TextWidth(const std::string& s) const {
+  // The label's own font on a scratch canvas: the same widths as on the screen, also for
+  // a label that has no parent yet.
+  plat::TBitmap scratch;
+  scratch.Canvas().Font().Assign(Font());
+  return scratch.Canvas().TextWidth(s);
+}
+
+void TPathLabel::SetText(const std::string& v) {
+  fullCaption_ = v;
+  plat::TLabel::SetText(
+      ShortenPath(v, Width(), [this](const std::string& s) { return TextWidth(s); }));
+}
+
+}  // namespace ctl

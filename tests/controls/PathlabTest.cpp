@@ -1,0 +1,78 @@
+#include "controls/Pathlab.h"
+
+#include <gtest/gtest.h>
+
+#include "FormFixture.h"
+
+namespace ctl {
+namespace {
+
+class PathLabelTest : public test::FormTest {
+ protected:
+  int WidthOf(TPathLabel& label, const std::string& s) {
+    plat::TBitmap scratch;
+    scratch.Canvas().Font().Assign(label.Font());
+    return scratch.Canvas().TextWidth(s);
+  }
+};
+
+const std::string kTarget = "C:\\Programme\\Spiele\\Kelvaro_4762";
+
+TEST_F(PathLabelTest, TakesTheFormsTextHeightAndKeepsItsSize) {
+  auto* label = new TPathLabel(form);
+  label->SetParent(form);
+  plat::TBitmap scratch;
+  scratch.Canvas().Font().Assign(form->Font());
+  EXPECT_EQ(label->Height(), scratch.Canvas().TextHeight("Aj|"));
+  EXPECT_FALSE(label->AutoSize());
+  label->SetWidth(40);
+  label->SetCaption(kTarget);
+  EXPECT_EQ(label->Width(), 40);
+}
+
+TEST_F(PathLabelTest, ShowsAShortenedPathAndKeepsTheFullOne) {
+  auto* label = new TPathLabel(form);
+  label->SetParent(form);
+  struct Case {
+    std::string fits;  // the widest text that should fit exactly
+    std::string shown;
+  };
+  const Case cases[] = {
+      {kTarget, kTarget},
+      {"C:\\...\\Spiele\\Kelvaro_4762", "C:\\...\\Spiele\\Kelvaro_4762"},
+      {"C:\\...\\Kelvaro_4762", "C:\\...\\Kelvaro_4762"},
+      {"C:", "C:\\...\\Kelvaro_4762"},  // still too wide: shown all the same
+  };
+  for (const Case& c : cases) {
+    label->SetWidth(WidthOf(*label, c.fits));
+    label->SetCaption(kTarget);
+    EXPECT_EQ(label->DisplayText(), c.shown) << c.fits;
+    EXPECT_EQ(label->Caption(), kTarget);
+  }
+}
+
+TEST_F(PathLabelTest, EmptyPathShowsNothing) {
+  auto* label = new TPathLabel(form);
+  label->SetParent(form);
+  label->SetWidth(0);
+  label->SetCaption("");
+  EXPECT_EQ(label->DisplayText(), "");
+  EXPECT_EQ(label->Caption(), "");
+  label->SetCaption("\\");  // the hidden shortcut labels hold "\" when a folder is missing
+  EXPECT_EQ(label->Caption(), "\\");
+}
+
+TEST_F(PathLabelTest, DrawsTheShortenedText) {
+  auto* label = new TPathLabel(form);
+  label->SetParent(form);
+  label->SetBounds(0, 0, 60, 20);
+  label->SetCaption(kTarget);
+  form->Invalidate();
+  int dark = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 60; ++x) dark += At(x, y) != At(59, 19);
+  EXPECT_GT(dark, 0);
+}
+
+}  // namespace
+}  // namespace ctl
