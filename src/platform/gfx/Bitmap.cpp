@@ -349,6 +349,8 @@ void TBitmap::Draw(TCanvas& Canvas, const TRect& Rect) {
   Surface* src = GetSurface();
   HDC dst = Canvas.Handle();
   if (!src || !ValidDC(dst) || !dst->surface()) return;
+  int64_t rw = int64_t(Rect.right) - Rect.left, rh = int64_t(Rect.bottom) - Rect.top;
+  if (rw < -(int64_t(1) << 30) || rw > (int64_t(1) << 30) || rh < -(int64_t(1) << 30) || rh > (int64_t(1) << 30)) return;
   COLORREF oldText = GetTextColor(dst), oldBk = GetBkColor(dst);
   bool mono = src->Monochrome();
   if (mono) {

@@ -249,9 +249,12 @@ BOOL StretchBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc
 
 BOOL BitBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc, int YSrc, DWORD Rop) {
   // Negative extents move the rectangle without mirroring.
-  if (Width < 0) X += Width, XSrc += Width, Width = -Width;
-  if (Height < 0) Y += Height, YSrc += Height, Height = -Height;
-  return StretchBlt(Dest, X, Y, Width, Height, Src, XSrc, YSrc, Width, Height, Rop);
+  int64_t x = X, y = Y, xs = XSrc, ys = YSrc, w = Width, h = Height;
+  if (w < 0) x += w, xs += w, w = -w;
+  if (h < 0) y += h, ys += h, h = -h;
+  auto fits = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; };
+  if (!fits(x) || !fits(y) || !fits(xs) || !fits(ys) || !fits(w) || !fits(h)) return false;
+  return StretchBlt(Dest, int(x), int(y), int(w), int(h), Src, int(xs), int(ys), int(w), int(h), Rop);
 }
 
 }  // namespace plat

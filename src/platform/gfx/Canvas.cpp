@@ -1,5 +1,8 @@
 #include "platform/gfx/Canvas.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DcInternal.h"
 #include "platform/gfx/Graphic.h"
@@ -130,7 +133,7 @@ void TCanvas::TextOut(int X, int Y, std::string_view Text) {
   ExtTextOut(Handle(), X, Y, 0, nullptr, Text.data(), UINT(Text.size()), nullptr);
   TSize s{};
   GetTextExtentPoint32(Handle(), Text.data(), int(Text.size()), &s);
-  MoveToEx(Handle(), X + s.cx, Y, nullptr);
+  MoveToEx(Handle(), int(std::clamp<int64_t>(int64_t(X) + s.cx, INT32_MIN, INT32_MAX)), Y, nullptr);
   Changed();
 }
 
@@ -153,7 +156,9 @@ void TCanvas::Draw(int X, int Y, TGraphic* Graphic) {
   if (!Graphic || Graphic->Empty()) return;
   Changing();
   RequireState();
-  Graphic->Draw(*this, TRect{X, Y, X + Graphic->Width(), Y + Graphic->Height()});
+  int64_t r = int64_t(X) + Graphic->Width(), b = int64_t(Y) + Graphic->Height();
+  if (r > INT32_MAX || b > INT32_MAX) return;
+  Graphic->Draw(*this, TRect{X, Y, int(r), int(b)});
   Changed();
 }
 
@@ -169,13 +174,19 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas& Canvas, const TRect& Source) 
   Changing();
   RequireState();
   Canvas.RequireState();
-  StretchBlt(Handle(), Dest.left, Dest.top, Dest.Width(), Dest.Height(), Canvas.Handle(), Source.left, Source.top,
-             Source.Width(), Source.Height(), copyMode_);
+  int64_t dw = int64_t(Dest.right) - Dest.left, dh = int64_t(Dest.bottom) - Dest.top;
+  int64_t sw = int64_t(Source.right) - Source.left, sh = int64_t(Source.bottom) - Source.top;
+  auto fits = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; };
+  if (fits(dw) && fits(dh) && fits(sw) && fits(sh))
+    StretchBlt(Handle(), Dest.left, Dest.top, int(dw), int(dh), Canvas.Handle(), Source.left, Source.top, int(sw),
+               int(sh), copyMode_);
   Changed();
 }
 
 void TCanvas::BrushCopy(const TRect& Dest, TBitmap* Bitmap, const TRect& Source, TColor Color) {
   if (!Bitmap || Bitmap->Empty()) return;
+  TRect inside;
+  if (!IntersectRect(inside, Source, TRect{0, 0, Bitmap->Width(), Bitmap->Height()}) || inside != Source) return;
   // A copy of the source part with the key colour replaced by the brush.
   TBitmap tmp;
   tmp.SetSize(Source.Width(), Source.Height());

@@ -64,8 +64,8 @@ class LineDrawer {
     int64_t steps = std::max(dx, dy);
     int64_t lim = int64_t(clip_.box.right - clip_.box.left) + int64_t(clip_.box.bottom - clip_.box.top) +
                   4 * int64_t(pen_.width) + 8;
-    if (steps > (int64_t(1) << 26) && !Near(x0, y0, lim) && !Near(x1, y1, lim) && dash_ == nullptr) {
-      ClipLong(x0, y0, x1, y1);
+    if (steps > (int64_t(1) << 20) || (steps > 4096 && !Near(x0, y0, lim) && !Near(x1, y1, lim))) {
+      ClipLong(x0, y0, x1, y1);  // only the part that can reach the visible box
       return;
     }
     int64_t err = dx - dy, x = x0, y = y0;
@@ -283,7 +283,13 @@ int FrameRect(HDC Dc, const TRect* R, HBRUSH Brush) {
 
 BOOL InvertRect(HDC Dc, const TRect* R) {
   if (!ValidDC(Dc) || !R) return false;
-  return PatBlt(Dc, R->left, R->top, R->Width(), R->Height(), DSTINVERT);
+  if (R->IsEmpty()) return true;
+  ShapePtr s = MakeRectShape(int64_t(R->left) + Dc->dx(), int64_t(R->top) + Dc->dy(), int64_t(R->right) + Dc->dx(),
+                             int64_t(R->bottom) + Dc->dy());
+  Pattern none;
+  none.none = false;
+  FillShape(Dc, s.get(), none, 0x55);
+  return true;
 }
 
 BOOL FillRgn(HDC Dc, HRGN Rgn, HBRUSH Brush) {

@@ -99,3 +99,30 @@ TEST(BadInput, IndexedScreensDrawEverything) {
   }
   SetScreenBitsForTesting(0);
 }
+
+TEST(BadInput, ExtremeCoordinatesNeitherOverflowNorHang) {
+  Target t(10, 2);
+  HGDIOBJ old = SelectObject(t.dc, GetStockObject(BLACK_PEN));
+  MoveToEx(t.dc, -2147483647, 0, nullptr);
+  LineTo(t.dc, 10, 0);  // starts far away: only the visible part is walked
+  EXPECT_EQ(t.Pattern(RGB(0, 0, 0)), "##########\n..........\n");
+  SelectObject(t.dc, old);
+  TRect huge{-2147483647, -2147483647, 2147483647, 2147483647};
+  EXPECT_TRUE(InvertRect(t.dc, &huge));
+  EXPECT_EQ(t.At(0, 1), RGB(0, 0, 0));
+  Target s(2, 2);
+  EXPECT_FALSE(BitBlt(t.dc, -2147483647, 0, -5, 1, s.dc, 0, 0, SRCCOPY));
+  BitBlt(t.dc, 2147483647, 2147483647, 2147483647, 2147483647, s.dc, -2147483647, -2147483647, SRCCOPY);
+  TBitmap b;
+  b.SetPixelFormat(pf24bit);
+  b.SetSize(4, 4);
+  TCanvas& c = b.Canvas();
+  c.TextOut(2147483600, 2147483600, "far away");
+  c.TextOut(-2147483647, 0, "far left");
+  c.Draw(2147483647, 0, &b);
+  c.CopyRect(huge, c, huge);
+  c.BrushCopy(huge, &b, huge, clWhite);
+  TRect r = huge;
+  DrawText(c.Handle(), "wrapped text", -1, &r, DT_WORDBREAK | DT_CENTER);
+  EXPECT_EQ(c.Pixels(0, 0), clWhite);
+}
