@@ -15,12 +15,17 @@ TCanvas::TCanvas() = default;
 TCanvas::~TCanvas() { SetHandle(nullptr); }
 
 HDC TCanvas::Handle() {
+  if (dc_ && DcSerial(dc_) != dcSerial_) {
+    // The context was deleted under the canvas: forget it and what was selected.
+    dc_ = nullptr;
+    oldPen_ = oldBrush_ = oldFont_ = nullptr;
+  }
   if (!dc_) CreateHandle();
   return dc_;
 }
 
 void TCanvas::Refresh() {
-  if (dc_ && ValidDC(dc_)) {
+  if (dc_ && DcSerial(dc_) == dcSerial_) {
     if (oldPen_) SelectObject(dc_, oldPen_);
     if (oldBrush_) SelectObject(dc_, oldBrush_);
     if (oldFont_) SelectObject(dc_, oldFont_);
@@ -29,9 +34,10 @@ void TCanvas::Refresh() {
 }
 
 void TCanvas::SetHandle(HDC Dc) {
-  if (Dc == dc_) return;
+  if (Dc == dc_ && DcSerial(Dc) == dcSerial_) return;
   Refresh();
   dc_ = Dc;
+  dcSerial_ = DcSerial(Dc);
 }
 
 void TCanvas::RequireState() {

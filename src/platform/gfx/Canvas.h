@@ -3,6 +3,7 @@
 // Before each operation the canvas selects its current pen, brush and font into the
 // context and sets the text colour from the font; the brush's colour is the background
 // colour, and a clear brush makes text transparent.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -95,6 +96,7 @@ class TCanvas : public TPersistent {
 
  private:
   HDC dc_ = nullptr;
+  uint64_t dcSerial_ = 0;  // tells a deleted context from a new one at the same address
   TPen pen_;
   TBrush brush_;
   TFont font_;

@@ -59,7 +59,9 @@ HBITMAP ScreenTarget() {
 }
 
 HDC NewContext(bool display, HBITMAP target) {
+  static uint64_t serials = 0;
   auto* dc = new DeviceContext();
+  dc->serial = ++serials;
   dc->display = display;
   if (!display) {
     dc->defaultBitmap = new GdiBitmap(std::make_unique<Surface>(1, 1, 1));
@@ -103,6 +105,7 @@ void SetClip(DeviceContext* dc, ShapePtr s) { dc->st.clip = s ? s : EmptyClip();
 std::unique_ptr<Surface> MakeScreenSurface(int w, int h) { return ScreenSurface(w, h); }
 
 bool ValidDC(HDC dc) { return dc && LiveContexts().count(dc); }
+uint64_t DcSerial(HDC dc) { return ValidDC(dc) ? dc->serial : 0; }
 
 HDC CreateCompatibleDC(HDC Dc) { return NewContext(false, nullptr); }
 

@@ -33,6 +33,7 @@ struct DcState {
 };
 
 struct DeviceContext {
+  uint64_t serial = 0;  // unique per context, so a reused address is told apart
   bool display = false;
   HBITMAP defaultBitmap = nullptr;  // memory contexts: the 1 x 1 monochrome start bitmap
   DcState st;
@@ -44,6 +45,8 @@ struct DeviceContext {
 };
 
 bool ValidDC(HDC dc);
+// The serial of a live context; 0 for null or deleted ones.
+uint64_t DcSerial(HDC dc);
 
 // 0x00RRGGBB of a COLORREF as the context shows it (palette index and palette-relative
 // flags resolved through the selected palette when the target has a colour table).

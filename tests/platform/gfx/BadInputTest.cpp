@@ -126,3 +126,23 @@ TEST(BadInput, ExtremeCoordinatesNeitherOverflowNorHang) {
   DrawText(c.Handle(), "wrapped text", -1, &r, DT_WORDBREAK | DT_CENTER);
   EXPECT_EQ(c.Pixels(0, 0), clWhite);
 }
+
+TEST(BadInput, CanvasSurvivesItsContextBeingDeleted) {
+  TCanvas c;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP b = CreateBitmap(4, 4, 1, 32, nullptr);
+  HGDIOBJ old = SelectObject(dc, b);
+  c.SetHandle(dc);
+  c.Pen().SetColor(clRed);
+  c.Rectangle(0, 0, 4, 4);
+  SelectObject(dc, old);
+  DeleteDC(dc);  // deleted while the canvas still holds it
+  EXPECT_EQ(c.Handle(), nullptr);
+  c.Rectangle(0, 0, 4, 4);  // draws nowhere
+  HDC again = CreateCompatibleDC(nullptr);
+  c.SetHandle(again);
+  EXPECT_EQ(c.Handle(), again);
+  c.SetHandle(nullptr);
+  DeleteDC(again);
+  DeleteObject(b);
+}
