@@ -1,7 +1,7 @@
 // Decoding a large still and a large animated GIF, made at start, with the
 // view's reader (full load: frames as screen bitmaps, frame 1 composed) and,
 // beside it, giflib's DGifSlurp plus mapping every frame through its colour
-// table to 32-bit pixels.
+// table to 32-bit pixels that are kept until the file is closed.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -102,6 +102,8 @@ void Giflib(benchmark::State& state, const Bytes& gif) {
       state.SkipWithError("giflib failed");
       break;
     }
+    // Every frame's pixels are kept, as the view keeps every frame's bitmap.
+    std::vector<std::vector<uint32_t>> frames(size_t(file->ImageCount));
     for (int i = 0; i < file->ImageCount; ++i) {
       const SavedImage& s = file->SavedImages[i];
       const ColorMapObject* map = s.ImageDesc.ColorMap ? s.ImageDesc.ColorMap : file->SColorMap;
@@ -109,7 +111,8 @@ void Giflib(benchmark::State& state, const Bytes& gif) {
       for (int c = 0; map && c < map->ColorCount && c < 256; ++c)
         lut[c] = (uint32_t(map->Colors[c].Red) << 16) | (uint32_t(map->Colors[c].Green) << 8) | map->Colors[c].Blue;
       size_t n = size_t(s.ImageDesc.Width) * size_t(s.ImageDesc.Height);
-      std::vector<uint32_t> rgb(n);
+      std::vector<uint32_t>& rgb = frames[size_t(i)];
+      rgb.resize(n);
       for (size_t k = 0; k < n; ++k) rgb[k] = lut[s.RasterBits[k]];
       benchmark::DoNotOptimize(rgb.data());
     }
@@ -118,6 +121,9 @@ void Giflib(benchmark::State& state, const Bytes& gif) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(gif.size()));
 }
 #endif
+
+// The pictures are made before any timing starts.
+[[maybe_unused]] const bool kMade = (StillGif(), AnimatedGif(), true);
 
 void BM_GifStill_Viewer(benchmark::State& state) { Ours(state, StillGif()); }
 void BM_GifAnimated_Viewer(benchmark::State& state) { Ours(state, AnimatedGif()); }

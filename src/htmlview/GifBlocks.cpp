@@ -48,6 +48,10 @@ bool TGifReader::SkipSubBlocks() {
 }
 
 bool TGifReader::GatherSubBlocks(std::vector<uint8_t>& out) {
+  // Measure the chain first, so that the payload is copied once.
+  size_t total = 0;
+  for (size_t at = Pos; at < Size && Data[at] != 0; at += size_t(Data[at]) + 1) total += Data[at];
+  out.reserve(out.size() + total);
   for (;;) {
     uint8_t len;
     if (!ReadByte(len)) return false;

@@ -109,7 +109,8 @@ TLzwResult TFrame::DecodeRaster(TGifReader& p, uint8_t* pixels, uint8_t* maskBit
                                 int maskStride) {
   uint8_t m = 0;
   p.ReadByte(m);
-  std::vector<uint8_t> codes;
+  std::vector<uint8_t>& codes = OwnerImage->CodeScratch;
+  codes.clear();
   p.GatherSubBlocks(codes);
   TGifRaster r;
   r.Pixels = pixels;
@@ -179,7 +180,10 @@ bool TFrame::ReadFrame(TGifReader& p, const TGifColorTable& globalTable, const u
   }
 
   const int pixelStride = (FrameWidth + 3) & ~3;
-  std::vector<uint8_t> pixels(size_t(pixelStride) * size_t(FrameHeight));
+  // One buffer serves every frame of a parse; what the data does not reach
+  // is painted black afterwards, so it need not be cleared.
+  std::vector<uint8_t>& pixels = OwnerImage->PixelScratch;
+  if (pixels.size() < size_t(pixelStride) * size_t(FrameHeight)) pixels.resize(size_t(pixelStride) * size_t(FrameHeight));
   std::vector<uint8_t> mask;
   int maskStride = 0;
   if (Transparent) {
@@ -394,7 +398,7 @@ bool TGIFImage::WalkBlocks() {
   std::memset(Control, 0, sizeof Control);
   PixelBytes = 0;
 
-  TGifReader p(GifData->Memory(), size_t(GifData->Size()));
+  TGifReader p(ParseData, ParseSize);
   if (p.Remaining() < 3 || std::memcmp(p.Here(), "GIF", 3) != 0) return false;
   p.Skip(6);
   uint16_t width, height;
@@ -447,11 +451,21 @@ bool TGIFImage::WalkBlocks() {
          PixelBytes + FrameBytes(ScreenWidth, ScreenHeight, false) <= kMaxGifBytes;
 }
 
-bool TGIFImage::ReadGifStream() {
+bool TGIFImage::ReadGifStream() { return Parse(GifData->Memory(), size_t(GifData->Size())); }
+
+bool TGIFImage::Parse(const uint8_t* data, size_t size) {
   struct TEmptyAfter {
-    TMemoryStream* s;
-    ~TEmptyAfter() { s->Clear(); }
-  } emptyAfter{GifData};
+    TGIFImage* g;
+    ~TEmptyAfter() {
+      g->GifData->Clear();
+      g->ParseData = nullptr;
+      g->ParseSize = 0;
+      std::vector<uint8_t>().swap(g->PixelScratch);
+      std::vector<uint8_t>().swap(g->CodeScratch);
+    }
+  } emptyAfter{this};
+  ParseData = data;
+  ParseSize = size;
 
   // A full load walks the structure first, so that a picture beyond the
   // limits fails before any pixel memory is spent.
@@ -508,9 +522,10 @@ bool TGIFImage::Run(bool scanning) {
 
 bool TGIFImage::LoadBytes(const uint8_t* data, size_t size, bool scanning) {
   try {
+    // Read in place: the bytes are the caller's for the whole parse.
     GifData->Clear();
-    if (size) GifData->WriteBuffer(data, int64_t(size));
-    if (Run(scanning)) return true;
+    Scanning = scanning;
+    if (Parse(data, size)) return true;
   } catch (...) {
   }
   ReleaseAll();

@@ -104,7 +104,7 @@ public:
   bool LoadStream(plat::TStream& stream);
   bool ScanFile(const std::string& fileName);
   bool ScanStream(plat::TStream& stream);
-  // The same over bytes in memory (Scanning chooses the mode).
+  // The same over bytes in memory, read in place (Scanning chooses the mode).
   bool LoadBytes(const uint8_t* data, size_t size, bool scanning);
 
   void ClearFrames();
@@ -141,6 +141,12 @@ public:
   bool DrawnSinceTick = false, IsCopy = false;
 
 private:
+  friend class TFrame;
+  bool Parse(const uint8_t* data, size_t size);
+  const uint8_t* ParseData = nullptr;
+  size_t ParseSize = 0;
+  // Buffers of the frame being decoded, shared by the frames of one parse.
+  std::vector<uint8_t> PixelScratch, CodeScratch;
   // The kept bytes of the graphic control extension: block size, packed,
   // delay low, delay high, transparent index, terminator.
   uint8_t Control[6] = {};

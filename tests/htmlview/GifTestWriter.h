@@ -35,7 +35,8 @@ inline Bytes PackCodes(const std::vector<std::pair<int, int>>& codes) {
 // codes stay 12 bits wide until the end.
 inline Bytes LzwEncode(const uint8_t* px, size_t n, int m, bool clearWhenFull = true) {
   const int clear = 1 << m, end = clear + 1;
-  std::vector<int16_t> child(size_t(4096) * 256, -1);
+  // The string table, kept between calls: only the slots used are reset.
+  static std::vector<int16_t> child(size_t(4096) * 256, -1);
   Bytes out;
   uint32_t acc = 0;
   int bits = 0;
@@ -94,6 +95,7 @@ inline Bytes LzwEncode(const uint8_t* px, size_t n, int m, bool clearWhenFull = 
   }
   put(end);
   if (bits > 0) out.push_back(uint8_t(acc));
+  resetDict();
   return out;
 }
 
