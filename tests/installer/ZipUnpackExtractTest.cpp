@@ -161,6 +161,26 @@ TEST_F(ZipUnpackExtract, LongTextsAreCutToTheirBuffers) {
   ExpectIdle();
 }
 
+TEST_F(ZipUnpackExtract, LongArchiveNameIsCutToItsBuffer) {
+  // A real archive whose host path is longer than the name buffer.
+  const std::string folders = std::string(100, 'd') + "/" + std::string(100, 'e') + "/" + std::string(60, 'f');
+  std::filesystem::create_directories(Host(folders));
+  const std::string name = WriteArchive(folders + "/archiv.zip", BuildZip({{"a", "1"}}).bytes);
+  ASSERT_GT(Host(folders + "/archiv.zip").size(), 255u);
+  zip->SetZipFilename(name);
+  std::size_t seen = 0;
+  int error = 0;
+  zip->OnMessage = [&](plat::TObject*, int code, const std::string&) {
+    seen = std::strlen(zip->ExecParams().ZipNameText);
+    error = code;
+  };
+  zip->ExtractFiles();
+  EXPECT_EQ(seen, 255u);
+  EXPECT_EQ(error, inst::UnzErrOpenArchive);
+  EXPECT_EQ(zip->LastResult(), inst::UnzErrOpenArchive);
+  ExpectIdle();
+}
+
 struct FlagCase {
   inst::ExtrOpts options;
   bool verbose, trace;
