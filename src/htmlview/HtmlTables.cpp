@@ -194,8 +194,16 @@ struct TNameIndex {
 
   constexpr int Find(const Entry (&table)[N], std::string_view name) const {
     for (unsigned s = HashName(name) % kSlots; Slot[s] != 0; s = (s + 1) % kSlots)
-      if (table[Slot[s] - 1].Name == name) return Slot[s] - 1;
+      if (SameName(table[Slot[s] - 1].Name, name)) return Slot[s] - 1;
     return -1;
+  }
+
+  // The names are a few characters long: a plain loop beats a library call.
+  static constexpr bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i]) return false;
+    return true;
   }
 };
 

@@ -1,6 +1,7 @@
 // The tokenizer of the reader: tags with their attributes, character
 // entities, text runs, and the reduced steps for TEXTAREA and SCRIPT content.
 #include <array>
+#include <cstring>
 
 #include "htmlview/HtmlReader.h"
 #include "htmlview/HtmlTables.h"
@@ -134,15 +135,21 @@ bool THtmlReader::ReadAttribute(THtmlSymbol& symbol, std::string& name, std::str
 }
 
 void THtmlReader::ReadQuotedValue(std::string& value, int32_t& number) {
-  // Entity decoding overwrites the symbol and the token of the tag being read.
+  // Entity decoding overwrites the symbol and the token of the tag being
+  // read; both are put back.
   const THtmlSymbol savedSymbol = Symbol;
-  const std::string savedToken(Token());
+  char savedToken[kMaxToken];
+  int savedLength = -1;
   const char quote = CurrentChar;
   NextChar();
   while (CurrentChar != quote && CurrentChar != kEOF) {
     if (CurrentChar == kCR) {
       NextChar();
     } else if (CurrentChar == '&') {
+      if (savedLength < 0) {
+        savedLength = tokenLen_;
+        std::memcpy(savedToken, token_, static_cast<size_t>(tokenLen_));
+      }
       ReadEntity();
       value += Token();
     } else {
@@ -151,13 +158,13 @@ void THtmlReader::ReadQuotedValue(std::string& value, int32_t& number) {
     }
   }
   if (CurrentChar == quote) NextChar();
-  value = TrimBlanks(value);
+  if (std::string_view t = TrimBlanksView(value); t.size() != value.size()) value = std::string(t);
   std::string_view digits = value;
   size_t percent = digits.find('%');
   if (percent != std::string_view::npos && percent + 1 == digits.size()) digits.remove_suffix(1);
   number = IntOrZero(digits);
   Symbol = savedSymbol;
-  SetToken(savedToken);
+  if (savedLength >= 0) SetToken(std::string_view(savedToken, static_cast<size_t>(savedLength)));
 }
 
 void THtmlReader::ReadNumberValue(std::string& value, int32_t& number) {

@@ -56,12 +56,14 @@ std::string UrlToServerPath(std::string_view URL, std::string_view ServerRoot) {
   return p;
 }
 
-std::string TrimBlanks(std::string_view S) {
+std::string_view TrimBlanksView(std::string_view S) {
   size_t e = S.size();
   while (e > 0 && IsBlank(S[e - 1])) --e;
   size_t b = 0;
   while (b < e && IsBlank(S[b])) ++b;
-  return std::string(S.substr(b, e - b));
+  return S.substr(b, e - b);
 }
+
+std::string TrimBlanks(std::string_view S) { return std::string(TrimBlanksView(S)); }
 
 }  // namespace hv

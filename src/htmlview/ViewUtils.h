@@ -21,5 +21,7 @@ std::string UrlToServerPath(std::string_view URL, std::string_view ServerRoot);
 
 // S without leading and trailing characters of code 32 or less.
 std::string TrimBlanks(std::string_view S);
+// The same, as a view into S.
+std::string_view TrimBlanksView(std::string_view S);
 
 }  // namespace hv
