@@ -10,6 +10,7 @@
 #include "installer/FormPictures.h"
 #include "installer/HelpForm.h"
 #include "installer/ResWave.h"
+#include "installer/ShellLink.h"
 #include "installer/ZipUnpack.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Registry.h"
@@ -197,6 +198,7 @@ void TForm1::CreateStartPage() {
   SpeedButton2 = pageButton(ColorPanel2, "SpeedButton2", 246, 44, 98, 30, "Start", "BTN_START");
   SpeedButton2->SetHint("Installation starten");
   SpeedButton2->SetShowHint(true);
+  SpeedButton2->OnClick = [this](TObject* s) { SB_StartClick(s); };
 }
 
 void TForm1::CreateProgressPage() {
@@ -234,6 +236,7 @@ void TForm1::CreateProgressPage() {
   SpeedButton3->SetCaption("Abbruch");
   StoreFont(SpeedButton3, "MS Sans Serif", 13, fsBold);
   SpeedButton3->SetGlyph(ResourceBitmap("BTN_CANCEL").get());
+  SpeedButton3->OnClick = [this](TObject* s) { Abbruch_Click(s); };
 
   ClrBevel1 = Separator(this, ColorPanel4, "ClrBevel1", alTop, PanelColor);
   Background3 = Strip(this, ColorPanel4, "Background3", alClient, false);
@@ -269,6 +272,7 @@ void TForm1::CreateStatusPage() {
   SpeedButton6 = statusButton("SpeedButton6", 176, 166, "Hinweise lesen", "BTN_HINTS");
   SpeedButton6->OnClick = [this](TObject* s) { SB_HilfeClick(s); };
   SpeedButton5 = statusButton("SpeedButton5", 123, 100, "OK", "BTN_DONE");
+  SpeedButton5->OnClick = [this](TObject* s) { SpeedButton5Click(s); };
 
   ClrBevel4 = Separator(this, ColorPanel6, "ClrBevel4", alTop, PanelColor);
   Background2 = Strip(this, ColorPanel6, "Background2", alClient, false);
@@ -283,6 +287,12 @@ void TForm1::CreateStorage() {
   Label9 = NewControl<TLabel>(this, ColorPanel1, "Label9", 8, 40, 200, 13);
   Label9->SetVisible(false);
 
+  ShellLink1 = new TShellLink(this);
+  ShellLink1->SetName("ShellLink1");
+  ShellLink1->IconIndex = 0;
+  ShellLink1->HotKey = 0;
+  ShellLink1->WindowState = TWindowState::wsNormal;
+
   Wave1 = new TWave(this);
   Wave1->SetName("Wave1");
   Wave1->WhereWave = wwInExe;
@@ -294,14 +304,21 @@ void TForm1::CreateStorage() {
   ZipUnpacker1->ExtrOptions = ExtrOpts{ExtrOverWrite};
   ZipUnpacker1->Verbose = false;
   ZipUnpacker1->Trace = false;
+  ZipUnpacker1->OnProgress = [this](TObject* s, ProgressType t, const std::string& name, int size) {
+    ZipUnpacker1Progress(s, t, name, size);
+  };
 
   const unsigned intervals[5] = {1000, 2000, 1500, 2500, 2500};
   TTimer** timers[5] = {&Timer1, &Timer2, &Timer3, &Timer4, &Timer5};
+  void (TForm1::*handlers[5])(TObject*) = {&TForm1::Timer1Timer, &TForm1::Timer2Timer, &TForm1::Timer3Timer,
+                                           &TForm1::Timer4Timer, &TForm1::Timer5Timer};
   for (int i = 0; i < 5; ++i) {
     TTimer* t = new TTimer(this);
     t->SetName("Timer" + std::to_string(i + 1));
     t->SetEnabled(false);
     t->SetInterval(intervals[i]);
+    auto handler = handlers[i];
+    t->SetOnTimer([this, handler](TObject* s) { (this->*handler)(s); });
     *timers[i] = t;
   }
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "controls/StrTable.h"
+#include "installer/ReplacedFiles.h"
+#include "installer/ZipDecl.h"
 #include "platform/ui/Form.h"
 
 namespace plat {
@@ -27,6 +29,7 @@ class TPathLabel;
 
 namespace inst {
 
+class TShellLink;
 class TWave;
 class TZipUnpacker;
 
@@ -85,6 +88,7 @@ class TForm1 : public plat::TForm {
   ctl::TPathLabel* PathLabel1_Programme;
   plat::TLabel* Label9;
   // Non-visual components.
+  TShellLink* ShellLink1;
   TWave* Wave1;
   TZipUnpacker* ZipUnpacker1;
   plat::TTimer* Timer1;
@@ -129,12 +133,32 @@ class TForm1 : public plat::TForm {
   // Wave1 plays a sound resource to its end.
   void PlayWave(const char* name);
 
+  // The install procedure, its progress display, cancel and cleanup, and the
+  // shortcut steps.
+  void SB_StartClick(plat::TObject* Sender);
+  void ZipUnpacker1Progress(plat::TObject* Sender, ProgressType ProgrType, const std::string& Filename,
+                            int FileSize);
+  void Abbruch_Click(plat::TObject* Sender);
+  void Timer1Timer(plat::TObject* Sender);
+  void Timer2Timer(plat::TObject* Sender);
+  void Timer3Timer(plat::TObject* Sender);
+  void Timer4Timer(plat::TObject* Sender);
+  void Timer5Timer(plat::TObject* Sender);
+  void SpeedButton5Click(plat::TObject* Sender);
+
+  // The files of the target that the running installation replaces.
+  TReplacedFiles ReplacedFiles;
+
  private:
   void CreateControls();
   void CreateStartPage();
   void CreateProgressPage();
   void CreateStatusPage();
   void CreateStorage();
+  void ReturnToStartPage();
+  void ShowZeroProgress();
+  void ShowStatusPage();
+  void WriteShortcut(const std::string& linkFile);
 };
 
 extern TForm1* Form1;

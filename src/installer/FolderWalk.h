@@ -1,0 +1,29 @@
+#pragma once
+// The folder walk of the install procedure: the target path is walked folder
+// by folder from its drive root; folders that exist are recorded with "1",
+// missing ones are made and recorded with "0", so that a later cleanup knows
+// which folders are the installer's own.
+#include <string>
+
+#include "controls/StrTable.h"
+
+namespace inst {
+
+struct TFolderWalk {
+  // During the walk the unwalked rest of the path, afterwards the last folder
+  // name with its "\" ("Kelvaro_4762\" for the default target).
+  std::string LastFolderName;
+  // The folder that could not be made; empty when the walk went through.
+  std::string FailedFolder;
+};
+
+// Walks path ("C:\Programme\Spiele\Kelvaro_4762\", a missing trailing "\"
+// gives the same walk) and appends one row (folder, "1" or "0") per folder to
+// folderList. Stops at the first folder that cannot be made and returns
+// false; the folders made before it stay on disk and in the list.
+bool WalkFolders(std::string path, ctl::TStringTable& folderList, TFolderWalk& walk);
+
+// Appends a row to a string table: one more row, its cells written.
+void AppendRow(ctl::TStringTable& table, const std::string& first, const std::string& second = {});
+
+}  // namespace inst

@@ -1,0 +1,209 @@
+// The install procedure of the main window: the Start button's handler, which
+// checks the target drive, makes the folder chain and unpacks install.dat,
+// and the archive component's progress handler, which keeps the display, the
+// list of unpacked files and the window's messages going during the unpacking.
+#include <string>
+#include <vector>
+
+#include "controls/ClrPanel.h"
+#include "controls/DcScroll.h"
+#include "controls/Pathlab.h"
+#include "installer/FolderWalk.h"
+#include "installer/MainForm.h"
+#include "installer/MessageDialog.h"
+#include "installer/SizeText.h"
+#include "installer/ZipUnpack.h"
+#include "platform/sys/Ansi.h"
+#include "platform/sys/FileRoutines.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/Timer.h"
+
+namespace inst {
+
+using namespace plat;
+
+namespace {
+
+// Fewer free bytes than this and the installation does not begin.
+constexpr int64_t kLeastFreeBytes = 4800;
+
+std::string WithBackslash(std::string path) {
+  if (path.empty() || path.back() != '\\') path += '\\';
+  return path;
+}
+
+}  // namespace
+
+void TForm1::ReturnToStartPage() {
+  SB_Beenden->SetVisible(true);
+  SB_Hilfe->SetVisible(true);
+  SB_Icon->SetLeft(245);
+  ColorPanel2->SetVisible(true);
+  ColorPanel4->SetVisible(false);
+  ColorPanel6->SetVisible(false);
+  Repaint();
+  Refresh();
+}
+
+void TForm1::ShowZeroProgress() {
+  ColorPanel2->SetVisible(false);
+  ColorPanel4->SetVisible(true);
+  ColorPanel6->SetVisible(false);
+  DcScroll1->SetPosition(0);
+  Label6->SetCaption("0%");
+  Label7->SetCaption("");
+  Label3->SetCaption("insgesamt: 0%");
+  Repaint();
+  Refresh();
+}
+
+void TForm1::ShowStatusPage() {
+  ColorPanel2->SetVisible(false);
+  ColorPanel4->SetVisible(false);
+  ColorPanel6->SetVisible(true);
+}
+
+void TForm1::SB_StartClick(TObject* Sender) {
+  // 1. The progress page, before the start sound.
+  PlayWave("A_Click");
+  SpeedButton3->SetVisible(false);
+  SB_Beenden->SetVisible(false);
+  SB_Hilfe->SetVisible(false);
+  SB_Icon->SetLeft(295);
+  Label2->SetCaption("Bereite Installation vor...");
+  ShowZeroProgress();
+  // 2.
+  PlayWave("A_Start");
+
+  // 3., 4. The target's drive must be reachable.
+  std::string path = WithBackslash(PathLabel1->Caption());
+  const std::string drive = Trim(path.substr(0, path.find('\\') + 1));
+  ChDir(drive);
+  if (IOResult() != 0) {
+    ShowNotice("Auf das Laufwerk:", drive, "kann nicht zugegriffen werden.");
+    ReturnToStartPage();
+    return;
+  }
+
+  // 5. The free space, counted in 64 bits so that large drives are not
+  // mistaken for full ones; -1 (unknown) counts as too little.
+  int64_t free = DiskFree(0);
+  if (free < 0) free = -free;
+  Label9->SetCaption("Freier Speicher: " + std::to_string(free));
+  if (free < kLeastFreeBytes) {
+    ShowNotice("Auf dem Laufwerk:", drive, "ist nicht gen\xFCgend Speicherplatz.");
+    ReturnToStartPage();
+    return;
+  }
+
+  // 6. The folder chain, recorded for the cleanup.
+  TFolderWalk walk;
+  const bool walked = WalkFolders(path, FolderList, walk);
+  LastFolderName = walk.LastFolderName;
+  if (!walked) {
+    ShowNotice("Konnte das Unterverzeichnis:", walk.FailedFolder, "nicht erstellen.");
+    ReturnToStartPage();
+    return;
+  }
+
+  // 7., 8.
+  ShowZeroProgress();
+  TargetFolder = WithBackslash(PathLabel1->Caption());
+  UnpackedFileList.SetRowCount(1);
+  Cancelled = 0;
+
+  // 9. The archive.
+  bool failed = false;
+  try {
+    ZipUnpacker1->SetPassword(ArchivePassword);
+    ZipUnpacker1->SetZipFilename(ProgramFolder + "install.dat");
+    ZipUnpacker1->ExtrBaseDir = TargetFolder;
+    OverallCounter = 0;
+    ArchiveEntries = ZipUnpacker1->EntryCount();
+    // Files of the target that the archive replaces are kept until the end.
+    std::vector<std::string> names;
+    for (const auto& entry : ZipUnpacker1->Entries()) names.push_back(entry->FileName);
+    ReplacedFiles.SetAside(TargetFolder, names);
+    ZipUnpacker1->ExtractFiles();
+    if (Cancelled == 1) return;
+    // The component reports a missing archive or unzip library only in its
+    // own message box, and the library's failures only in its result; none
+    // of these is a finished installation.
+    failed = ZipUnpacker1->LastResult() != 0 || UnpackedFileList.RowCount() <= 1;
+  } catch (...) {
+    failed = true;
+  }
+  if (failed) {
+    ShowNotice("Bei der Installation ist ein", "Fehler aufgetreten.", "Installieren Sie bitte erneut.");
+    Abbruch_Click(this);
+    Repaint();
+    Refresh();
+    return;
+  }
+
+  // 10. Success: the copies of replaced files go, the shortcut steps follow.
+  ReplacedFiles.Discard();
+  Label4->SetCaption("Datentransfer abgeschlossen.");
+  Label8->SetCaption("Bitte warten...");
+  ShowStatusPage();
+  SpeedButton5->SetVisible(false);
+  SpeedButton4->SetVisible(false);
+  SpeedButton6->SetVisible(false);
+  Repaint();
+  Refresh();
+  Timer3->SetEnabled(true);
+}
+
+void TForm1::ZipUnpacker1Progress(TObject* Sender, ProgressType ProgrType, const std::string& Filename,
+                                  int FileSize) {
+  if (FileSize > 0) {
+    FileSizeKB = FileSize / 1024;
+    // A file shown complete gives way to the next one; a file still in
+    // progress stays on display.
+    if (Label6->Caption() == "100%") {
+      Label7->SetCaption("");
+      Label2->SetCaption("");
+    }
+    if (Label7->Caption().empty()) {
+      Label7->SetCaption("von " + SizeText(FileSize));
+      Label2->SetCaption("Entpacke " + Filename + " nach ...\\" + LastFolderName);
+    }
+    AppendRow(UnpackedFileList, Filename);
+    if (FileSizeKB < 1) FileSizeKB = 1;
+    FileDoneKB = 0;
+  }
+
+  // Each event counts as 32 KB of the current file. Before any file has
+  // begun there is no size to divide by, and the file percent stays.
+  FileDoneKB += 32;
+  if (FileSizeKB > 0) {
+    const int64_t p = static_cast<int64_t>(FileDoneKB) * 100 / FileSizeKB;
+    Label6->SetCaption(p < 100 ? std::to_string(p) + "%" : "100%");
+  }
+  // Ten per event of any kind towards the overall percent. An archive whose
+  // entries were not found has nothing to divide by: the overall percent
+  // stays where it is.
+  OverallCounter += 10;
+  if (ArchiveEntries > 0) {
+    const int32_t q = OverallCounter / ArchiveEntries;
+    if (q < 100) {
+      Label3->SetCaption("insgesamt: " + std::to_string(q) + "%");
+      DcScroll1->SetPosition(q);
+    } else {
+      Label3->SetCaption("insgesamt: 100%");
+      DcScroll1->SetPosition(100);
+    }
+  }
+  SpeedButton3->SetVisible(true);
+
+  // The window's messages are served here, inside the unzip library's call:
+  // this is what lets "Abbruch" and the window's repaints through.
+  Update();
+  Refresh();
+  Repaint();
+  Application->ProcessMessages();
+}
+
+}  // namespace inst

@@ -1,0 +1,97 @@
+// Cancel and cleanup of the main window: "Abbruch" (or an archive error) asks
+// the archive component to stop, waits until it is idle, then deletes what
+// the installation unpacked and the folders it made, deepest first, and puts
+// back the user's files that the archive had replaced.
+#include <string>
+
+#include "controls/ClrPanel.h"
+#include "installer/InsideFolder.h"
+#include "installer/MainForm.h"
+#include "installer/ZipUnpack.h"
+#include "platform/sys/FileRoutines.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/Timer.h"
+
+namespace inst {
+
+using namespace plat;
+
+void TForm1::Abbruch_Click(TObject* Sender) {
+  Cancelled = 1;
+  PlayWave("A_Click");
+  // The extraction stops at the library's next callback.
+  if (ZipUnpacker1->ExtractBusy) ZipUnpacker1->CancelRequested = 1;
+  Label4->SetCaption("L\xF6sche schon erstellte Daten und Verzeichnisse.");
+  Label8->SetCaption("Bitte warten...");
+  ShowStatusPage();
+  SpeedButton5->SetVisible(false);
+  SpeedButton4->SetVisible(false);
+  SpeedButton6->SetVisible(false);
+  Repaint();
+  Refresh();
+  Timer1->SetEnabled(true);
+}
+
+void TForm1::Timer1Timer(TObject* Sender) {
+  // The cleanup never starts while the library is still writing.
+  if (ZipUnpacker1->ExtractBusy) return;
+  Timer1->SetEnabled(false);
+  Timer2->SetEnabled(true);
+}
+
+void TForm1::Timer2Timer(TObject* Sender) {
+  Timer2->SetEnabled(false);
+
+  // The unpacked files, last first. Only names that stay inside the target
+  // folder are deleted, whatever the library reported.
+  for (int row = UnpackedFileList.RowCount() - 1; row >= 1; --row) {
+    const std::string file = TargetFolder + UnpackedFileList.Cells(0, row);
+    if (ResolvesInside(TargetFolder, file) && FileExists(file)) DeleteFile(file);
+  }
+  const std::string program = TargetFolder + "Kelvaro_4762.exe";
+  if (FileExists(program)) DeleteFile(program);
+  // The user's own files that the archive replaced return.
+  ReplacedFiles.PutBack();
+
+  ChDir(ProgramFolder);
+  IOResult();
+
+  // The folders the walks made ("0"), deepest first; folders that were there
+  // before ("1") stay.
+  for (int row = FolderList.RowCount() - 1; row >= 1; --row) {
+    if (FolderList.Cells(1, row) != "0") continue;
+    const std::string folder = FolderList.Cells(0, row);
+    if (!DirectoryExists(folder)) continue;
+    RmDir(folder);
+    if (IOResult() != 0) MessageDlg("Verzeichnis kann nicht gel\xF6scht werden", mtWarning, mbOK);
+  }
+
+  SB_Beenden->SetVisible(true);
+  SB_Hilfe->SetVisible(true);
+  SB_Icon->SetLeft(245);
+  Label4->SetCaption("System wurde wieder bereinigt.");
+  Label8->SetCaption("Dateien und Verzeichnisse gel\xF6scht.");
+  SpeedButton5->SetVisible(true);
+  SpeedButton4->SetVisible(false);
+  SpeedButton6->SetVisible(false);
+  Repaint();
+  Refresh();
+}
+
+void TForm1::SpeedButton5Click(TObject* Sender) {
+  SpeedButton5->SetVisible(false);
+  SpeedButton4->SetVisible(true);
+  SpeedButton6->SetVisible(true);
+  SB_Beenden->SetVisible(true);
+  SB_Hilfe->SetVisible(true);
+  SB_Icon->SetLeft(245);
+  ColorPanel2->SetVisible(true);
+  ColorPanel4->SetVisible(false);
+  ColorPanel6->SetVisible(false);
+  Repaint();
+  Refresh();
+}
+
+}  // namespace inst
