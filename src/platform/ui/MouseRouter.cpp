@@ -29,8 +29,9 @@ TShiftState g_buttons = 0;
 LastPress g_last;
 TWeakRef<TControl> g_hintControl;
 TPoint g_hintPos{};
-std::unique_ptr<TTimer> g_hintTimer;
-std::unique_ptr<THintWindow> g_hintWindow;
+// Made on first use and kept for the life of the process (no teardown order to mind).
+TTimer* g_hintTimer = nullptr;
+THintWindow* g_hintWindow = nullptr;
 
 TShiftState ButtonBit(TMouseButton b) {
   return b == mbLeft ? ssLeft : b == mbRight ? ssRight : ssMiddle;
@@ -83,7 +84,7 @@ void HintTimerFired(TObject*) {
   size_t bar = text.find('|');
   if (bar != std::string::npos) text.resize(bar);
   if (text.empty()) return;
-  if (!g_hintWindow) g_hintWindow = std::make_unique<THintWindow>(nullptr);
+  if (!g_hintWindow) g_hintWindow = new THintWindow(nullptr);
   g_hintWindow->SetColor(Application->HintColor);
   TRect r = g_hintWindow->CalcHintRect(400, text);
   OffsetRect(r, g_hintPos.x, g_hintPos.y + 20);
@@ -100,7 +101,7 @@ void StartHint(TControl* c, TPoint screenPos) {
     return;
   }
   if (!g_hintTimer) {
-    g_hintTimer = std::make_unique<TTimer>(nullptr);
+    g_hintTimer = new TTimer(nullptr);
     g_hintTimer->SetEnabled(false);
     g_hintTimer->SetOnTimer(HintTimerFired);
   }
@@ -122,7 +123,7 @@ void SetHover(TControl* c, TPoint screenPos) {
 
 TControl* ControlUnderMouse() { return g_hover.get(); }
 
-THintWindow* ActiveHintWindow() { return g_hintWindow && g_hintWindow->Visible() ? g_hintWindow.get() : nullptr; }
+THintWindow* ActiveHintWindow() { return g_hintWindow && g_hintWindow->Visible() ? g_hintWindow : nullptr; }
 
 void ResetMouseRouter() {
   g_hover = nullptr;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>

@@ -29,8 +29,16 @@ TEST(DemoSmoke, TheDemoFormShowsInARealWindowUnderXvfb) {
   ASSERT_TRUE(std::filesystem::exists(demo)) << demo;
   std::string png = (std::filesystem::temp_directory_path() / "kelvaro_ui_demo_smoke.png").string();
   std::filesystem::remove(png);
+  // The display's message-bus library keeps a buffer to the end of the process; in
+  // sanitizer builds that is not ours to report.
+  std::string supp = (std::filesystem::temp_directory_path() / "kelvaro_ui_demo.supp").string();
+  if (FILE* f = std::fopen(supp.c_str(), "w")) {
+    std::fputs("leak:libdbus-1.so\n", f);
+    std::fclose(f);
+  }
   int status = 0;
-  std::string out = RunCommand("env -u KELVARO_HEADLESS xvfb-run -a -s '-screen 0 1024x768x24' '" + demo +
+  std::string out = RunCommand("env -u KELVARO_HEADLESS LSAN_OPTIONS=suppressions=" + supp +
+                                   ":print_suppressions=0 xvfb-run -a -s '-screen 0 1024x768x24' '" + demo +
                             "' --screenshot '" + png + "' 2>&1",
                         status);
   ASSERT_EQ(status, 0) << out;
