@@ -268,6 +268,8 @@ TModalResult TCustomForm::ShowModal() {
   return result;
 }
 
+void TCustomForm::BeginMove() { BeginFormMove(this); }
+
 void TCustomForm::Release() {
   if (Application) Application->FormReleased(this);
 }

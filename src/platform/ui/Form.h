@@ -36,6 +36,9 @@ class TCustomForm : public TCustomControl {
   bool IsModal() const { return modalDepth_ > 0; }
   // Frees the form once the handlers on the stack have returned.
   void Release();
+  // From a mouse-down handler (a caption bar): the form follows the mouse until the
+  // button is released.
+  void BeginMove();
 
   TWinControl* ActiveControl() const { return activeControl_.get(); }
   void SetActiveControl(TWinControl* c);

@@ -27,6 +27,13 @@ struct LastPress {
 TWeakRef<TControl> g_hover;
 TShiftState g_buttons = 0;
 LastPress g_last;
+struct FormMove {
+  TWeakRef<TCustomForm> form;
+  TPoint startMouse{}, startForm{};
+};
+FormMove g_move;
+TPoint g_lastScreen{};
+
 TWeakRef<TControl> g_hintControl;
 TPoint g_hintPos{};
 // Made on first use and kept for the life of the process (no teardown order to mind).
@@ -125,7 +132,14 @@ TControl* ControlUnderMouse() { return g_hover.get(); }
 
 THintWindow* ActiveHintWindow() { return g_hintWindow && g_hintWindow->Visible() ? g_hintWindow : nullptr; }
 
+void BeginFormMove(TCustomForm* form) {
+  if (!form) return;
+  TPoint now = HeadlessBackend() ? g_lastScreen : Backend().MousePos();
+  g_move = FormMove{form, now, Point(form->Left(), form->Top())};
+}
+
 void ResetMouseRouter() {
+  g_move = FormMove{};
   g_hover = nullptr;
   g_buttons = 0;
   g_last = LastPress{};
@@ -166,7 +180,19 @@ void RouteMouse(TCustomForm* form, const TInputEvent& e) {
     }
   TPoint p{e.x, e.y};
   TPoint screen = form->ClientToScreen(p);
+  g_lastScreen = screen;
   if (HeadlessBackend()) HeadlessBackend()->SetMousePos(screen);
+  if (TCustomForm* moving = g_move.form.get()) {
+    // While a form moves, the window's own co-ordinates shift under the pointer; the
+    // screen position decides.
+    TPoint now = HeadlessBackend() ? screen : Backend().MousePos();
+    if (e.kind == TInputEvent::MouseMove) {
+      moving->SetBounds(g_move.startForm.x + now.x - g_move.startMouse.x,
+                        g_move.startForm.y + now.y - g_move.startMouse.y, moving->Width(), moving->Height());
+      return;
+    }
+    if (e.kind == TInputEvent::MouseUp) g_move = FormMove{};
+  }
   TControl* under = ControlAt(form, p);
   if (e.kind == TInputEvent::MouseMove || e.kind == TInputEvent::MouseDown) SetHover(under, screen);
 

@@ -14,6 +14,8 @@ void RouteMouse(TCustomForm* form, const TInputEvent& e);
 void NoteControlGone(TControl* c);
 // The control under the pointer at the last mouse message.
 TControl* ControlUnderMouse();
+// The form follows the mouse from its current place until the buttons are released.
+void BeginFormMove(TCustomForm* form);
 // Resets the router's memory (between tests).
 void ResetMouseRouter();
 // Time within which a second press counts as a double click, and the slop in pixels.

@@ -97,7 +97,10 @@ void PaintWindowTree(TCustomForm* form, TWinControl* w, HDC dc, TRect& painted) 
         canvas.SetHandle(dc);
         canvas.Font().Assign(w->Font());
         canvas.Brush().SetColor(w->Color());
-        if (!(w->ControlStyle & csOpaque)) w->EraseBackground(&canvas);
+        canvas.SetHandle(nullptr);
+        // WM_ERASEBKGND carries the context; its default fills unless the control is opaque.
+        w->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        canvas.SetHandle(dc);
         w->PaintWindow(&canvas);
         canvas.SetHandle(nullptr);
       }

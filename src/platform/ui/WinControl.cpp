@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/gfx/Canvas.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Painter.h"
@@ -333,6 +334,15 @@ void TWinControl::WndProc(TMessage& m) {
   switch (m.Msg) {
     case WM_GETDLGCODE:
       m.Result = GetDlgCode();
+      return;
+    case WM_ERASEBKGND:
+      if (m.WParam && !(ControlStyle & csOpaque)) {
+        TCanvas canvas;
+        canvas.SetHandle(reinterpret_cast<HDC>(m.WParam));
+        EraseBackground(&canvas);
+        canvas.SetHandle(nullptr);
+      }
+      m.Result = 1;
       return;
     case WM_SETFOCUS:
       FocusChanged(true);

@@ -73,7 +73,8 @@ class TWinControl : public TControl {
   // The own drawing of the window (its background and content), below the graphic
   // children; the canvas is clipped to the invalid area and the window's own pixels.
   virtual void PaintWindow(TCanvas* canvas);
-  // Fills the invalid area with Color unless the control is opaque.
+  // Fills the invalid area with Color; called by the default WM_ERASEBKGND handling
+  // (the message carries the context in WParam) unless the control is opaque.
   virtual void EraseBackground(TCanvas* canvas);
 
  protected:

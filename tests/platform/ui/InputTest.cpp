@@ -347,3 +347,37 @@ TEST_F(InputTest, AHintShowsAfterThePauseAndGoesWhenTheMouseLeaves) {
 
 }  // namespace
 }  // namespace plat::testing
+
+namespace plat::testing {
+namespace {
+
+TEST_F(InputTest, ACaptionBarMovesItsFormWithTheMouse) {
+  auto* bar = Add<TPaintBox>(form.get(), 0, 0, 200, 30);
+  bar->OnMouseDown = [&](TObject*, TMouseButton b, TShiftState, int, int) {
+    if (b == mbLeft) form->BeginMove();
+  };
+  int moves = 0;
+  bar->OnMouseMove = [&](TObject*, TShiftState, int, int) { ++moves; };
+  EXPECT_EQ(form->Left(), 10);
+  driver->MouseDown(bar, 50, 10);
+  // Screen point (60 + 30, 20 + 40): the form shifts by (30, 40).
+  TInputEvent e;
+  e.kind = TInputEvent::MouseMove;
+  e.window = form->BackendId();
+  e.x = 80;
+  e.y = 50;
+  e.shift = ssLeft;
+  driver->Backend().Inject(e);
+  driver->Pump();
+  EXPECT_EQ(form->Left(), 40);
+  EXPECT_EQ(form->Top(), 50);
+  EXPECT_EQ(driver->Backend().FindWindow(form->BackendId())->rect, Rect(40, 50, 240, 200));
+  EXPECT_EQ(moves, 0) << "the moves go to the form, not to the bar";
+  driver->MouseUp(bar, 50, 10);
+  driver->MouseMove(bar, 60, 10);
+  EXPECT_EQ(form->Left(), 40) << "released: the form stays";
+  EXPECT_EQ(moves, 1);
+}
+
+}  // namespace
+}  // namespace plat::testing

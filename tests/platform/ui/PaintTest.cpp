@@ -187,3 +187,35 @@ TEST_F(PaintTest, PaintErrorsAreReportedAndTheFormStaysUsable) {
 
 }  // namespace
 }  // namespace plat::testing
+
+namespace plat::testing {
+namespace {
+
+TEST_F(PaintTest, EraseBackgroundArrivesAsAMessageWithTheContext) {
+  class TOwnErase : public TCustomControl {
+   public:
+    using TCustomControl::TCustomControl;
+    int messages = 0;
+    bool hadContext = false;
+    void WndProc(TMessage& m) override {
+      if (m.Msg == WM_ERASEBKGND) {
+        ++messages;
+        hadContext = m.WParam != 0;
+        m.Result = 1;  // handled: nothing else erases
+        return;
+      }
+      TCustomControl::WndProc(m);
+    }
+  };
+  auto* c = new TOwnErase(form.get());
+  c->SetBounds(0, 0, 40, 40);
+  c->SetColor(clRed);
+  c->SetParent(form.get());
+  driver->Pump();
+  EXPECT_EQ(c->messages, 1);
+  EXPECT_TRUE(c->hadContext);
+  EXPECT_NE(Pixel(5, 5), Rgb(clRed)) << "the control's own handler chose not to fill";
+}
+
+}  // namespace
+}  // namespace plat::testing
