@@ -83,6 +83,11 @@ class THtmlReader {
   void NextTextAreaSymbol();
   void NextScriptSymbol();
   std::string_view Token() const { return {token_, static_cast<size_t>(tokenLen_)}; }
+  // Replaces the token; text beyond the token limit is cut.
+  void SetToken(std::string_view s) {
+    ClearToken();
+    AppendToken(s);
+  }
 
   // Reader and tokenizer state, read and set by the builders.
   char CurrentChar = kEndOfInput;
@@ -125,10 +130,6 @@ class THtmlReader {
   }
   void AppendToken(std::string_view s) {
     for (char c : s) AppendToken(c);
-  }
-  void SetToken(std::string_view s) {
-    ClearToken();
-    AppendToken(s);
   }
 
   // Current source: the bytes still to read of the buffer, the file block or

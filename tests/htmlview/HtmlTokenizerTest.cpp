@@ -86,6 +86,12 @@ TEST(TokenizerTest, LongTagNameIsConsumedAndCut) {
   EXPECT_EQ(s[1], (TSym{symText, "after"}));
 }
 
+TEST(TokenizerTest, TokenWrittenByABuilderIsCut) {
+  THtmlReader r;
+  r.SetToken(std::string(300, 'x'));
+  EXPECT_EQ(r.Token(), std::string(THtmlReader::kMaxToken, 'x'));
+}
+
 TEST(TokenizerTest, PreformattedKeepsBlanksAndLineEnds) {
   THtmlReader r;
   Open(r, "a  b\r\nc");
