@@ -10,13 +10,19 @@ namespace ctl {
 
 namespace {
 
+struct SharedScrollObjects;
+// Set while the shared objects exist, so that a bar freed late at exit finds them gone.
+SharedScrollObjects* liveShared = nullptr;
+
 // Created on first use and freed when the program ends.
 struct SharedScrollObjects {
   SharedScrollObjects()
       : repeatTimer(std::make_unique<plat::TTimer>(nullptr)),
         scratchGlyph(std::make_unique<plat::TBitmap>()) {
     repeatTimer->SetInterval(100);
+    liveShared = this;
   }
+  ~SharedScrollObjects() { liveShared = nullptr; }
   std::unique_ptr<plat::TTimer> repeatTimer;
   std::unique_ptr<plat::TBitmap> scratchGlyph;
   TDcScroll* boundBar = nullptr;
@@ -56,11 +62,11 @@ TDcScroll::TDcScroll(plat::TComponent* AOwner)
 
 TDcScroll::~TDcScroll() {
   // The shared timer must not call into a bar that is gone.
-  SharedScrollObjects& shared = Shared();
-  if (shared.boundBar == this) {
-    shared.repeatTimer->SetEnabled(false);
-    shared.repeatTimer->SetOnTimer(nullptr);
-    shared.boundBar = nullptr;
+  SharedScrollObjects* shared = liveShared;
+  if (shared && shared->boundBar == this) {
+    shared->repeatTimer->SetEnabled(false);
+    shared->repeatTimer->SetOnTimer(nullptr);
+    shared->boundBar = nullptr;
   }
 }
 
