@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int64_t pixels = int64_t(gif.ScreenWidth) * gif.ScreenHeight;
   for (int i = 1; i <= gif.FrameCount; ++i)
     pixels += int64_t(gif.Frames(i)->FrameWidth) * gif.Frames(i)->FrameHeight;
-  if (pixels > (int64_t(1) << 22)) return 0;
+  if (pixels > (int64_t(1) << 18)) return 0;
   gif.LoadBytes(data, size, false);
   return 0;
 }

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "htmlview/GifTestWriter.h"
@@ -10,6 +15,8 @@
 #include "htmlview/ViewerGlobals.h"
 #include "platform/gfx/Palette.h"
 #include "platform/gfx/Screen.h"
+#include "platform/sys/Exceptions.h"
+#include "platform/sys/Paths.h"
 #include "platform/sys/Streams.h"
 
 namespace {
@@ -503,6 +510,49 @@ TEST_F(GifImageTest, FrameCopiesKeepDescriptionPicturesAndMasks) {
   EXPECT_TRUE(MaskWhite(&copy, 1, 0));
   ASSERT_NE(copy.SavedImage, nullptr);
   ASSERT_NE(copy.SavedMask, nullptr);
+}
+
+// A stream that says it holds bytes but cannot give them.
+class TBrokenStream : public plat::TStream {
+public:
+  int64_t Read(void*, int64_t) override { return 0; }
+  int64_t Write(const void*, int64_t) override { return 0; }
+  int64_t Seek(int64_t offset, int origin) override { return origin == plat::soFromEnd ? 100 : 0; }
+};
+
+TEST_F(GifImageTest, StreamAndFileLoaders) {
+  Bytes gif = FourColours(2, 1).Image(Solid(2, 1, 2)).Image(Solid(2, 1, 1)).Finish();
+  plat::TMemoryStream stream;
+  stream.WriteBuffer(gif.data(), int64_t(gif.size()));
+  hv::TGIFImage g;
+  ASSERT_TRUE(g.ScanStream(stream));
+  EXPECT_EQ(g.FrameCount, 2);
+  EXPECT_TRUE(g.Frames(1)->FrameImage->Empty());
+  ASSERT_TRUE(g.LoadStream(stream));
+  EXPECT_EQ(Pixel(g.Frames(1), 1, 0), kBlue);
+  EXPECT_EQ(g.GifData->Size(), 0);
+
+  TBrokenStream broken;
+  EXPECT_FALSE(g.LoadStream(broken));
+  EXPECT_TRUE(g.Empty);
+  EXPECT_THROW(g.ScanStream(broken), plat::EReadError);
+  EXPECT_FALSE(g.LoadFile("Z:\\nowhere\\missing.gif"));
+  EXPECT_FALSE(g.ScanFile("Z:\\nowhere\\missing.gif"));
+  EXPECT_EQ(g.FrameCount, 0);
+
+  // A real file, through the drive map.
+  std::string host = (std::filesystem::temp_directory_path() / ("gif_loader_" + std::to_string(::getpid()) + ".gif")).string();
+  {
+    std::ofstream out(host, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(gif.data()), std::streamsize(gif.size()));
+  }
+  plat::PathResult path = plat::WindowsPath(host);
+  ASSERT_TRUE(path) << host;
+  const std::string& windows = path.path;
+  EXPECT_TRUE(g.ScanFile(windows));
+  EXPECT_TRUE(g.LoadFile(windows));
+  EXPECT_EQ(g.FrameCount, 2);
+  std::filesystem::remove(host);
 }
 
 }  // namespace
