@@ -53,7 +53,9 @@ void TOffscreenImage::Make(int w, int h, bool mono, DWORD fillRop) {
   if (!Bitmap) throw EOutOfResources("Out of system resources");
   Dc = CreateCompatibleDC(nullptr);
   Previous = SelectObject(Dc, Bitmap);
-  PatBlt(Dc, 0, 0, w, h, fillRop);
+  // A new direct-colour bitmap is already black.
+  Surface* s = Bitmap->surface.get();
+  if (!(fillRop == BLACKNESS && s && !s->Indexed())) PatBlt(Dc, 0, 0, w, h, fillRop);
 }
 
 void TOffscreenImage::Delete() {
