@@ -1,0 +1,197 @@
+// The whole install procedure of the main window, headless and without
+// sounds, on the 200 MB archive of the extraction benchmark (50 files, half
+// text, half random data, traditional encryption), beside the archive
+// component alone extracting the same archive. The progress display runs
+// inside every 32 KB step of the library; it must not dominate the time.
+// Prints the ratio of the two wall times at the end.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "controls/Pathlab.h"
+#include "installer/MainForm.h"
+#include "installer/Startup.h"
+#include "installer/ZipMessage.h"
+#include "installer/ZipUnpack.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Timer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kPassword = "Bench#4762";
+constexpr int kFiles = 50;
+constexpr std::size_t kFileSize = 4 * 1024 * 1024;
+
+// The same folder and archive as the extraction benchmark, so that either
+// one makes it and both use it.
+const fs::path& Root() {
+  static const fs::path root = fs::temp_directory_path() / "kelvaro-bench-zip";
+  return root;
+}
+
+void WriteData(const fs::path& path, bool text, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::string data;
+  data.reserve(kFileSize);
+  static const char* const words[] = {"Kelvaro ", "Nebelturm ", "Karte ", "Stufe ", "Feuer\r\n",
+                                      "Wasser ", "Stein ", "Spiel "};
+  if (text) {
+    while (data.size() < kFileSize) data += words[rng() % 8];
+    data.resize(kFileSize);
+  } else {
+    data.resize(kFileSize);
+    for (std::size_t i = 0; i + 4 <= kFileSize; i += 4) {
+      const std::uint32_t v = rng();
+      std::memcpy(&data[i], &v, 4);
+    }
+  }
+  std::ofstream(path, std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size()));
+}
+
+const fs::path& Archive() {
+  static const fs::path archive = [] {
+    const fs::path zip = Root() / "bench.zip";
+    if (!fs::exists(zip)) {
+      const fs::path src = Root() / "src";
+      fs::create_directories(src);
+      std::string list;
+      for (int i = 0; i < kFiles; ++i) {
+        const fs::path f = src / ("daten" + std::to_string(i) + (i % 2 ? ".bin" : ".txt"));
+        WriteData(f, i % 2 == 0, static_cast<unsigned>(i));
+        list += " '" + f.string() + "'";
+      }
+      const std::string cmd = "zip -q -j -P '" + std::string(kPassword) + "' '" + (Root() / "part.zip").string() + "'" + list;
+      if (std::system(cmd.c_str()) != 0) std::abort();
+      fs::rename(Root() / "part.zip", zip);
+      fs::remove_all(src);
+    }
+    // The installer finds its archive as install.dat in its program folder.
+    const fs::path medium = Root() / "medium";
+    fs::create_directories(medium);
+    std::error_code ec;
+    fs::remove(medium / "install.dat", ec);
+    fs::create_hard_link(zip, medium / "install.dat", ec);
+    if (ec) fs::copy_file(zip, medium / "install.dat");
+    std::system(("cat '" + zip.string() + "' > /dev/null").c_str());
+    return zip;
+  }();
+  return archive;
+}
+
+std::string Win(const fs::path& p) { return plat::WindowsPath(p.string()).path; }
+
+void FreshTarget(const fs::path& out) {
+  fs::remove_all(out);
+  fs::create_directories(out.parent_path());
+}
+
+void BM_ZipUnpackerAlone(benchmark::State& state) {
+  const fs::path archive = Archive();
+  auto form = std::make_unique<plat::TForm>(nullptr);
+  auto* zip = new inst::TZipUnpacker(form.get());
+  zip->SetDLLDirectory(Win(KELVARO_MEDIUM_DIR));
+  zip->ExtrOptions = {inst::ExtrOverWrite};
+  zip->SetPassword(kPassword);
+  int files = 0;
+  zip->OnProgress = [&](plat::TObject*, inst::ProgressType t, const std::string&, int) {
+    files += t == inst::ProgrFileStart;
+  };
+  const fs::path out = Root() / "out-alone" / "Kelvaro_4762";
+  for (auto _ : state) {
+    state.PauseTiming();
+    FreshTarget(out);
+    fs::create_directories(out);
+    files = 0;
+    state.ResumeTiming();
+    zip->SetZipFilename(Win(Root() / "medium" / "install.dat"));
+    zip->ExtrBaseDir = Win(out) + "\\";
+    zip->ExtractFiles();
+    if (zip->LastResult() != 0 || files != kFiles) state.SkipWithError("extraction failed");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFiles * static_cast<std::int64_t>(kFileSize));
+  fs::current_path(Root());
+}
+
+void BM_InstallProcedure(benchmark::State& state) {
+  Archive();
+  inst::TForm1* form = inst::Form1;
+  form->ArchivePassword = kPassword;
+  form->ProgramFolder = Win(Root() / "medium") + "\\";
+  form->ZipUnpacker1->SetDLLDirectory(Win(KELVARO_MEDIUM_DIR));
+  const fs::path out = Root() / "out-install" / "Kelvaro_4762";
+  form->PathLabel1->SetCaption(Win(out));
+  for (auto _ : state) {
+    state.PauseTiming();
+    FreshTarget(out);
+    state.ResumeTiming();
+    form->SB_StartClick(form->SpeedButton2);
+    state.PauseTiming();
+    // Only the unpacking is measured; the shortcut steps do not run.
+    form->Timer3->SetEnabled(false);
+    const bool ok = form->Label4->Caption() == "Datentransfer abgeschlossen." &&
+                    form->UnpackedFileList.RowCount() == kFiles + 1;
+    state.ResumeTiming();
+    if (!ok) state.SkipWithError("installation failed");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFiles * static_cast<std::int64_t>(kFileSize));
+  fs::current_path(Root());
+}
+
+BENCHMARK(BM_ZipUnpackerAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_InstallProcedure)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    double alone = 0, install = 0;
+    for (const auto& [name, t] : times_) {
+      if (name.find("BM_ZipUnpackerAlone") != std::string::npos) alone = t;
+      if (name.find("BM_InstallProcedure") != std::string::npos) install = t;
+    }
+    if (alone > 0 && install > 0)
+      std::printf("install procedure / TZipUnpacker alone wall time: %.3f (target <= 1.3)\n", install / alone);
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Headless, and no sound device: the procedure's sounds return at once.
+  setenv("KELVARO_HEADLESS", "1", 1);
+  setenv("KELVARO_AUDIO", "none", 1);
+  inst::SetZipMessageSink([](const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
+  plat::Application->Initialize();
+  inst::CreateInstallerForms(kPassword);
+  inst::Form1->Show();
+  plat::Application->ProcessMessages();
+
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  std::error_code ec;
+  fs::remove_all(Root() / "out-alone", ec);
+  fs::remove_all(Root() / "out-install", ec);
+  return 0;
+}

@@ -1,0 +1,114 @@
+// The progress handler's display: per-file and overall percent, the file line
+// and size, the list of unpacked files, and the events that come before any
+// size or entry count is known.
+#include "InstallRun.h"
+#include "controls/ClrPanel.h"
+#include "controls/DcScroll.h"
+#include "installer/MainForm.h"
+#include "installer/SizeText.h"
+#include "installer/ZipUnpack.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/Timer.h"
+
+namespace installer_test {
+namespace {
+
+using inst::Form1;
+
+class ProgressDisplay : public InstallRun {
+ protected:
+  void SetUp() override {
+    InstallRun::SetUp();
+    Form1->LastFolderName = "Kelvaro_4762\\";
+    Form1->Label6->SetCaption("0%");
+    Form1->Label7->SetCaption("");
+    Form1->Label3->SetCaption("insgesamt: 0%");
+  }
+  void NewFile(const std::string& name, int size) {
+    Form1->ZipUnpacker1Progress(Form1->ZipUnpacker1, inst::ProgrFileStart, name, size);
+  }
+  void Step(int n = 1) {
+    for (int i = 0; i < n; ++i) Form1->ZipUnpacker1Progress(Form1->ZipUnpacker1, inst::ProgrStep, " ", 0);
+  }
+};
+
+TEST_F(ProgressDisplay, FilePercentFileLineAndSize) {
+  Form1->ArchiveEntries = 3;
+  // Less than 32 KB: complete at once.
+  NewFile("Liesmich.txt", 512);
+  EXPECT_EQ(Form1->Label6->Caption(), "100%");
+  EXPECT_EQ(Form1->Label7->Caption(), "von 512 Bytes");
+  EXPECT_EQ(Form1->Label2->Caption(), "Entpacke Liesmich.txt nach ...\\Kelvaro_4762\\");
+  EXPECT_TRUE(Form1->SpeedButton3->Visible());
+
+  // The next file takes the line; 3 MB are 3072 KB, 32 of them per event.
+  NewFile("Grafik.dat", 3145728);
+  EXPECT_EQ(Form1->Label7->Caption(), "von " + inst::SizeText(3145728));
+  EXPECT_EQ(Form1->Label2->Caption(), "Entpacke Grafik.dat nach ...\\Kelvaro_4762\\");
+  EXPECT_EQ(Form1->Label6->Caption(), "1%");
+  Step(47);
+  EXPECT_EQ(Form1->Label6->Caption(), "50%");
+
+  // A file begun while the last one is not shown complete keeps the display,
+  // but is still recorded.
+  NewFile("Karten.dat", 20640);
+  EXPECT_EQ(Form1->Label2->Caption(), "Entpacke Grafik.dat nach ...\\Kelvaro_4762\\");
+  EXPECT_EQ(Form1->Label7->Caption(), "von " + inst::SizeText(3145728));
+  EXPECT_EQ(Form1->Label6->Caption(), "100%");
+  NewFile("Musik.dat", 393216);
+  EXPECT_EQ(Form1->Label2->Caption(), "Entpacke Musik.dat nach ...\\Kelvaro_4762\\");
+
+  ASSERT_EQ(Form1->UnpackedFileList.RowCount(), 5);
+  const char* names[] = {"Liesmich.txt", "Grafik.dat", "Karten.dat", "Musik.dat"};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Form1->UnpackedFileList.Cells(0, i + 1), names[i]);
+}
+
+TEST_F(ProgressDisplay, OverallPercentCountsTenPerEventAndStopsAt100) {
+  Form1->ArchiveEntries = 4;
+  Form1->OverallCounter = 0;
+  NewFile("a", 100000);
+  Step(2);
+  // 30 / 4
+  EXPECT_EQ(Form1->Label3->Caption(), "insgesamt: 7%");
+  EXPECT_EQ(Form1->DcScroll1->Position(), 7);
+  Step(36);
+  EXPECT_EQ(Form1->Label3->Caption(), "insgesamt: 97%");
+  Step(1);
+  EXPECT_EQ(Form1->Label3->Caption(), "insgesamt: 100%");
+  EXPECT_EQ(Form1->DcScroll1->Position(), 100);
+  Step(50);
+  EXPECT_EQ(Form1->Label3->Caption(), "insgesamt: 100%");
+  EXPECT_EQ(Form1->DcScroll1->Position(), 100);
+}
+
+TEST_F(ProgressDisplay, NoDivisionBeforeASizeOrAnEntryCountIsKnown) {
+  // The first attempt's first event is a step, and the archive's entries were
+  // not found: both percentages keep what they show.
+  ASSERT_EQ(Form1->FileSizeKB, 0);
+  Form1->ArchiveEntries = 0;
+  Step(3);
+  EXPECT_EQ(Form1->Label6->Caption(), "0%");
+  EXPECT_EQ(Form1->Label3->Caption(), "insgesamt: 0%");
+  EXPECT_EQ(Form1->DcScroll1->Position(), 0);
+  EXPECT_EQ(Form1->OverallCounter, 30);
+  // A file then gives the file percent again; the overall one still waits.
+  NewFile("a", 65536);
+  EXPECT_EQ(Form1->Label6->Caption(), "50%");
+  EXPECT_EQ(Form1->Label3->Caption(), "insgesamt: 0%");
+}
+
+TEST_F(ProgressDisplay, CancelClickIsServedInsideTheEvent) {
+  Form1->ArchiveEntries = 1;
+  Form1->ColorPanel2->SetVisible(false);
+  Form1->ColorPanel4->SetVisible(true);
+  NewFile("a", 512);  // shows the cancel button
+  driver_->Pump();
+  QueueClick(Form1->SpeedButton3);
+  Step();
+  EXPECT_EQ(Form1->Cancelled, 1);
+  EXPECT_TRUE(Form1->Timer1->Enabled());
+}
+
+}  // namespace
+}  // namespace installer_test
