@@ -25,6 +25,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/SpeedButton.h"
 #include "platform/ui/Timer.h"
 
 namespace fs = std::filesystem;
