@@ -63,8 +63,11 @@ void TBitmap::Changing() {}
 void TBitmap::NewSurface(int w, int h, int bpp) {
   std::unique_ptr<Surface> s;
   if (w <= 0 || h <= 0) {
+    // An empty bitmap keeps the side it was given, so that setting the width
+    // and then the height gives a bitmap of both.
     s = std::make_unique<Surface>(1, 1, 1);
-    w = h = 0;
+    w = std::max(0, w);
+    h = std::max(0, h);
   } else if (bpp == 0) {
     s = MakeScreenSurface(w, h);
   } else {

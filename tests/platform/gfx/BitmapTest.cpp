@@ -175,6 +175,19 @@ TEST(Bitmap, TooLargeIsRefusedAndZeroSizeDrawsNothing) {
   EXPECT_THROW(target.ScanLine(-1), EInvalidGraphicOperation);
 }
 
+TEST(Bitmap, WidthThenHeightOnAnEmptyBitmapGivesBoth) {
+  TBitmap b;
+  b.SetWidth(7);
+  EXPECT_TRUE(b.Empty());
+  EXPECT_EQ(b.Width(), 7);
+  b.SetHeight(5);
+  EXPECT_FALSE(b.Empty());
+  EXPECT_EQ(b.Width(), 7);
+  EXPECT_EQ(b.Height(), 5);
+  b.Canvas().SetPixels(6, 4, clRed);
+  EXPECT_EQ(b.Canvas().Pixels(6, 4), clRed);
+}
+
 TEST(Bitmap, ScanLineRowsAreTheStoredPixels) {
   TBitmap b;
   b.SetPixelFormat(pf32bit);
