@@ -101,6 +101,7 @@ TEST_F(EndToEnd, FullInstallationLeavesTheArchiveAndTwoShortcuts) {
   EXPECT_FALSE(Form1->SB_Beenden->Visible());
   EXPECT_FALSE(Form1->SB_Hilfe->Visible());
   EXPECT_TRUE(Modals().empty());
+  Screenshot("Install-finished");
 
   if (system("command -v lnkinfo >/dev/null 2>&1") != 0) GTEST_SKIP() << "lnkinfo is not installed";
   for (const fs::path& link : {OnC("Desktop/Kelvaro_4762.lnk"), OnC("Startmenue/Programme/Kelvaro_4762/Kelvaro_4762.lnk")}) {
@@ -117,7 +118,10 @@ TEST_F(EndToEnd, CancelDuringTheThirdFileRemovesEverythingItMade) {
   SetTarget("C:\\Spiele\\Neu\\Kelvaro_4762");
   // The user clicks "Abbruch" while the third file is unpacked; the click has
   // to get through the installer's own message processing.
-  DuringFile(3, [&] { QueueClick(Form1->SpeedButton3); });
+  DuringFile(3, [&] {
+    Screenshot("Install-progress");
+    QueueClick(Form1->SpeedButton3);
+  });
   ClickStart();
 
   EXPECT_EQ(Form1->Cancelled, 1);
@@ -143,6 +147,7 @@ TEST_F(EndToEnd, CancelDuringTheThirdFileRemovesEverythingItMade) {
   EXPECT_TRUE(Form1->SB_Beenden->Visible());
   EXPECT_EQ(Form1->SB_Icon->Left(), 245);
   EXPECT_TRUE(Modals().empty());
+  Screenshot("Install-cleaned");
   // The success texts never came.
   Advance(10000);
   EXPECT_EQ(Form1->Label4->Caption(), "System wurde wieder bereinigt.");

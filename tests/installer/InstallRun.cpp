@@ -135,6 +135,12 @@ void InstallRun::QueueClick(plat::TControl* c) {
   }
 }
 
+void InstallRun::Screenshot(const std::string& name) {
+  const fs::path dir = fs::path(KELVARO_BINARY_DIR) / "screenshots";
+  fs::create_directories(dir);
+  EXPECT_TRUE(driver_->SavePng(inst::Form1, (dir / (name + ".png")).string()));
+}
+
 std::vector<std::string> InstallRun::ArchiveNames() {
   plat::TForm owner(nullptr);
   auto* zip = new inst::TZipUnpacker(&owner);  // the form frees it

@@ -40,6 +40,8 @@ class InstallRun : public ::testing::Test {
   // Puts a click on a control into the input queue without serving it: the
   // installer's own message processing has to serve it.
   void QueueClick(plat::TControl* c);
+  // The main window as the user sees it, written to the build folder's screenshots.
+  void Screenshot(const std::string& name);
   // Lets time pass on the clock, firing the timers.
   void Advance(uint32_t ms) { driver_->Advance(ms); }
   // The notices and message boxes shown so far, their texts "|"-joined.
