@@ -44,6 +44,8 @@ struct PathCase {
   const char* path;     // Edit1 afterwards
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.folder << " + " << c.subFolder; }
+
 class ChooserPaths : public FolderChooser, public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(ChooserPaths, BuildsTheFolderPlusSubFolder) {

@@ -22,6 +22,9 @@ void InstallerWindows::SetUp() {
           ("kelvaro_windows_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
   drive_ = root_ / "c";
   fs::create_directories(drive_);
+  std::error_code ec;
+  hostFolder_ = fs::current_path(ec);
+  if (ec) hostFolder_ = fs::temp_directory_path();
   setenv("KELVARO_HEADLESS", "1", 0);
   setenv("KELVARO_REGISTRY", (root_ / "registry").c_str(), 1);
   plat::SetDriveMap("C=" + drive_.string() + ";Z=/");
@@ -47,7 +50,10 @@ void InstallerWindows::TearDown() {
   plat::Application->OnDeactivate = nullptr;
   plat::ResetDriveMap();
   unsetenv("KELVARO_REGISTRY");
+  // The windows make drive roots current, down to the host's folder: go back
+  // before the temporary drive goes away.
   std::error_code ec;
+  fs::current_path(hostFolder_, ec);
   fs::remove_all(root_, ec);
 }
 

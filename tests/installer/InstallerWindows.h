@@ -28,6 +28,7 @@ class InstallerWindows : public ::testing::Test {
 
   std::filesystem::path root_;
   std::filesystem::path drive_;
+  std::filesystem::path hostFolder_;
   plat::RecordingAudio* audio_ = nullptr;
   std::unique_ptr<plat::TTestDriver> driver_;
 };

@@ -36,9 +36,11 @@ TEST_F(MessageDialog, NoticeShowsThreeLinesAndOnlyOk) {
 }
 
 struct ButtonCase {
-  const char* button;
+  plat::TSpeedButton* inst::TForm3::*button;
   plat::TModalResult result;
 };
+
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << "result " << c.result; }
 
 class YesNoDialog : public MessageDialog, public ::testing::WithParamInterface<ButtonCase> {};
 
@@ -48,15 +50,16 @@ TEST_P(YesNoDialog, ButtonsEndWithTheirResult) {
   Form3->SpeedButton2->SetVisible(true);
   Form3->SpeedButton3->SetVisible(true);
   driver_->AnswerNextModal([&](plat::TCustomForm&) {
-    driver_->Click(driver_->Find<plat::TSpeedButton>(GetParam().button));
+    driver_->Click(Form3->*GetParam().button);
   });
   EXPECT_EQ(Form3->ShowModal(), GetParam().result);
   EXPECT_EQ(Sounds(), "A_Click");
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, YesNoDialog,
-                         ::testing::Values(ButtonCase{"SpeedButton1", 1}, ButtonCase{"SpeedButton2", 1},
-                                           ButtonCase{"SpeedButton3", 2}));
+                         ::testing::Values(ButtonCase{&inst::TForm3::SpeedButton1, 1},
+                                           ButtonCase{&inst::TForm3::SpeedButton2, 1},
+                                           ButtonCase{&inst::TForm3::SpeedButton3, 2}));
 
 }  // namespace
 }  // namespace installer_test

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
+#include "platform/sys/Paths.h"
 #include "platform/sys/Sound.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/TestDriver.h"
 
 namespace {
 
@@ -25,6 +31,8 @@ struct FlagCase {
   inst::TWaveOptions options;
   uint16_t flags;
 };
+
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << "options " << c.options; }
 
 class ResWaveFlags : public ResWaveTest, public ::testing::WithParamInterface<FlagCase> {};
 
@@ -90,6 +98,31 @@ TEST_F(ResWaveTest, SoundResourcesHaveTheirFormats) {
   EXPECT_EQ(start.format.samplesPerSec, 22050u);
   EXPECT_EQ(start.format.bitsPerSample, 16);
   EXPECT_NEAR(start.durationMs, 4100, 60);
+}
+
+TEST_F(ResWaveTest, MissingResourceIsReported) {
+  setenv("KELVARO_HEADLESS", "1", 0);
+  plat::Application->Initialize();
+  plat::TTestDriver driver;
+  driver.AnswerNextModal(plat::IDOK);
+  wave.WhereWave = inst::wwInExe;
+  wave.SetWaveName("A_Fanfare");
+  EXPECT_FALSE(wave.Play());
+  ASSERT_EQ(driver.ModalLog().size(), 1u);
+  EXPECT_NE(driver.ModalLog()[0].find("Error"), std::string::npos) << driver.ModalLog()[0];
+  EXPECT_NE(driver.ModalLog()[0].find("WAVE resource not found!"), std::string::npos);
+  EXPECT_TRUE(audio.Plays().empty());
+}
+
+TEST_F(ResWaveTest, FilePlaysByItsWindowsPath) {
+  const plat::PathResult file =
+      plat::WindowsPath(std::string(KELVARO_SOURCE_DIR) + "/resources/WAVE/A_Click.wav");
+  ASSERT_TRUE(file) << file.error;
+  wave.WhereWave = inst::wwInFile;
+  wave.SetWaveName(file.path);
+  EXPECT_TRUE(wave.Play());
+  ASSERT_EQ(audio.Plays().size(), 1u);
+  EXPECT_EQ(audio.Plays()[0].sampleBytes, 3327u);
 }
 
 TEST_F(ResWaveTest, DirectClickPlaysAsynchronously) {

@@ -12,6 +12,8 @@ struct SizeCase {
   const char* text;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.bytes << " with '" << c.separator << "'"; }
+
 class SizeTextTest : public ::testing::TestWithParam<SizeCase> {
  protected:
   void TearDown() override { plat::ResetLocale(); }
