@@ -11,9 +11,9 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 
+#include "BenchArchive.h"
 #include "installer/ZipMessage.h"
 #include "installer/ZipUnpack.h"
 #include "platform/sys/Paths.h"
@@ -23,56 +23,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kPassword = "Bench#4762";
-constexpr int kFiles = 50;
-constexpr std::size_t kFileSize = 4 * 1024 * 1024;
+using bench_archive::kPassword;
+using bench_archive::Root;
+using bench_archive::kFiles;
+using bench_archive::kFileSize;
 
-const fs::path& Root() {
-  static const fs::path root = fs::temp_directory_path() / "kelvaro-bench-zip";
-  return root;
-}
-
-void WriteData(const fs::path& path, bool text, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::string data;
-  data.reserve(kFileSize);
-  static const char* const words[] = {"Kelvaro ", "Nebelturm ", "Karte ", "Stufe ", "Feuer\r\n",
-                                      "Wasser ", "Stein ", "Spiel "};
-  if (text) {
-    while (data.size() < kFileSize) data += words[rng() % 8];
-    data.resize(kFileSize);
-  } else {
-    data.resize(kFileSize);
-    for (std::size_t i = 0; i + 4 <= kFileSize; i += 4) {
-      const std::uint32_t v = rng();
-      std::memcpy(&data[i], &v, 4);
-    }
-  }
-  std::ofstream(path, std::ios::binary).write(data.data(), static_cast<std::streamsize>(data.size()));
-}
-
-// The archive, made once and kept in the temporary folder between runs.
 const fs::path& Archive() {
-  static const fs::path archive = [] {
-    const fs::path zip = Root() / "bench.zip";
-    if (!fs::exists(zip)) {
-      const fs::path src = Root() / "src";
-      fs::create_directories(src);
-      std::string list;
-      for (int i = 0; i < kFiles; ++i) {
-        const fs::path f = src / ("daten" + std::to_string(i) + (i % 2 ? ".bin" : ".txt"));
-        WriteData(f, i % 2 == 0, static_cast<unsigned>(i));
-        list += " '" + f.string() + "'";
-      }
-      const std::string cmd = "zip -q -j -P '" + std::string(kPassword) + "' '" + (Root() / "part.zip").string() + "'" + list;
-      if (std::system(cmd.c_str()) != 0) std::abort();
-      fs::rename(Root() / "part.zip", zip);
-      fs::remove_all(src);
-    }
-    // Read it once so that both contestants start from the page cache.
-    std::system(("cat '" + zip.string() + "' > /dev/null").c_str());
-    return zip;
-  }();
+  static const fs::path archive = bench_archive::MakeArchive();
   return archive;
 }
 

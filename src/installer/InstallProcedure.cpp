@@ -13,6 +13,7 @@
 #include "installer/MessageDialog.h"
 #include "installer/SizeText.h"
 #include "installer/ZipUnpack.h"
+#include "platform/sys/Paths.h"
 #include "platform/sys/Ansi.h"
 #include "platform/sys/FileRoutines.h"
 #include "platform/ui/Application.h"
@@ -28,11 +29,6 @@ namespace {
 
 // Fewer free bytes than this and the installation does not begin.
 constexpr int64_t kLeastFreeBytes = 4800;
-
-std::string WithBackslash(std::string path) {
-  if (path.empty() || path.back() != '\\') path += '\\';
-  return path;
-}
 
 }  // namespace
 
@@ -78,7 +74,7 @@ void TForm1::SB_StartClick(TObject* Sender) {
   PlayWave("A_Start");
 
   // 3., 4. The target's drive must be reachable.
-  std::string path = WithBackslash(PathLabel1->Caption());
+  std::string path = plat::IncludeTrailingBackslash(PathLabel1->Caption());
   const std::string drive = Trim(path.substr(0, path.find('\\') + 1));
   ChDir(drive);
   if (IOResult() != 0) {
@@ -110,7 +106,7 @@ void TForm1::SB_StartClick(TObject* Sender) {
 
   // 7., 8.
   ShowZeroProgress();
-  TargetFolder = WithBackslash(PathLabel1->Caption());
+  TargetFolder = plat::IncludeTrailingBackslash(PathLabel1->Caption());
   UnpackedFileList.SetRowCount(1);
   Cancelled = 0;
 

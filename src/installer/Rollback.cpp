@@ -84,14 +84,7 @@ void TForm1::SpeedButton5Click(TObject* Sender) {
   SpeedButton5->SetVisible(false);
   SpeedButton4->SetVisible(true);
   SpeedButton6->SetVisible(true);
-  SB_Beenden->SetVisible(true);
-  SB_Hilfe->SetVisible(true);
-  SB_Icon->SetLeft(245);
-  ColorPanel2->SetVisible(true);
-  ColorPanel4->SetVisible(false);
-  ColorPanel6->SetVisible(false);
-  Repaint();
-  Refresh();
+  ReturnToStartPage();
 }
 
 }  // namespace inst
