@@ -17,4 +17,15 @@ void CreateInstallerForms(const std::string& archivePassword) {
   plat::Application->CreateForm(Form4);
 }
 
+void FreeInstallerForms() {
+  delete Form4;
+  Form4 = nullptr;
+  delete Form3;
+  Form3 = nullptr;
+  delete Form2;
+  Form2 = nullptr;
+  delete Form1;
+  Form1 = nullptr;
+}
+
 }  // namespace inst

@@ -9,4 +9,8 @@ namespace inst {
 // Form4; archivePassword becomes Form1's archive password.
 void CreateInstallerForms(const std::string& archivePassword);
 
+// Frees the four forms, the last created first, and clears their variables
+// (for a host that creates them more than once, such as a test).
+void FreeInstallerForms();
+
 }  // namespace inst

@@ -38,14 +38,7 @@ void InstallerWindows::SetUp() {
 
 void InstallerWindows::TearDown() {
   driver_.reset();
-  delete inst::Form4;
-  delete inst::Form3;
-  delete inst::Form2;
-  delete inst::Form1;
-  inst::Form1 = nullptr;
-  inst::Form2 = nullptr;
-  inst::Form3 = nullptr;
-  inst::Form4 = nullptr;
+  inst::FreeInstallerForms();
   plat::Application->OnActivate = nullptr;
   plat::Application->OnDeactivate = nullptr;
   plat::ResetDriveMap();
