@@ -11,11 +11,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "BenchArchive.h"
+#include "RatioReporter.h"
 #include "controls/Pathlab.h"
 #include "installer/MainForm.h"
 #include "installer/Startup.h"
@@ -114,26 +114,6 @@ void BM_InstallProcedure(benchmark::State& state) {
 BENCHMARK(BM_ZipUnpackerAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_InstallProcedure)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    double alone = 0, install = 0;
-    for (const auto& [name, t] : times_) {
-      if (name.find("BM_ZipUnpackerAlone") != std::string::npos) alone = t;
-      if (name.find("BM_InstallProcedure") != std::string::npos) install = t;
-    }
-    if (alone > 0 && install > 0)
-      std::printf("install procedure / TZipUnpacker alone wall time: %.3f (target <= 1.3)\n", install / alone);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
 
 }  // namespace
 
@@ -148,7 +128,7 @@ int main(int argc, char** argv) {
   plat::Application->ProcessMessages();
 
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  RatioReporter reporter("BM_InstallProcedure", "BM_ZipUnpackerAlone", "install procedure / TZipUnpacker alone wall time", 1.3);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::error_code ec;

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "BenchArchive.h"
+#include "RatioReporter.h"
 #include "installer/ZipMessage.h"
 #include "installer/ZipUnpack.h"
 #include "platform/sys/Paths.h"
@@ -79,33 +79,12 @@ void BM_UnzipTool(benchmark::State& state) {
 BENCHMARK(BM_ZipUnpacker)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_UnzipTool)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// Console output plus the ratio of the two wall times.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    double ours = 0, tool = 0;
-    for (const auto& [name, t] : times_) {
-      if (name.find("BM_ZipUnpacker") != std::string::npos) ours = t;
-      if (name.find("BM_UnzipTool") != std::string::npos) tool = t;
-    }
-    if (ours > 0 && tool > 0)
-      std::printf("TZipUnpacker + Install.uzl / unzip -o -P wall time: %.3f (target <= 1.2)\n", ours / tool);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  RatioReporter reporter("BM_ZipUnpacker", "BM_UnzipTool", "TZipUnpacker + Install.uzl / unzip -o -P wall time", 1.2);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::error_code ec;
