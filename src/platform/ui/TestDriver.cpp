@@ -126,23 +126,17 @@ void TTestDriver::DoubleClick(TControl* c) {
   Click(c);
 }
 
-void TTestDriver::KeyDown(int vk, TShiftState shift) {
+void TTestDriver::InjectKey(TInputEvent::Kind kind, int vk, TShiftState shift) {
   TInputEvent e;
-  e.kind = TInputEvent::KeyDown;
+  e.kind = kind;
   e.key = vk;
   e.shift = shift;
   backend_->Inject(e);
   Pump();
 }
 
-void TTestDriver::KeyUp(int vk, TShiftState shift) {
-  TInputEvent e;
-  e.kind = TInputEvent::KeyUp;
-  e.key = vk;
-  e.shift = shift;
-  backend_->Inject(e);
-  Pump();
-}
+void TTestDriver::KeyDown(int vk, TShiftState shift) { InjectKey(TInputEvent::KeyDown, vk, shift); }
+void TTestDriver::KeyUp(int vk, TShiftState shift) { InjectKey(TInputEvent::KeyUp, vk, shift); }
 
 void TTestDriver::Key(int vk, TShiftState shift) {
   KeyDown(vk, shift);

@@ -65,6 +65,7 @@ class TTestDriver {
   bool SavePng(TCustomForm* form, const std::string& path);
 
  private:
+  void InjectKey(TInputEvent::Kind kind, int vk, TShiftState shift);
   void Inject(TControl* c, TInputEvent::Kind kind, int x, int y, TMouseButton button, TShiftState shift);
   THeadlessBackend* backend_;
   std::deque<std::function<void(TCustomForm&)>> answers_;
