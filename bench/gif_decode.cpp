@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "../tests/htmlview/GifTestWriter.h"
-#include "htmlview/GifImage.h"
+#include "../tests/htmlview/images/GifTestWriter.h"
+#include "htmlview/images/GifImage.h"
 
 #ifdef KELVARO_HAVE_GIFLIB
 #include <gif_lib.h>

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "htmlview/HtmlReader.h"
+#include "htmlview/reader/HtmlReader.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "htmlview/GifImage.h"
+#include "htmlview/images/GifImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   hv::TGIFImage gif;

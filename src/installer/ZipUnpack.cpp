@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 
+#include "installer/UnzLibrary.h"
 #include "installer/ZipMessage.h"
 #include "platform/sys/Ansi.h"
 #include "platform/sys/Exceptions.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "installer/UnzDecl.h"
+#include "unzproto/UnzDecl.h"
 #include "installer/ZipDecl.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/Messages.h"

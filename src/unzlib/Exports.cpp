@@ -1,7 +1,7 @@
 // The library's two entry points.
 #include <cstdint>
 
-#include "installer/UnzDecl.h"
+#include "unzproto/UnzDecl.h"
 #include "unzlib/ExtractBatch.h"
 #include "unzlib/Reporter.h"
 

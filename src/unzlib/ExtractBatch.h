@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "installer/UnzDecl.h"
+#include "unzproto/UnzDecl.h"
 #include "unzlib/Reporter.h"
 
 struct zip;

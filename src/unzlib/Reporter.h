@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "installer/UnzCallbackDecl.h"
+#include "unzproto/UnzCallbackDecl.h"
 
 namespace unz {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "installer/UnzDecl.h"
+#include "installer/UnzLibrary.h"
 #include "installer/ZipUnpack.h"
 #include "installer/ZipUnpackFixture.h"
 #include "platform/sys/FileRoutines.h"

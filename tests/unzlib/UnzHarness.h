@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "installer/UnzDecl.h"
+#include "unzproto/UnzDecl.h"
 
 namespace ztest {
 

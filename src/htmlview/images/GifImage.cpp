@@ -1,0 +1,577 @@
+#include "htmlview/images/GifImage.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "htmlview/images/GifBlocks.h"
+#include "htmlview/images/ScreenPalette.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Dib.h"
+#include "platform/gfx/Palette.h"
+#include "platform/sys/Streams.h"
+
+namespace hv {
+
+using namespace plat;
+
+namespace {
+
+// Bytes a frame will take once loaded, at four bytes per pixel; disposal-3
+// frames keep a saved copy as well.
+int64_t FrameBytes(int width, int height, bool savesPrevious) {
+  int64_t bytes = int64_t(width) * int64_t(height) * 4;
+  return savesPrevious ? bytes * 2 : bytes;
+}
+
+TDisposal DisposalOf(uint8_t packed) {
+  int d = (packed >> 2) & 7;
+  if (d == 0 || d == 1 || d == 3) return TDisposal(d);
+  return TDisposal::Background;
+}
+
+// Stray zero bytes after an image's data are passed over, in the scan and the
+// full load alike, so that both see the same blocks.
+void SkipZeros(TGifReader& p) {
+  while (p.PeekByte() == 0) p.Skip(1);
+}
+
+Surface* SurfaceOf(HBITMAP bitmap) { return bitmap ? bitmap->surface.get() : nullptr; }
+
+}  // namespace
+
+// --- off-screen images ---
+
+void TOffscreenImage::Make(int w, int h, bool mono, DWORD fillRop) {
+  Delete();
+  if (mono) {
+    Bitmap = CreateBitmap(std::max(w, 1), std::max(h, 1), 1, 1, nullptr);
+  } else {
+    HDC screen = GetScreenDC();
+    Bitmap = CreateCompatibleBitmap(screen, w, h);
+    ReleaseScreenDC(screen);
+  }
+  if (!Bitmap) throw EOutOfResources("Out of system resources");
+  Dc = CreateCompatibleDC(nullptr);
+  Previous = SelectObject(Dc, Bitmap);
+  // A new direct-colour bitmap is already black.
+  Surface* s = Bitmap->surface.get();
+  if (!(fillRop == BLACKNESS && s && !s->Indexed())) PatBlt(Dc, 0, 0, w, h, fillRop);
+}
+
+void TOffscreenImage::Delete() {
+  if (Dc) {
+    SelectObject(Dc, Previous);
+    DeleteDC(Dc);
+  }
+  if (Bitmap) DeleteObject(Bitmap);
+  Dc = nullptr;
+  Bitmap = nullptr;
+  Previous = nullptr;
+}
+
+// --- frames ---
+
+TFrame::TFrame(TGIFImage* owner) : FrameImage(new TBitmap), OwnerImage(owner) {}
+
+TFrame::TFrame(const TFrame& s, TGIFImage* owner)
+    : FrameLeft(s.FrameLeft),
+      FrameTop(s.FrameTop),
+      FrameWidth(s.FrameWidth),
+      FrameHeight(s.FrameHeight),
+      TableBits(s.TableBits),
+      DelayMs(s.DelayMs),
+      Disposal(s.Disposal),
+      HasLocalTable(s.HasLocalTable),
+      Interlaced(s.Interlaced),
+      Transparent(s.Transparent),
+      TransparentIndex(s.TransparentIndex),
+      FrameImage(new TBitmap),
+      OwnerImage(owner) {
+  FrameImage->Assign(s.FrameImage);
+  auto copy = [](const TBitmap* from) -> TBitmap* {
+    if (!from) return nullptr;
+    auto* b = new TBitmap;
+    b->Assign(from);
+    return b;
+  };
+  FrameMask = copy(s.FrameMask);
+  SavedImage = copy(s.SavedImage);
+  SavedMask = copy(s.SavedMask);
+}
+
+TFrame::~TFrame() {
+  delete FrameMask;
+  delete SavedMask;
+  delete SavedImage;
+  OwnTable.reset();
+  delete FrameImage;
+}
+
+TLzwResult TFrame::DecodeRaster(TGifReader& p, uint8_t* pixels, uint8_t* maskBits, int pixelStride,
+                                int maskStride) {
+  uint8_t m = 0;
+  p.ReadByte(m);
+  std::vector<uint8_t>& codes = OwnerImage->CodeScratch;
+  codes.clear();
+  p.GatherSubBlocks(codes);
+  TGifRaster r;
+  r.Pixels = pixels;
+  r.PixelStride = pixelStride;
+  r.MaskBits = maskBits;
+  r.MaskStride = maskStride;
+  r.Width = FrameWidth;
+  r.Height = FrameHeight;
+  r.Interlaced = Interlaced;
+  r.TransparentIndex = TransparentIndex;
+  return DecodeLzw(m, codes.data(), codes.size(), r);
+}
+
+bool TFrame::ReadFrame(TGifReader& p, const TGifColorTable& globalTable, const uint8_t control[6]) {
+  const bool scanning = OwnerImage->Scanning;
+  uint8_t separator, packed;
+  uint16_t left, top, width, height;
+  if (!p.ReadByte(separator) || !p.ReadWord(left) || !p.ReadWord(top) || !p.ReadWord(width) ||
+      !p.ReadWord(height) || !p.ReadByte(packed))
+    return false;
+  if (separator != 0x2C) return false;
+  FrameLeft = left;
+  FrameTop = top;
+  FrameWidth = width;
+  FrameHeight = height;
+
+  if (packed & 0x80) {
+    HasLocalTable = true;
+    TableBits = (packed & 7) + 1;
+    size_t bytes = size_t(3) << TableBits;
+    if (scanning) {
+      if (!p.Skip(bytes)) return false;
+    } else {
+      OwnTable = std::make_unique<TGifColorTable>();
+      OwnTable->fill(0);
+      ColorTable = OwnTable->data();
+      if (!p.ReadBytes(OwnTable->data(), bytes)) return false;
+    }
+  } else {
+    HasLocalTable = false;
+    ColorTable = globalTable.data();
+    TableBits = 0;
+  }
+  Interlaced = (packed & 0x40) != 0;
+
+  Disposal = DisposalOf(control[1]);
+  DelayMs = (control[2] | (control[3] << 8)) * 10;
+  Transparent = (control[1] & 1) != 0;
+  TransparentIndex = control[4];
+
+  if (Disposal == TDisposal::Previous && !scanning) {
+    SavedImage = new TBitmap;
+    SavedImage->SetSize(FrameWidth, FrameHeight);
+    SavedMask = new TBitmap;
+    SavedMask->SetMonochrome(true);
+    SavedMask->SetSize(FrameWidth, FrameHeight);
+  }
+
+  // A minimum code size outside 2..11 cannot be decoded inside the tables.
+  if (!LzwCodeSizeValid(p.PeekByte())) return false;
+
+  if (scanning) {
+    p.Skip(1);
+    p.SkipSubBlocks();
+    SkipZeros(p);
+    return true;
+  }
+
+  const int pixelStride = (FrameWidth + 3) & ~3;
+  // One buffer serves every frame of a parse; what the data does not reach
+  // is painted black afterwards, so it need not be cleared.
+  std::vector<uint8_t>& pixels = OwnerImage->PixelScratch;
+  if (pixels.size() < size_t(pixelStride) * size_t(FrameHeight)) pixels.resize(size_t(pixelStride) * size_t(FrameHeight));
+  std::vector<uint8_t> mask;
+  int maskStride = 0;
+  if (Transparent) {
+    FrameMask = new TBitmap;
+    maskStride = ((FrameWidth + 31) / 32) * 4;
+    mask.assign(size_t(maskStride) * size_t(FrameHeight), 0);
+  }
+  TLzwResult result = DecodeRaster(p, pixels.data(), Transparent ? mask.data() : nullptr, pixelStride, maskStride);
+  SkipZeros(p);
+  MakeBitmaps(pixels, pixelStride, mask, maskStride, result.Placed);
+  return true;
+}
+
+void TFrame::MakeBitmaps(const std::vector<uint8_t>& pixels, int pixelStride, const std::vector<uint8_t>& mask,
+                         int maskStride, uint64_t placed) {
+  const int w = FrameWidth, h = FrameHeight;
+  if (w <= 0 || h <= 0) return;
+  auto masked = [&](int x, int y) {
+    return Transparent && (mask[size_t(y) * size_t(maskStride) + size_t(x >> 3)] & (0x80 >> (x & 7))) != 0;
+  };
+
+  // Pixel values at or beyond the table's colour count show black.
+  const int n = 1 << (HasLocalTable ? TableBits : OwnerImage->TableBits);
+  uint32_t rgb[256];
+  for (int v = 0; v < 256; ++v) {
+    const uint8_t* c = ColorTable + 3 * v;
+    rgb[v] = v < n ? (uint32_t(c[0]) << 16) | (uint32_t(c[1]) << 8) | c[2] : 0;
+  }
+
+  HBITMAP bitmap = nullptr;
+  if (!ViewerPalette) {
+    // On a direct-colour screen the DIB would map each value through its
+    // colour table; do that straight into the screen bitmap.
+    HDC screen = GetScreenDC();
+    bitmap = CreateCompatibleBitmap(screen, w, h);
+    ReleaseScreenDC(screen);
+    if (!bitmap) throw EOutOfResources("Out of system resources");
+    Surface* s = SurfaceOf(bitmap);
+    if (s && !s->Indexed()) {
+      uint32_t lut[256];
+      std::memcpy(lut, rgb, sizeof lut);
+      if (Transparent) lut[TransparentIndex] = 0;  // black under transparent pixels
+      for (int y = 0; y < h; ++y) {
+        const uint8_t* src = pixels.data() + size_t(y) * size_t(pixelStride);
+        uint32_t* dst = s->Row32(y);
+        for (int x = 0; x < w; ++x) dst[x] = lut[src[x]];
+      }
+    } else {
+      DeleteObject(bitmap);
+      bitmap = nullptr;
+    }
+  }
+
+  if (!bitmap) {
+    // Palette screens: an 8-bit DIB, bottom row first, realised on the
+    // viewer's palette.
+    auto info = std::make_unique<BITMAPINFO>();
+    BITMAPINFOHEADER& hd = info->bmiHeader;
+    hd.biWidth = w;
+    hd.biHeight = h;
+    hd.biBitCount = 8;
+    hd.biCompression = BI_RGB;
+    hd.biClrUsed = 256;
+    hd.biSizeImage = DWORD(size_t(pixelStride) * size_t(h));
+    std::vector<uint8_t> bits(size_t(pixelStride) * size_t(h));
+    uint8_t map[256];
+    if (ViewerPalette) {
+      PALETTEENTRY entries[256] = {};
+      GetPaletteEntries(ViewerPalette, 0, 256, entries);
+      for (int v = 0; v < 256; ++v) {
+        map[v] = v < n ? uint8_t(GetNearestPaletteIndex(ViewerPalette, RGB(ColorTable[3 * v], ColorTable[3 * v + 1],
+                                                                            ColorTable[3 * v + 2])))
+                       : 0;
+        info->bmiColors[v] = RGBQUAD{entries[v].peBlue, entries[v].peGreen, entries[v].peRed, 0};
+      }
+    } else {
+      for (int v = 0; v < 256; ++v) {
+        map[v] = uint8_t(v);
+        info->bmiColors[v] = RGBQUAD{uint8_t(rgb[v]), uint8_t(rgb[v] >> 8), uint8_t(rgb[v] >> 16), 0};
+      }
+    }
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* src = pixels.data() + size_t(y) * size_t(pixelStride);
+      uint8_t* dst = bits.data() + size_t(h - 1 - y) * size_t(pixelStride);
+      for (int x = 0; x < w; ++x) dst[x] = map[src[x]];
+    }
+    HDC screen = GetScreenDC();
+    HPALETTE old = nullptr;
+    if (ViewerPalette) {
+      old = SelectPalette(screen, ViewerPalette, false);
+      RealizePalette(screen);
+    }
+    bitmap = CreateDIBitmap(screen, &hd, CBM_INIT, bits.data(), info.get(), DIB_RGB_COLORS);
+    if (ViewerPalette) SelectPalette(screen, old, false);
+    ReleaseScreenDC(screen);
+    if (!bitmap) throw EOutOfResources("Out of system resources");
+    if (Transparent) {
+      Surface* s = SurfaceOf(bitmap);
+      const uint32_t black = s->ToRaw(0);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          if (masked(x, y)) s->SetRawPixel(x, y, black);
+    }
+  }
+
+  // Pixels the data did not reach are black (and opaque).
+  if (placed < uint64_t(w) * uint64_t(h)) {
+    Surface* s = SurfaceOf(bitmap);
+    const uint32_t black = s->ToRaw(0);
+    TRowWalker rows(h, Interlaced);
+    uint64_t skip = placed / uint64_t(w);
+    for (uint64_t i = 0; i < skip; ++i) rows.Next();
+    int from = int(placed % uint64_t(w));
+    for (int y; (y = rows.Next()) >= 0; from = 0)
+      for (int x = from; x < w; ++x) s->SetRawPixel(x, y, black);
+  }
+  FrameImage->SetHandle(bitmap);
+
+  if (Transparent) {
+    HBITMAP mono = CreateBitmap(w, h, 1, 1, nullptr);
+    if (!mono) throw EOutOfResources("Out of system resources");
+    Surface* s = SurfaceOf(mono);
+    for (int y = 0; y < h; ++y) {
+      uint8_t* dst = s->Row8(y);
+      for (int x = 0; x < w; ++x) dst[x] = masked(x, y) ? 1 : 0;
+    }
+    FrameMask->SetHandle(mono);
+  }
+}
+
+// --- the image ---
+
+TGIFImage::TGIFImage() : GifData(new TMemoryStream) {}
+
+TGIFImage::~TGIFImage() {
+  while (!FrameList.empty()) FrameList.pop_back();
+  delete GifData;
+  delete FirstFrameCopy;
+  delete FirstMaskCopy;
+  WorkImage.Delete();
+  CompositeMask.Delete();
+  CompositeImage.Delete();
+}
+
+void TGIFImage::ClearFrames() {
+  Empty = true;
+  while (!FrameList.empty()) FrameList.pop_back();
+  GifData->SetPosition(0);
+  FrameCount = 0;
+  CurrentFrame = 1;
+  LoopCount = 1;
+  LoopIteration = 1;
+  SkipFirstAdvance = true;
+  TableBits = 0;
+  HasTransparency = false;
+}
+
+void TGIFImage::ReleaseAll() {
+  ClearFrames();
+  delete FirstFrameCopy;
+  delete FirstMaskCopy;
+  FirstFrameCopy = FirstMaskCopy = nullptr;
+  WorkImage.Delete();
+  CompositeMask.Delete();
+  CompositeImage.Delete();
+}
+
+bool TGIFImage::ReadExtension(TGifReader& p) {
+  int label = p.PeekByte(1);
+  uint8_t size = 0;
+  switch (label) {
+    case 0xF9: {  // graphic control
+      p.Skip(2);
+      if (!p.ReadByte(size)) return false;
+      std::memset(Control, 0, sizeof Control);
+      Control[0] = size;
+      if (size == 0) return true;  // an empty block ends the extension
+      // Only the fields the block holds are taken.
+      for (int i = 0; i < 4 && i < size; ++i) Control[1 + i] = uint8_t(std::max(p.PeekByte(size_t(i)), 0));
+      if (!p.Skip(size)) return false;
+      Control[5] = uint8_t(std::max(p.PeekByte(), 0));
+      return p.SkipSubBlocks();
+    }
+    case 0xFE:  // comment
+      p.Skip(2);
+      return p.SkipSubBlocks();
+    case 0xFF: {  // application
+      p.Skip(2);
+      if (!p.ReadByte(size)) return false;
+      if (size == 0) return true;
+      const uint8_t* id = p.Here();
+      bool netscape = size >= 11 && p.Remaining() >= 11 && std::memcmp(id, "NETSCAPE2.0", 11) == 0;
+      if (!p.Skip(size)) return false;
+      // The loop count sits in the first sub-block: length, id, count.
+      if (netscape && p.PeekByte() >= 3 && p.Remaining() >= 4)
+        LoopCount = p.PeekByte(2) | (p.PeekByte(3) << 8);
+      return p.SkipSubBlocks();
+    }
+    case 0x01:  // plain text
+      p.Skip(2);
+      if (!p.ReadByte(size)) return false;
+      if (size == 0) return true;
+      if (!p.Skip(size)) return false;
+      return p.SkipSubBlocks();
+    default:
+      return false;
+  }
+}
+
+bool TGIFImage::WalkBlocks() {
+  ClearFrames();
+  std::memset(Control, 0, sizeof Control);
+  PixelBytes = 0;
+
+  TGifReader p(ParseData, ParseSize);
+  if (p.Remaining() < 3 || std::memcmp(p.Here(), "GIF", 3) != 0) return false;
+  p.Skip(6);
+  uint16_t width, height;
+  uint8_t packed, background, aspect;
+  if (!p.ReadWord(width) || !p.ReadWord(height) || !p.ReadByte(packed) || !p.ReadByte(background) ||
+      !p.ReadByte(aspect))
+    return false;
+  GlobalColorTable.fill(0);
+  if (packed & 0x80) {
+    TableBits = (packed & 7) + 1;
+    if (!p.ReadBytes(GlobalColorTable.data(), size_t(3) << TableBits)) return false;
+  }
+
+  for (;;) {
+    int b = p.PeekByte();
+    if (b == 0x21) {
+      if (!ReadExtension(p)) break;
+    } else if (b == 0x2C) {
+      if (FrameCount == kMaxGifFrames) break;
+      if (p.Remaining() < 10) break;
+      int fw = p.PeekByte(5) | (p.PeekByte(6) << 8);
+      int fh = p.PeekByte(7) | (p.PeekByte(8) << 8);
+      int64_t bytes = FrameBytes(fw, fh, DisposalOf(Control[1]) == TDisposal::Previous);
+      if (fw > kMaxGifSide || fh > kMaxGifSide || PixelBytes + bytes > kMaxGifBytes) return false;
+      FrameList.push_back(std::make_unique<TFrame>(this));
+      ++FrameCount;
+      if (!FrameList.back()->ReadFrame(p, GlobalColorTable, Control)) {
+        // A frame that cannot be read is not kept; the ones before it are.
+        FrameList.pop_back();
+        --FrameCount;
+        break;
+      }
+      PixelBytes += bytes;
+      TFrame* f = FrameList.back().get();
+      TableBits = std::max(TableBits, f->TableBits);
+      HasTransparency = HasTransparency || f->Transparent;
+      std::memset(Control, 0, sizeof Control);
+    } else {
+      break;  // the trailer, the end of the data or a byte that is no block
+    }
+  }
+
+  ScreenWidth = width;
+  ScreenHeight = height;
+  for (const auto& f : FrameList) {
+    ScreenWidth = std::max(ScreenWidth, f->FrameLeft + f->FrameWidth);
+    ScreenHeight = std::max(ScreenHeight, f->FrameTop + f->FrameHeight);
+  }
+  return ScreenWidth <= kMaxGifSide && ScreenHeight <= kMaxGifSide &&
+         PixelBytes + FrameBytes(ScreenWidth, ScreenHeight, false) <= kMaxGifBytes;
+}
+
+bool TGIFImage::ReadGifStream() { return Parse(GifData->Memory(), size_t(GifData->Size())); }
+
+bool TGIFImage::Parse(const uint8_t* data, size_t size) {
+  struct TEmptyAfter {
+    TGIFImage* g;
+    ~TEmptyAfter() {
+      g->GifData->Clear();
+      g->ParseData = nullptr;
+      g->ParseSize = 0;
+      std::vector<uint8_t>().swap(g->PixelScratch);
+      std::vector<uint8_t>().swap(g->CodeScratch);
+    }
+  } emptyAfter{this};
+  ParseData = data;
+  ParseSize = size;
+
+  // A full load walks the structure first, so that a picture beyond the
+  // limits fails before any pixel memory is spent.
+  if (!Scanning) {
+    Scanning = true;
+    bool fits = WalkBlocks();
+    Scanning = false;
+    if (!fits) return false;
+  }
+  if (!WalkBlocks()) return false;
+
+  CompositeImage.Delete();
+  if (!Scanning) {
+    if (FrameCount == 0) return false;
+    CompositeImage.Make(ScreenWidth, ScreenHeight, false, BLACKNESS);
+    CompositeMask.Delete();
+    if (HasTransparency) CompositeMask.Make(ScreenWidth, ScreenHeight, false, WHITENESS);
+  }
+  Animated = FrameCount > 1;
+  Empty = false;
+  ComposeFrame();
+  return true;
+}
+
+void TGIFImage::ComposeFrame() {
+  if (Scanning || FrameCount == 0 || CurrentFrame < 1 || CurrentFrame > FrameCount || !CompositeImage.Exists())
+    return;
+  TFrame* f = Frames(CurrentFrame);
+  TDisposal first = Frames(1)->Disposal;
+  NeedBackground = (first == TDisposal::None || first == TDisposal::Keep) && CurrentFrame == 1;
+  const int x = f->FrameLeft, y = f->FrameTop, w = f->FrameWidth, h = f->FrameHeight;
+  if (w <= 0 || h <= 0 || f->FrameImage->Empty()) return;
+  const bool withMask = HasTransparency && CompositeMask.Exists();
+  if (f->Disposal == TDisposal::Previous) {
+    if (withMask && f->SavedMask) BitBlt(f->SavedMask->Canvas().Handle(), 0, 0, w, h, CompositeMask.Dc, x, y, SRCCOPY);
+    if (f->SavedImage) BitBlt(f->SavedImage->Canvas().Handle(), 0, 0, w, h, CompositeImage.Dc, x, y, SRCCOPY);
+  }
+  HDC image = f->FrameImage->Canvas().Handle();
+  if (f->Transparent && f->FrameMask && !f->FrameMask->Empty()) {
+    HDC mask = f->FrameMask->Canvas().Handle();
+    if (withMask) BitBlt(CompositeMask.Dc, x, y, w, h, mask, 0, 0, SRCAND);
+    BitBlt(CompositeImage.Dc, x, y, w, h, mask, 0, 0, SRCAND);
+    BitBlt(CompositeImage.Dc, x, y, w, h, image, 0, 0, SRCINVERT);
+  } else {
+    if (withMask) PatBlt(CompositeMask.Dc, x, y, w, h, BLACKNESS);
+    BitBlt(CompositeImage.Dc, x, y, w, h, image, 0, 0, SRCCOPY);
+  }
+}
+
+bool TGIFImage::Run(bool scanning) {
+  Scanning = scanning;
+  return ReadGifStream();
+}
+
+bool TGIFImage::LoadBytes(const uint8_t* data, size_t size, bool scanning) {
+  try {
+    // Read in place: the bytes are the caller's for the whole parse.
+    GifData->Clear();
+    Scanning = scanning;
+    if (Parse(data, size)) return true;
+  } catch (...) {
+  }
+  ReleaseAll();
+  return false;
+}
+
+bool TGIFImage::LoadFile(const std::string& fileName) {
+  try {
+    GifData->LoadFromFile(fileName);
+    if (Run(false)) return true;
+  } catch (...) {
+  }
+  ReleaseAll();
+  return false;
+}
+
+bool TGIFImage::LoadStream(TStream& stream) {
+  try {
+    GifData->LoadFromStream(stream);
+    if (Run(false)) return true;
+  } catch (...) {
+  }
+  ReleaseAll();
+  return false;
+}
+
+bool TGIFImage::ScanFile(const std::string& fileName) {
+  try {
+    GifData->LoadFromFile(fileName);
+    if (Run(true)) return true;
+  } catch (...) {
+  }
+  ReleaseAll();
+  return false;
+}
+
+bool TGIFImage::ScanStream(TStream& stream) {
+  GifData->LoadFromStream(stream);  // an error here is the caller's
+  try {
+    if (Run(true)) return true;
+  } catch (...) {
+  }
+  ReleaseAll();
+  return false;
+}
+
+}  // namespace hv

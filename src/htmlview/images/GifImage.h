@@ -1,0 +1,162 @@
+#pragma once
+// The GIF reader (87a and 89a): a structure scan that walks every block and
+// describes the frames without decoding pixels, and a full load that gives
+// every frame a screen-compatible bitmap and, when transparent, a monochrome
+// mask. Damaged, cut or oversized files never lead outside the data; they end
+// the parse with the frames read so far, or fail the picture as a whole.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "htmlview/images/Lzw.h"
+#include "platform/gfx/Dc.h"
+#include "platform/gfx/Object.h"
+
+namespace plat {
+class TBitmap;
+class TStream;
+class TMemoryStream;
+}  // namespace plat
+
+namespace hv {
+
+class TGIFImage;
+class TGifReader;
+
+enum class TDisposal : uint8_t { None = 0, Keep = 1, Background = 2, Previous = 3 };
+
+// 256 RGB triples.
+using TGifColorTable = std::array<uint8_t, 768>;
+
+constexpr int kMaxGifFrames = 256;
+// Pictures beyond these fail as a whole: no side above kMaxGifSide, and the
+// frames, saved frames and the logical screen together at most kMaxGifBytes
+// at four bytes per pixel.
+constexpr int kMaxGifSide = 16384;
+constexpr int64_t kMaxGifBytes = int64_t(256) << 20;
+
+// A memory context with a screen-compatible bitmap selected.
+struct TOffscreenImage {
+  plat::HDC Dc = nullptr;
+  plat::HBITMAP Bitmap = nullptr;
+  plat::HGDIOBJ Previous = nullptr;
+  bool Exists() const { return Dc != nullptr; }
+  // Makes it W x H (monochrome when Mono) and fills it with Rop (BLACKNESS or WHITENESS).
+  void Make(int w, int h, bool mono, plat::DWORD fillRop);
+  void Delete();
+};
+
+class TFrame : public plat::TObject {
+public:
+  explicit TFrame(TGIFImage* owner);
+  // A copy for Owner: description, image and the masks and saved bitmaps the
+  // source has, but no colour table.
+  TFrame(const TFrame& source, TGIFImage* owner);
+  ~TFrame() override;
+  TFrame& operator=(const TFrame&) = delete;
+
+  // Decodes the image data at P (the minimum code size byte) into the
+  // buffers; P ends after the data's terminator, or at the end of the data.
+  virtual TLzwResult DecodeRaster(TGifReader& p, uint8_t* pixels, uint8_t* maskBits, int pixelStride,
+                                  int maskStride);
+  // P stands on the image separator; it is left after the frame's data.
+  // Control holds the kept bytes of the last graphic control extension.
+  virtual bool ReadFrame(TGifReader& p, const TGifColorTable& globalTable, const uint8_t control[6]);
+
+  int FrameLeft = 0, FrameTop = 0;
+  int FrameWidth = 0, FrameHeight = 0;
+  int TableBits = 0;
+  int DelayMs = 0;
+  TDisposal Disposal = TDisposal::None;
+  bool HasLocalTable = false;
+  bool Interlaced = false;
+  bool Transparent = false;
+  uint8_t TransparentIndex = 0;
+  const uint8_t* ColorTable = nullptr;  // own table or the owner's global one
+  plat::TBitmap* FrameImage = nullptr;
+  plat::TBitmap* FrameMask = nullptr;
+  plat::TBitmap* SavedImage = nullptr;
+  plat::TBitmap* SavedMask = nullptr;
+  TGIFImage* OwnerImage;
+
+private:
+  // Turns the decoded buffers into FrameImage and FrameMask.
+  void MakeBitmaps(const std::vector<uint8_t>& pixels, int pixelStride, const std::vector<uint8_t>& mask,
+                   int maskStride, uint64_t placed);
+  std::unique_ptr<TGifColorTable> OwnTable;
+};
+
+class TGIFImage : public plat::TPersistent {
+public:
+  TGIFImage();
+  ~TGIFImage() override;
+  TGIFImage(const TGIFImage&) = delete;
+  TGIFImage& operator=(const TGIFImage&) = delete;
+
+  // Parses GifData; False for data that is not a GIF or is too large.
+  virtual bool ReadGifStream();
+
+  // Full loads and structure scans; False on any failure, the image then
+  // being released. ScanStream lets an error while copying the stream pass.
+  bool LoadFile(const std::string& fileName);
+  bool LoadStream(plat::TStream& stream);
+  bool ScanFile(const std::string& fileName);
+  bool ScanStream(plat::TStream& stream);
+  // The same over bytes in memory, read in place (Scanning chooses the mode).
+  bool LoadBytes(const uint8_t* data, size_t size, bool scanning);
+
+  void ClearFrames();
+  void ReleaseAll();
+  // Puts frame CurrentFrame onto the composite image (nothing while scanning).
+  void ComposeFrame();
+
+  // Frames in file order, 1-based.
+  TFrame* Frames(int index) const { return FrameList.at(size_t(index - 1)).get(); }
+
+  bool Animated = false;
+  int CurrentFrame = 1;
+  bool Empty = true;
+  int ScreenWidth = 0, ScreenHeight = 0;
+  int FrameCount = 0;
+  int LoopCount = 1;
+  bool HasTransparency = false;
+  bool Shown = true;
+  int TableBits = 0;
+  TGifColorTable GlobalColorTable{};
+  TOffscreenImage CompositeImage;
+  TOffscreenImage CompositeMask;
+  TOffscreenImage WorkImage;
+  bool NeedBackground = false;
+  plat::TBitmap* FirstFrameCopy = nullptr;
+  plat::TBitmap* FirstMaskCopy = nullptr;
+  bool Animating = false;
+  int LastDrawY = 0, LastDrawX = 0, LastDrawHeight = 0, LastDrawWidth = 0;
+  int LoopIteration = 1;
+  bool SkipFirstAdvance = true;
+  bool Scanning = false;
+  plat::TMemoryStream* GifData;
+  int LastAdvanceTime = 0, CurrentDelay = 0;
+  bool DrawnSinceTick = false, IsCopy = false;
+
+private:
+  friend class TFrame;
+  bool Parse(const uint8_t* data, size_t size);
+  const uint8_t* ParseData = nullptr;
+  size_t ParseSize = 0;
+  // Buffers of the frame being decoded, shared by the frames of one parse.
+  std::vector<uint8_t> PixelScratch, CodeScratch;
+  // The kept bytes of the graphic control extension: block size, packed,
+  // delay low, delay high, transparent index, terminator.
+  uint8_t Control[6] = {};
+  std::vector<std::unique_ptr<TFrame>> FrameList;
+  int64_t PixelBytes = 0;  // what the frames read so far will take
+  bool ReadExtension(TGifReader& p);
+  // Steps through the blocks, reading the frames; False for a picture that
+  // is no GIF or beyond the limits.
+  bool WalkBlocks();
+  bool Run(bool scanning);
+};
+
+}  // namespace hv

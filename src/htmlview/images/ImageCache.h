@@ -1,0 +1,89 @@
+#pragma once
+// The process-wide cache of decoded pictures, keyed by image name without
+// regard to case. Entries count their users; an idle entry grows older with
+// every document load and is dropped once it is older than the limit.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "htmlview/images/Transparency.h"
+#include "platform/gfx/Object.h"
+
+namespace plat {
+class TBitmap;
+}
+
+namespace hv {
+
+// One cache entry; it owns the picture and its mask.
+class TBitmapItem : public plat::TObject {
+public:
+  // Image is a TBitmap or a TGIFImage; Mask (white = transparent) may be null.
+  TBitmapItem(plat::TPersistent* image, plat::TBitmap* mask, TTransparency transparency);
+  ~TBitmapItem() override;
+  TBitmapItem(const TBitmapItem&) = delete;
+  TBitmapItem& operator=(const TBitmapItem&) = delete;
+
+  int Age = 0;
+  int UseCount = 0;
+  TTransparency Transparency;
+  plat::TPersistent* CachedImage;
+  plat::TBitmap* CachedMask;  // the document may set it later (an image asked for with TRANSP)
+};
+
+class TStringBitmapList {
+public:
+  TStringBitmapList() = default;
+  ~TStringBitmapList();
+  TStringBitmapList(const TStringBitmapList&) = delete;
+  TStringBitmapList& operator=(const TStringBitmapList&) = delete;
+
+  // The oldest age an idle entry (UseCount <= 0) may reach.
+  int CacheLimit = 4;
+
+  bool Sorted() const { return IsSorted; }
+  void SetSorted(bool value);
+
+  int Count() const { return int(Entries.size()); }
+  const std::string& Strings(int index) const { return Entries.at(size_t(index)).Key; }
+  plat::TObject* Objects(int index) const { return Entries.at(size_t(index)).Object; }
+  // The entry as a cache item, or null for an object of another kind.
+  TBitmapItem* Item(int index) const;
+
+  // Adds Key with Object, which the list then owns; a TBitmapItem gains one
+  // user. A key already present is added once more, after the present ones.
+  int AddObject(std::string_view key, plat::TObject* object);
+  // Index of Key (letter case ignored), or -1.
+  int IndexOf(std::string_view key) const;
+  // Removes the entry and frees its object.
+  void Delete(int index);
+  // Frees every entry and empties the list.
+  void Clear();
+
+  // The entry's picture; the entry becomes young and gains one user.
+  plat::TPersistent* TakeImage(int index);
+  // One user less for the entry of Name, when there is one; nothing is freed.
+  void ReleaseImage(std::string_view name);
+  // One document load has passed: every entry ages, old idle ones are dropped.
+  void AgeAndPurge();
+  // A new limit; idle entries older than it are dropped at once.
+  void SetCacheLimit(int limit);
+  // Drops every idle entry, whatever its age.
+  void PurgeUnused();
+
+private:
+  struct TEntry {
+    std::string Key;
+    plat::TObject* Object;
+  };
+  // First index whose key is not less than Key.
+  size_t LowerBound(std::string_view key) const;
+  std::vector<TEntry> Entries;
+  bool IsSorted = false;
+};
+
+// Compares like the string list: letters of the code page without case.
+int CompareText(std::string_view a, std::string_view b);
+
+}  // namespace hv

@@ -1,0 +1,215 @@
+#pragma once
+// The lowest layer of the HTML parser. A character reader takes the document
+// from a text file or a memory buffer, folds line ends, removes comments and
+// "<!" declarations and splices in the text an include directive returns; the
+// tokenizer on top of it turns characters into symbols: one tag with its
+// attributes, one character entity, one run of text, one stray character, or
+// the end of input. Character 26 marks the end of input everywhere.
+//
+// One reader serves one document at a time; the parser keeps it in its state.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "htmlview/reader/Attributes.h"
+#include "htmlview/reader/HtmlSymbols.h"
+#include "platform/sys/Exceptions.h"
+#include "platform/gfx/Object.h"
+
+namespace plat {
+class TextFile;
+}
+
+namespace hv {
+
+// The one error of the reader: the input ended inside a comment, a
+// declaration or an include directive.
+class EParseError : public plat::Exception {
+  using plat::Exception::Exception;
+};
+
+enum class TSourceKind : uint8_t { TextFile, MemoryBuffer, IncludedText };
+
+// Parameters of an include directive, one line per attribute: NAME="value".
+using TIncludeParams = std::vector<std::string>;
+
+// The handler of include directives ("<!--#command attr=value ... -->"). It may
+// set Buffer and BuffSize to text that replaces the directive; the reader
+// copies that text before the handler's caller goes on, so the handler keeps
+// ownership of its buffer.
+using TIncludeType =
+    std::function<void(plat::TObject* Sender, const std::string& Command,
+                       const TIncludeParams& Params, const char*& Buffer, int32_t& BuffSize)>;
+
+// Reads up to Size bytes of the open document file into Buffer; 0 at its end.
+// I/O errors are raised as the class library's I/O exception.
+using TFileBlockReader = std::function<int32_t(char* Buffer, int32_t Size)>;
+
+class THtmlReader {
+ public:
+  static constexpr char kEndOfInput = 26;
+  static constexpr char kLineEnd = 13;
+  static constexpr int kMaxToken = 150;
+  static constexpr int kMaxTagName = 150;
+  static constexpr int kMaxTextRun = 100;
+  static constexpr int kFileBufferSize = 2000;
+
+  THtmlReader() = default;
+  THtmlReader(const THtmlReader&) = delete;
+  THtmlReader& operator=(const THtmlReader&) = delete;
+
+  // Sources. Each forgets the previous source and any included text.
+  void SetSourceBuffer(const char* buffer, int32_t length);
+  void SetSourceFile(TFileBlockReader read);
+  // The open text file, read through the reader's own 2000-byte buffer; the
+  // file must stay open while the document is read.
+  void SetSourceTextFile(plat::TextFile& file);
+  TSourceKind SourceKind() const { return kind_; }
+
+  // Clears the push-back, the flags and the attribute list, as every
+  // document starts.
+  void Reset();
+
+  // Character layer.
+  char ReadSourceChar();
+  void ReadNormalizedChar() { ReadNormalizedChar(false); }
+  void NextChar();
+  void SkipBlanks();
+
+  // Tokenizer.
+  void NextSymbol();
+  void NextTextAreaSymbol();
+  void NextScriptSymbol();
+  std::string_view Token() const { return {token_, static_cast<size_t>(tokenLen_)}; }
+  // Replaces the token; text beyond the token limit is cut.
+  void SetToken(std::string_view s) {
+    ClearToken();
+    AppendToken(s);
+  }
+
+  // Reader and tokenizer state, read and set by the builders.
+  char CurrentChar = kEndOfInput;
+  char CurrentUpper = kEndOfInput;
+  char PushedBackChar = 0;
+  THtmlSymbol Symbol = symEndOfInput;
+  int32_t HeadingLevel = 0;
+  TAttributeList Attributes;
+  bool InPreformatted = false;
+  bool InScript = false;
+  bool SpaceAdded = false;
+
+  TIncludeType IncludeHandler;
+  plat::TObject* Viewer = nullptr;
+
+ private:
+  // Source underflow: the next block of the file, the end of included text,
+  // or the end of input.
+  char Underflow();
+  void EndInput();
+  void ReadNormalizedChar(bool removing);
+  void NextCharSlow();
+  void RemoveConstruct();
+  void SkipCommentBody();
+  void SkipDeclaration();
+  void RunIncludeDirective();
+
+  bool ReadIdentifier(std::string& name);
+  bool ReadAttribute(THtmlSymbol& symbol, std::string& name, std::string& value, int32_t& number);
+  void ReadQuotedValue(std::string& value, int32_t& number);
+  void ReadNumberValue(std::string& value, int32_t& number);
+  void ReadBareValue(std::string& value);
+  bool ReadEntity();
+  bool ReadTag();
+  bool ReadTextRun();
+
+  void ClearToken() { tokenLen_ = 0; }
+  void AppendToken(char c) {
+    if (tokenLen_ < kMaxToken) token_[tokenLen_++] = c;
+  }
+  void AppendToken(std::string_view s) {
+    for (char c : s) AppendToken(c);
+  }
+
+  // Current source: the bytes still to read of the buffer, the file block or
+  // the included text.
+  TSourceKind kind_ = TSourceKind::MemoryBuffer;
+  const char* pos_ = nullptr;
+  const char* end_ = nullptr;
+  bool ended_ = true;
+
+  // The document source while included text is read.
+  TSourceKind savedKind_ = TSourceKind::MemoryBuffer;
+  const char* savedPos_ = nullptr;
+  const char* savedEnd_ = nullptr;
+  std::string includeText_;
+  bool inDirective_ = false;
+
+  TFileBlockReader fileRead_;
+  char fileBuffer_[kFileBufferSize] = {};
+
+  char token_[kMaxToken] = {};
+  int tokenLen_ = 0;
+
+  // Scratch of the tag reader, kept to save allocations.
+  std::string attrName_;
+  std::string attrValue_;
+};
+
+// The class library's integer conversion: optional leading blanks, an
+// optional sign, then decimal digits, or "$" and hexadecimal digits (which may
+// use all 32 bits). False for anything else, or a decimal value out of range.
+bool TextToInt(std::string_view text, int32_t& value);
+
+// ---------------------------------------------------------------------------
+// The per-character fast paths, inline because every character of a document
+// passes through them.
+
+namespace reader_detail {
+// A byte that the character layer passes on unchanged: no line end, no TAB,
+// no end of input and no "<" (which may open a comment).
+constexpr bool IsPlainByte(unsigned char c) {
+  return c != 9 && c != 10 && c != 13 && c != 26 && c != '<';
+}
+struct TCharTables {
+  bool Plain[256];
+  char Upper[256];
+  constexpr TCharTables() : Plain(), Upper() {
+    for (int i = 0; i < 256; ++i) {
+      Plain[i] = IsPlainByte(static_cast<unsigned char>(i));
+      Upper[i] = static_cast<char>(i >= 'a' && i <= 'z' ? i - 32 : i);
+    }
+  }
+};
+inline constexpr TCharTables kCharTables;
+}  // namespace reader_detail
+
+inline char THtmlReader::ReadSourceChar() {
+  if (pos_ != end_) [[likely]] {
+    char c = *pos_++;
+    if (c != kEndOfInput) [[likely]] return c;
+    EndInput();  // a character 26 inside the document ends the input there
+    return kEndOfInput;
+  }
+  return Underflow();
+}
+
+inline void THtmlReader::NextChar() {
+  if (PushedBackChar == 0 && pos_ != end_) [[likely]] {
+    unsigned char c = static_cast<unsigned char>(*pos_);
+    if (reader_detail::kCharTables.Plain[c]) [[likely]] {
+      ++pos_;
+      CurrentChar = static_cast<char>(c);
+      CurrentUpper = reader_detail::kCharTables.Upper[c];
+      return;
+    }
+  }
+  NextCharSlow();
+}
+
+inline void THtmlReader::SkipBlanks() {
+  while (CurrentChar == ' ' || CurrentChar == kLineEnd) NextChar();
+}
+
+}  // namespace hv

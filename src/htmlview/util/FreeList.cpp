@@ -1,0 +1,78 @@
+#include "htmlview/util/FreeList.h"
+
+#include <utility>
+
+namespace hv {
+
+TFreeList::~TFreeList() { FreeAll(); }
+
+void TFreeList::FreeAll() {
+  // An item's destructor must not find itself still listed under a freed
+  // neighbour, so the list is taken over before anything is freed.
+  std::vector<plat::TObject*> items;
+  items.swap(items_);
+  for (plat::TObject* item : items) delete item;  // deleting nil does nothing
+}
+
+void TFreeList::Clear() {
+  FreeAll();
+  std::vector<plat::TObject*>().swap(items_);
+}
+
+void TFreeList::Check(int index, int limit) const {
+  if (index < 0 || index >= limit)
+    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+plat::TObject* TFreeList::Items(int index) const {
+  Check(index, Count());
+  return items_[static_cast<size_t>(index)];
+}
+
+void TFreeList::SetItem(int index, plat::TObject* item) {
+  Check(index, Count());
+  items_[static_cast<size_t>(index)] = item;
+}
+
+int TFreeList::Add(plat::TObject* item) {
+  items_.push_back(item);
+  return Count() - 1;
+}
+
+void TFreeList::Insert(int index, plat::TObject* item) {
+  Check(index, Count() + 1);
+  items_.insert(items_.begin() + index, item);
+}
+
+void TFreeList::Delete(int index) {
+  Check(index, Count());
+  items_.erase(items_.begin() + index);
+}
+
+int TFreeList::Remove(plat::TObject* item) {
+  int i = IndexOf(item);
+  if (i >= 0) Delete(i);
+  return i;
+}
+
+int TFreeList::IndexOf(const plat::TObject* item) const {
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i] == item) return static_cast<int>(i);
+  return -1;
+}
+
+void TFreeList::Exchange(int index1, int index2) {
+  Check(index1, Count());
+  Check(index2, Count());
+  std::swap(items_[static_cast<size_t>(index1)], items_[static_cast<size_t>(index2)]);
+}
+
+void TFreeList::Move(int curIndex, int newIndex) {
+  if (curIndex == newIndex) return;
+  Check(newIndex, Count());
+  plat::TObject* item = Items(curIndex);
+  items_.erase(items_.begin() + curIndex);
+  items_.insert(items_.begin() + newIndex, item);
+}
+
+}  // namespace hv
