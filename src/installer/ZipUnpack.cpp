@@ -6,6 +6,7 @@
 
 #include "installer/UnzLibrary.h"
 #include "installer/ZipMessage.h"
+#include "platform/base/ByteReader.h"
 #include "platform/sys/Ansi.h"
 #include "platform/sys/Exceptions.h"
 #include "platform/sys/FileRoutines.h"
@@ -25,12 +26,6 @@ constexpr int kMaxTries = 60000;
 // Longest name kept of an entry: its buffer has 256 bytes with the NUL.
 constexpr std::size_t kMaxEntryName = 255;
 constexpr std::size_t kMaxPassword = 255;
-
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-std::uint32_t Le32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 std::int32_t Flag(bool b) { return b ? UnzTrue : UnzFalse; }
 
@@ -193,7 +188,7 @@ void TZipUnpacker::ScanHeaders(ZipHeaderInput& in) {
     } else {
       std::uint8_t sig[4];
       if (in.Read(sig, 4) < 4) throw plat::EStreamError("Error reading Zip File");
-      signature = Le32(sig);
+      signature = plat::ByteReader(sig, sizeof sig).U32();
     }
 
     if (signature == LocalHeaderSignature) {
@@ -201,16 +196,17 @@ void TZipUnpacker::ScanHeaders(ZipHeaderInput& in) {
       std::uint8_t h[LocalHeaderRest];
       bool complete = in.Read(h, LocalHeaderRest) == LocalHeaderRest;
       if (complete) {
-        entry->VersionNeeded = Le16(h + 0);
-        entry->GeneralFlags = Le16(h + 2);
-        entry->CompressionMethod = Le16(h + 4);
-        entry->ModTime = Le16(h + 6);
-        entry->ModDate = Le16(h + 8);
-        entry->Crc32 = Le32(h + 10);
-        entry->CompressedSize = Le32(h + 14);
-        entry->UncompressedSize = Le32(h + 18);
-        entry->FileNameLength = Le16(h + 22);
-        entry->ExtraFieldLength = Le16(h + 24);
+        plat::ByteReader fields(h, sizeof h);
+        entry->VersionNeeded = fields.U16();
+        entry->GeneralFlags = fields.U16();
+        entry->CompressionMethod = fields.U16();
+        entry->ModTime = fields.U16();
+        entry->ModDate = fields.U16();
+        entry->Crc32 = fields.U32();
+        entry->CompressedSize = fields.U32();
+        entry->UncompressedSize = fields.U32();
+        entry->FileNameLength = fields.U16();
+        entry->ExtraFieldLength = fields.U16();
         // The name buffer holds 255 characters and its NUL; a longer name is
         // cut there and the rest of it passed over.
         char name[kMaxEntryName + 1] = {};
