@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/base/ByteReader.h"
+#include "platform/base/ByteWriter.h"
 #include "platform/gfx/DcInternal.h"
 
 namespace plat {
@@ -24,13 +26,6 @@ struct DibLayout {
   int firstRow = 0;          // the first DIB row that data holds
   std::vector<uint8_t> rle;  // RLE pictures decoded into indexes, bottom row first
 };
-
-uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-void Put16(std::vector<uint8_t>& v, uint16_t x) { v.push_back(uint8_t(x)), v.push_back(uint8_t(x >> 8)); }
-void Put32(std::vector<uint8_t>& v, uint32_t x) {
-  for (int i = 0; i < 4; ++i) v.push_back(uint8_t(x >> (8 * i)));
-}
 
 int MaskShift(uint32_t m) {
   if (!m) return 0;
@@ -120,13 +115,15 @@ bool Layout(const BITMAPINFOHEADER& h, const uint8_t* table, size_t tableBytes, 
     size_t have = quadSize ? tableBytes / (usage == DIB_PAL_COLORS ? 2 : quadSize) : 0;
     n = std::min(n, have);
     HPALETTE pal = dc ? dc->st.palette : nullptr;
+    ByteReader entries(table, tableBytes);
     for (size_t i = 0; i < n; ++i) {
       if (usage == DIB_PAL_COLORS) {
-        size_t idx = Get16(table + 2 * i);
+        size_t idx = entries.U16();
         PALETTEENTRY e = pal && idx < pal->entries.size() ? pal->entries[idx] : PALETTEENTRY{};
         d.table.push_back(RGBQUAD{e.peBlue, e.peGreen, e.peRed, 0});
       } else {
-        const uint8_t* q = table + quadSize * i;
+        std::span<const uint8_t> q = entries.Bytes(quadSize);
+        if (q.size() < 3) break;
         d.table.push_back(RGBQUAD{q[0], q[1], q[2], 0});
       }
     }
@@ -137,7 +134,8 @@ bool Layout(const BITMAPINFOHEADER& h, const uint8_t* table, size_t tableBytes, 
       err = "Missing colour masks";
       return false;
     }
-    for (int i = 0; i < 3; ++i) d.masks[i] = Get32(table + 4 * i);
+    ByteReader masks(table, tableBytes);
+    for (uint32_t& mask : d.masks) mask = masks.U32();
   } else if (d.bits == 16) {
     d.masks[0] = 0x7C00, d.masks[1] = 0x03E0, d.masks[2] = 0x001F;
   } else if (d.bits == 32) {
@@ -151,22 +149,28 @@ uint32_t DibPixel(const DibLayout& d, int x, int dibRow) {
   if (!d.rle.empty()) return d.rle[size_t(dibRow) * size_t(d.width) + size_t(x)];
   if (dibRow < d.firstRow) return 0;
   size_t off = size_t(dibRow - d.firstRow) * d.rowBytes;
-  const uint8_t* r = d.data + off;
+  // Rows the data does not reach (a cut-off file) read as zero.
+  if (off >= d.size) return 0;
+  ByteReader row(d.data + off, d.size - off);
   switch (d.bits) {
-    case 1: return off + size_t(x >> 3) < d.size ? (r[x >> 3] >> (7 - (x & 7))) & 1 : 0;
-    case 4: return off + size_t(x >> 1) < d.size ? (r[x >> 1] >> ((x & 1) ? 0 : 4)) & 15 : 0;
-    case 8: return off + size_t(x) < d.size ? r[x] : 0;
+    case 1: return row.Skip(size_t(x >> 3)) ? (row.U8() >> (7 - (x & 7))) & 1 : 0;
+    case 4: return row.Skip(size_t(x >> 1)) ? (row.U8() >> ((x & 1) ? 0 : 4)) & 15 : 0;
+    case 8: return row.Skip(size_t(x)) ? row.U8() : 0;
     case 16: {
-      if (off + size_t(2 * x) + 2 > d.size) return 0;
-      uint32_t v = Get16(r + 2 * x);
+      row.Skip(size_t(2 * x));
+      uint32_t v = row.U16();
+      if (!row.Ok()) return 0;
       return MaskChannel(v, d.masks[0]) << 16 | MaskChannel(v, d.masks[1]) << 8 | MaskChannel(v, d.masks[2]);
     }
-    case 24:
-      if (off + size_t(3 * x) + 3 > d.size) return 0;
-      return uint32_t(r[3 * x]) | uint32_t(r[3 * x + 1]) << 8 | uint32_t(r[3 * x + 2]) << 16;
+    case 24: {
+      row.Skip(size_t(3 * x));
+      std::span<const uint8_t> p = row.Bytes(3);
+      return p.empty() ? 0 : uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+    }
     default: {
-      if (off + size_t(4 * x) + 4 > d.size) return 0;
-      uint32_t v = Get32(r + 4 * x);
+      row.Skip(size_t(4 * x));
+      uint32_t v = row.U32();
+      if (!row.Ok()) return 0;
       if (d.compression != BI_BITFIELDS) return v & 0xFFFFFF;
       return MaskChannel(v, d.masks[0]) << 16 | MaskChannel(v, d.masks[1]) << 8 | MaskChannel(v, d.masks[2]);
     }
@@ -414,27 +418,29 @@ int SetDIBitsToDevice(HDC Dc, int XDest, int YDest, DWORD Width, DWORD Height, i
 
 std::unique_ptr<Surface> DecodeBmp(const uint8_t* Data, size_t Size) {
   if (!Data || Size < 14 + 12 || Data[0] != 'B' || Data[1] != 'M') throw EInvalidGraphic("Bitmap image is not valid");
-  uint32_t offBits = Get32(Data + 10);
-  uint32_t hsize = Get32(Data + 14);
+  ByteReader file(Data, Size);
+  file.Skip(10);
+  uint32_t offBits = file.U32();
+  uint32_t hsize = file.U32();
   if (hsize < 12 || 14 + size_t(hsize) > Size) throw EInvalidGraphic("Bitmap image is not valid");
   BITMAPINFOHEADER h;
   size_t quad = 4;
   if (hsize == 12) {
-    h.biWidth = Get16(Data + 18);
-    h.biHeight = int16_t(Get16(Data + 20));
-    h.biPlanes = Get16(Data + 22);
-    h.biBitCount = Get16(Data + 24);
+    h.biWidth = file.U16();
+    h.biHeight = file.I16();
+    h.biPlanes = file.U16();
+    h.biBitCount = file.U16();
     quad = 3;
   } else {
     if (hsize < 40) throw EInvalidGraphic("Bitmap image is not valid");
-    const uint8_t* p = Data + 14;
-    h.biWidth = int32_t(Get32(p + 4));
-    h.biHeight = int32_t(Get32(p + 8));
-    h.biPlanes = Get16(p + 12);
-    h.biBitCount = Get16(p + 14);
-    h.biCompression = Get32(p + 16);
-    h.biSizeImage = Get32(p + 20);
-    h.biClrUsed = Get32(p + 32);
+    h.biWidth = file.I32();
+    h.biHeight = file.I32();
+    h.biPlanes = file.U16();
+    h.biBitCount = file.U16();
+    h.biCompression = file.U32();
+    h.biSizeImage = file.U32();
+    file.Skip(8);  // resolution
+    h.biClrUsed = file.U32();
   }
   if (h.biHeight == INT32_MIN) throw EInvalidGraphic("Bitmap image is not valid");
   size_t tableStart = 14 + hsize;
@@ -468,18 +474,18 @@ std::vector<uint8_t> EncodeBmp(const Surface& S) {
   std::vector<uint8_t> v;
   v.reserve(off + imageSize);
   v.push_back('B'), v.push_back('M');
-  Put32(v, uint32_t(off + imageSize));
-  Put32(v, 0);
-  Put32(v, uint32_t(off));
-  Put32(v, 40);
-  Put32(v, uint32_t(S.Width()));
-  Put32(v, uint32_t(S.Height()));
-  Put16(v, 1);
-  Put16(v, uint16_t(bits));
-  Put32(v, BI_RGB);
-  Put32(v, uint32_t(imageSize));
-  Put32(v, 3780), Put32(v, 3780);  // 96 dpi
-  Put32(v, 0), Put32(v, 0);
+  PutLe32(v, uint32_t(off + imageSize));
+  PutLe32(v, 0);
+  PutLe32(v, uint32_t(off));
+  PutLe32(v, 40);
+  PutLe32(v, uint32_t(S.Width()));
+  PutLe32(v, uint32_t(S.Height()));
+  PutLe16(v, 1);
+  PutLe16(v, uint16_t(bits));
+  PutLe32(v, BI_RGB);
+  PutLe32(v, uint32_t(imageSize));
+  PutLe32(v, 3780), PutLe32(v, 3780);  // 96 dpi
+  PutLe32(v, 0), PutLe32(v, 0);
   std::vector<RGBQUAD> table = S.Colors();
   table.resize(tableSize);
   for (auto& q : table) v.push_back(q.rgbBlue), v.push_back(q.rgbGreen), v.push_back(q.rgbRed), v.push_back(0);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/base/ByteReader.h"
+#include "platform/base/ByteWriter.h"
 #include "platform/sys/Ansi.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/FileRoutines.h"
@@ -35,20 +37,6 @@ constexpr uint32_t FILE_ATTRIBUTE_READONLY = 0x01;
 constexpr uint32_t FILE_ATTRIBUTE_DIRECTORY = 0x10;
 constexpr uint32_t FILE_ATTRIBUTE_ARCHIVE = 0x20;
 
-void Put16(std::string& b, uint16_t v) {
-  b += static_cast<char>(v & 0xFF);
-  b += static_cast<char>(v >> 8);
-}
-void Put32(std::string& b, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-void Put64(std::string& b, uint64_t v) {
-  for (int i = 0; i < 8; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-void Set32(std::string& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
 uint64_t FileTime(const struct timespec& t) {
   constexpr uint64_t kEpochDelta = 116444736000000000ull;  // 1601 -> 1970 in 100 ns
   if (t.tv_sec < 0) return 0;
@@ -63,8 +51,8 @@ std::string Cut(const std::string& s, size_t bufferSize) {
 // One string of the string data: a count of characters and UTF-16 units.
 void PutString(std::string& b, const std::string& text) {
   std::u16string u = Cp1252ToUtf16(text);
-  Put16(b, static_cast<uint16_t>(u.size()));
-  for (char16_t c : u) Put16(b, static_cast<uint16_t>(c));
+  PutLe16(b, static_cast<uint16_t>(u.size()));
+  for (char16_t c : u) PutLe16(b, static_cast<uint16_t>(c));
 }
 
 std::vector<std::string> Components(const std::string& path) {
@@ -98,41 +86,33 @@ std::string RelativeTo(const std::string& reference, const std::string& target) 
   return rel;
 }
 
-class Reader {
- public:
-  Reader(const uint8_t* d, size_t n) : d_(d), n_(n) {}
-  bool Has(size_t at, size_t len) const { return at <= n_ && len <= n_ - at; }
-  uint16_t U16(size_t at) const { return static_cast<uint16_t>(d_[at] | (d_[at + 1] << 8)); }
-  uint32_t U32(size_t at) const {
-    return d_[at] | (d_[at + 1] << 8) | (d_[at + 2] << 16) | (static_cast<uint32_t>(d_[at + 3]) << 24);
+// A NUL-terminated 8-bit text at `at` that must end inside `in`; `out` is
+// cleared first.
+bool CStringAt(ByteReader in, size_t at, std::string& out) {
+  out.clear();
+  if (!in.Seek(at)) return false;
+  while (in.Has(1)) {
+    const uint8_t c = in.U8();
+    if (c == 0) return true;
+    out += static_cast<char>(c);
   }
-  uint64_t U64(size_t at) const { return U32(at) | (static_cast<uint64_t>(U32(at + 4)) << 32); }
-  // A NUL-terminated 8-bit text that must end before limit.
-  bool CString(size_t at, size_t limit, std::string& out) const {
-    out.clear();
-    for (size_t i = at; i < limit && i < n_; ++i) {
-      if (d_[i] == 0) return true;
-      out += static_cast<char>(d_[i]);
-    }
-    return false;
-  }
-  bool WString(size_t at, size_t limit, std::string& out) const {
-    std::u16string u;
-    for (size_t i = at; i + 1 < limit && i + 1 < n_; i += 2) {
-      char16_t c = U16(i);
-      if (c == 0) {
-        out = Utf16ToCp1252(u);
-        return true;
-      }
-      u += c;
-    }
-    return false;
-  }
+  return false;
+}
 
- private:
-  const uint8_t* d_;
-  size_t n_;
-};
+// The same for a UTF-16 text; `out` is set only when the text ends in time.
+bool WStringAt(ByteReader in, size_t at, std::string& out) {
+  std::u16string u;
+  if (!in.Seek(at)) return false;
+  while (in.Has(2)) {
+    const char16_t c = in.U16();
+    if (c == 0) {
+      out = Utf16ToCp1252(u);
+      return true;
+    }
+    u += c;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -217,20 +197,20 @@ std::string ShellLinkObject::Serialize() const {
   if (!iconPath_.empty()) flags |= HasIconLocation;
 
   std::string b;
-  Put32(b, kHeaderSize);
+  PutLe32(b, kHeaderSize);
   b.append(reinterpret_cast<const char*>(kLinkClsid), 16);
-  Put32(b, flags);
-  Put32(b, attributes);
-  Put64(b, created);
-  Put64(b, accessed);
-  Put64(b, written);
-  Put32(b, size);
-  Put32(b, static_cast<uint32_t>(iconIndex_));
-  Put32(b, static_cast<uint32_t>(showCmd_));
-  Put16(b, hotKey_);
-  Put16(b, 0);
-  Put32(b, 0);
-  Put32(b, 0);
+  PutLe32(b, flags);
+  PutLe32(b, attributes);
+  PutLe64(b, created);
+  PutLe64(b, accessed);
+  PutLe64(b, written);
+  PutLe32(b, size);
+  PutLe32(b, static_cast<uint32_t>(iconIndex_));
+  PutLe32(b, static_cast<uint32_t>(showCmd_));
+  PutLe16(b, hotKey_);
+  PutLe16(b, 0);
+  PutLe32(b, 0);
+  PutLe32(b, 0);
 
   if (local) {
     // Link info: a volume ID for the drive and the local base path.
@@ -240,22 +220,22 @@ std::string ShellLinkObject::Serialize() const {
     uint32_t baseOffset = headerSize + volumeSize;
     uint32_t suffixOffset = baseOffset + static_cast<uint32_t>(target.size()) + 1;
     uint32_t total = suffixOffset + 1;
-    Put32(b, total);
-    Put32(b, headerSize);
-    Put32(b, VolumeIDAndLocalBasePath);
-    Put32(b, headerSize);  // volume ID offset
-    Put32(b, baseOffset);
-    Put32(b, 0);  // no network link
-    Put32(b, suffixOffset);
-    Put32(b, volumeSize);
-    Put32(b, DRIVE_FIXED);
-    Put32(b, serial);
-    Put32(b, 0x10);  // label offset: right after the volume ID's fields
+    PutLe32(b, total);
+    PutLe32(b, headerSize);
+    PutLe32(b, VolumeIDAndLocalBasePath);
+    PutLe32(b, headerSize);  // volume ID offset
+    PutLe32(b, baseOffset);
+    PutLe32(b, 0);  // no network link
+    PutLe32(b, suffixOffset);
+    PutLe32(b, volumeSize);
+    PutLe32(b, DRIVE_FIXED);
+    PutLe32(b, serial);
+    PutLe32(b, 0x10);  // label offset: right after the volume ID's fields
     b += '\0';
     b += target;
     b += '\0';
     b += '\0';  // empty common path suffix
-    Set32(b, start, static_cast<uint32_t>(b.size() - start));
+    SetLe32(b, start, static_cast<uint32_t>(b.size() - start));
   }
 
   if (flags & HasName) PutString(b, description_);
@@ -263,79 +243,81 @@ std::string ShellLinkObject::Serialize() const {
   if (flags & HasWorkingDir) PutString(b, workDir_);
   if (flags & HasArguments) PutString(b, args_);
   if (flags & HasIconLocation) PutString(b, iconPath_);
-  Put32(b, 0);  // terminal block of the extra data
+  PutLe32(b, 0);  // terminal block of the extra data
   return b;
 }
 
 HRESULT ShellLinkObject::Parse(const uint8_t* data, size_t n) {
-  Reader r(data, n);
-  if (!r.Has(0, kHeaderSize) || r.U32(0) != kHeaderSize || std::memcmp(data + 4, kLinkClsid, 16) != 0)
+  ByteReader r(data, n);
+  if (!r.Has(kHeaderSize) || r.U32() != kHeaderSize || std::memcmp(r.Bytes(16).data(), kLinkClsid, 16) != 0)
     return STG_E_INVALIDHEADER;
   ShellLinkObject l;
-  uint32_t flags = r.U32(20);
-  l.fileAttributes_ = r.U32(24);
-  l.creationTime_ = r.U64(28);
-  l.accessTime_ = r.U64(36);
-  l.writeTime_ = r.U64(44);
-  l.fileSize_ = r.U32(52);
-  l.iconIndex_ = static_cast<int32_t>(r.U32(56));
-  l.showCmd_ = static_cast<int32_t>(r.U32(60));
-  l.hotKey_ = r.U16(64);
-  size_t pos = kHeaderSize;
+  uint32_t flags = r.U32();
+  l.fileAttributes_ = r.U32();
+  l.creationTime_ = r.U64();
+  l.accessTime_ = r.U64();
+  l.writeTime_ = r.U64();
+  l.fileSize_ = r.U32();
+  l.iconIndex_ = r.I32();
+  l.showCmd_ = r.I32();
+  l.hotKey_ = r.U16();
+  r.Seek(kHeaderSize);
   if (flags & HasLinkTargetIDList) {
-    if (!r.Has(pos, 2)) return STG_E_INVALIDHEADER;
-    size_t len = r.U16(pos);
-    if (!r.Has(pos + 2, len)) return STG_E_INVALIDHEADER;
-    pos += 2 + len;
+    const size_t len = r.U16();
+    if (!r.Skip(len)) return STG_E_INVALIDHEADER;
   }
   if (flags & HasLinkInfo) {
-    if (!r.Has(pos, 0x1C)) return STG_E_INVALIDHEADER;
-    size_t size = r.U32(pos);
-    size_t header = r.U32(pos + 4);
-    if (size < 0x1C || header < 0x1C || header > size || !r.Has(pos, size)) return STG_E_INVALIDHEADER;
-    uint32_t infoFlags = r.U32(pos + 8);
-    size_t end = pos + size;
+    if (!r.Has(0x1C)) return STG_E_INVALIDHEADER;
+    ByteReader sizes = r;
+    const size_t size = sizes.U32();
+    const size_t header = sizes.U32();
+    if (size < 0x1C || header < 0x1C || header > size || !r.Has(size)) return STG_E_INVALIDHEADER;
+    // Offsets inside the link info count from its start.
+    const ByteReader info = r.Sub(size);
+    ByteReader fields = info;
+    fields.Skip(8);
+    const uint32_t infoFlags = fields.U32();
+    fields.Skip(4);  // volume ID offset
+    const uint32_t baseOffset = fields.U32();
+    const size_t netOffset = fields.U32();
+    const uint32_t suffixOffset = fields.U32();
     std::string base, suffix;
-    uint32_t suffixOffset = r.U32(pos + 24);
-    if (suffixOffset && suffixOffset < size) r.CString(pos + suffixOffset, end, suffix);
+    if (suffixOffset && suffixOffset < size) CStringAt(info, suffixOffset, suffix);
     if (infoFlags & VolumeIDAndLocalBasePath) {
-      uint32_t baseOffset = r.U32(pos + 16);
       bool unicode = false;
-      if (header >= 0x24 && r.Has(pos + 0x1C, 8)) {
-        uint32_t wBase = r.U32(pos + 0x1C), wSuffix = r.U32(pos + 0x20);
-        if (wBase && wBase < size && r.WString(pos + wBase, end, base)) {
+      if (header >= 0x24) {
+        const uint32_t wBase = fields.U32();
+        const uint32_t wSuffix = fields.U32();
+        if (wBase && wBase < size && WStringAt(info, wBase, base)) {
           unicode = true;
-          if (wSuffix && wSuffix < size) r.WString(pos + wSuffix, end, suffix);
+          if (wSuffix && wSuffix < size) WStringAt(info, wSuffix, suffix);
         }
       }
-      if (!unicode && (baseOffset >= size || !r.CString(pos + baseOffset, end, base))) return STG_E_INVALIDHEADER;
+      if (!unicode && (baseOffset >= size || !CStringAt(info, baseOffset, base))) return STG_E_INVALIDHEADER;
       l.path_ = base + suffix;
     } else if (infoFlags & CommonNetworkRelativeLinkAndPathSuffix) {
-      size_t netOffset = r.U32(pos + 20);
       if (netOffset <= size && size - netOffset >= 0x14) {
-        size_t net = pos + netOffset;
-        size_t nameOffset = r.U32(net + 8);
+        ByteReader net = info;
+        net.Seek(netOffset + 8);
+        const size_t nameOffset = net.U32();
         std::string netName;
-        if (nameOffset < size - netOffset && r.CString(net + nameOffset, end, netName))
+        if (nameOffset < size - netOffset && CStringAt(info, netOffset + nameOffset, netName))
           l.path_ = suffix.empty() ? netName : netName + "\\" + suffix;
       }
     }
-    pos = end;
   }
   bool unicode = flags & IsUnicode;
   auto readString = [&](std::string& out) -> bool {
-    if (!r.Has(pos, 2)) return false;
-    size_t count = r.U16(pos);
-    size_t bytes = unicode ? count * 2 : count;
-    if (!r.Has(pos + 2, bytes)) return false;
+    const size_t count = r.U16();
+    if (!r.Has(unicode ? count * 2 : count)) return false;
     if (unicode) {
       std::u16string u;
-      for (size_t i = 0; i < count; ++i) u += static_cast<char16_t>(r.U16(pos + 2 + 2 * i));
+      for (size_t i = 0; i < count; ++i) u += static_cast<char16_t>(r.U16());
       out = Utf16ToCp1252(u);
     } else {
-      out.assign(reinterpret_cast<const char*>(data + pos + 2), count);
+      std::span<const uint8_t> text = r.Bytes(count);
+      out.assign(reinterpret_cast<const char*>(text.data()), text.size());
     }
-    pos += 2 + bytes;
     return true;
   };
   if ((flags & HasName) && !readString(l.description_)) return STG_E_INVALIDHEADER;

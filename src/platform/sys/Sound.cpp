@@ -5,14 +5,18 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/base/ByteReader.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/FileRoutines.h"
 
 namespace plat {
 namespace {
 
-uint32_t Le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+// Whether the next four bytes are the chunk name `name`.
+bool Named(ByteReader& in, const char (&name)[5]) {
+  std::span<const uint8_t> id = in.Bytes(4);
+  return !id.empty() && std::memcmp(id.data(), name, 4) == 0;
+}
 
 struct AudioState {
   std::mutex mutex;
@@ -60,40 +64,48 @@ uint32_t WaveSound::DurationMs() const {
 }
 
 bool ParseWave(const void* data, size_t size, WaveSound& out) {
-  const uint8_t* p = static_cast<const uint8_t*>(data);
-  if (!p || size < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) return false;
-  size_t end = std::min<size_t>(size, static_cast<size_t>(Le32(p + 4)) + 8);
-  size_t pos = 12;
+  ByteReader file(data, size);
+  const bool riff = Named(file, "RIFF");
+  const uint32_t riffLength = file.U32();
+  if (!riff || !Named(file, "WAVE")) return false;
+  // The chunks end where the RIFF length says, or where the data does when that is sooner.
+  file.Seek(0);
+  ByteReader chunks = file.Sub(std::min<size_t>(size, static_cast<size_t>(riffLength) + 8));
+  chunks.Skip(12);
   bool haveFmt = false;
   WaveFormat fmt;
-  while (pos + 8 <= end) {
-    const uint8_t* c = p + pos;
-    uint32_t len = Le32(c + 4);
-    size_t body = pos + 8;
-    size_t avail = end - body;
-    if (std::memcmp(c, "fmt ", 4) == 0) {
+  while (chunks.Ok() && chunks.Remaining() >= 8) {
+    std::span<const uint8_t> id = chunks.Bytes(4);
+    const uint32_t len = chunks.U32();
+    const size_t avail = chunks.Remaining();
+    if (std::memcmp(id.data(), "fmt ", 4) == 0) {
       if (len < 16 || len > avail) return false;
-      uint16_t tag = Le16(c + 8);
-      fmt.channels = Le16(c + 10);
-      fmt.samplesPerSec = Le32(c + 12);
-      fmt.bitsPerSample = Le16(c + 22);
+      ByteReader f = chunks.Sub(len);
+      const uint16_t tag = f.U16();
+      fmt.channels = f.U16();
+      fmt.samplesPerSec = f.U32();
+      f.Skip(6);  // byte rate and block alignment follow from the rest
+      fmt.bitsPerSample = f.U16();
       // PCM, or the extensible form whose sub-format is PCM.
-      bool pcm = tag == 1 || (tag == 0xFFFE && len >= 40 && Le16(c + 8 + 24) == 1);
+      bool pcm = tag == 1 || (tag == 0xFFFE && len >= 40 && f.Skip(8) && f.U16() == 1);
       if (!pcm || fmt.channels < 1 || fmt.channels > 8 || fmt.samplesPerSec < 1000 || fmt.samplesPerSec > 192000 ||
           (fmt.bitsPerSample != 8 && fmt.bitsPerSample != 16))
         return false;
       haveFmt = true;
-    } else if (std::memcmp(c, "data", 4) == 0) {
+    } else if (std::memcmp(id.data(), "data", 4) == 0) {
       if (!haveFmt) return false;
       size_t n = std::min<size_t>(len, avail);
       size_t frame = fmt.channels * (fmt.bitsPerSample / 8);
       n -= n % frame;
+      std::span<const uint8_t> samples = chunks.Bytes(n);
       out.format = fmt;
-      out.samples.assign(p + body, p + body + n);
+      out.samples.assign(samples.begin(), samples.end());
       return true;
+    } else {
+      if (len > avail) return false;
+      chunks.Skip(len);
     }
-    if (len > avail) return false;
-    pos = body + len + (len & 1);
+    chunks.Skip(len & 1);  // chunks start on even offsets
   }
   return false;
 }
@@ -191,7 +203,8 @@ bool PlaySound(const char* sound, HMODULE module, uint32_t flags) {
   if (flags & SND_MEMORY) {
     const uint8_t* p = reinterpret_cast<const uint8_t*>(sound);
     // The image's own header tells its length.
-    size_t size = std::memcmp(p, "RIFF", 4) == 0 ? static_cast<size_t>(Le32(p + 4)) + 8 : 0;
+    ByteReader header(p, 8);
+    size_t size = Named(header, "RIFF") ? static_cast<size_t>(header.U32()) + 8 : 0;
     return PlayImage(p, size, "<memory>", flags);
   }
   std::vector<uint8_t> bytes;

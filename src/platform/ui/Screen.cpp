@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/base/ByteReader.h"
 #include "platform/sys/Resources.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
@@ -15,21 +16,18 @@ TMouse* Mouse = new TMouse();
 
 namespace {
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
 // One image of the directory: a header, colour table, XOR bits and AND mask, rows bottom-up.
 std::shared_ptr<TCursorImage> DecodeImage(const uint8_t* d, size_t n, int hotX, int hotY) {
   if (n < 40) return nullptr;
-  uint32_t hsize = U32(d);
+  ByteReader header(d, n);
+  uint32_t hsize = header.U32();
   if (hsize < 40 || hsize > n) return nullptr;
-  int w = static_cast<int32_t>(U32(d + 4));
-  int h2 = static_cast<int32_t>(U32(d + 8));
-  int bpp = U16(d + 14);
-  uint32_t used = U32(d + 32);
+  int w = header.I32();
+  int h2 = header.I32();  // the colour bits and the mask together
+  header.Skip(2);         // planes
+  int bpp = header.U16();
+  header.Skip(16);  // compression, image size, resolution
+  uint32_t used = header.U32();
   if (w <= 0 || w > 256 || h2 <= 0 || h2 > 512) return nullptr;
   int h = h2 / 2;
   if (h <= 0) return nullptr;
@@ -108,13 +106,18 @@ HCURSOR LoadFromEntry(const ResourceEntry* e) {
 
 std::shared_ptr<TCursorImage> CursorFromData(const uint8_t* data, size_t size) {
   if (!data || size < 6 + 16) return nullptr;
-  if (U16(data) != 0 || (U16(data + 2) != 2 && U16(data + 2) != 1)) return nullptr;
-  int count = U16(data + 4);
+  ByteReader dir(data, size);
+  const uint16_t reserved = dir.U16();
+  const uint16_t type = dir.U16();  // 1: icon, 2: cursor
+  const int count = dir.U16();
+  if (reserved != 0 || (type != 2 && type != 1)) return nullptr;
   if (count < 1 || 6 + static_cast<size_t>(count) * 16 > size) return nullptr;
-  const uint8_t* e = data + 6;
-  int hotX = U16(e + 4), hotY = U16(e + 6);
-  if (U16(data + 2) == 1) hotX = hotY = 0;
-  uint32_t len = U32(e + 8), off = U32(e + 12);
+  dir.Skip(4);  // width, height, colour count, reserved
+  int hotX = dir.U16();
+  int hotY = dir.U16();
+  if (type == 1) hotX = hotY = 0;
+  const uint32_t len = dir.U32();
+  const uint32_t off = dir.U32();
   if (off >= size || len > size - off) return nullptr;
   return DecodeImage(data + off, len, hotX, hotY);
 }

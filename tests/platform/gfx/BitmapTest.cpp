@@ -148,6 +148,28 @@ TEST(Bitmap, BadFilesAreRefusedWithoutReadingPastTheData) {
   EXPECT_THROW(missing.LoadFromFile("/nonexistent/dir/file.bmp"), EInvalidGraphic);
 }
 
+TEST(Bitmap, EveryCutOfAFileIsRefusedInTheHeaderAndDecodedAfterIt) {
+  // Each cut is copied to a buffer of its own size, so a read past it is caught.
+  const std::vector<std::vector<uint8_t>> files = {
+      Bmp(4, 2, 24, BI_RGB, {}, std::vector<uint8_t>(32, 0x55)),
+      Bmp(4, 2, 8, BI_RGB, {kRedQ, kGreenQ, kBlueQ}, std::vector<uint8_t>(8, 2)),
+  };
+  constexpr size_t kHeaders = 14 + 40;
+  for (const auto& file : files) {
+    for (size_t cut = 0; cut <= file.size(); ++cut) {
+      const std::vector<uint8_t> part(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(cut));
+      TBitmap b;
+      if (cut < kHeaders) {
+        EXPECT_THROW(b.LoadFromBytes(part.data(), part.size()), EInvalidGraphic) << cut;
+      } else {
+        EXPECT_NO_THROW(b.LoadFromBytes(part.data(), part.size())) << cut;
+        EXPECT_EQ(b.Width(), 4) << cut;
+        EXPECT_EQ(b.Height(), 2) << cut;
+      }
+    }
+  }
+}
+
 TEST(Bitmap, TooLargeIsRefusedAndZeroSizeDrawsNothing) {
   TBitmap b;
   b.SetSize(4, 4);

@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "TempDrives.h"
 #include "platform/sys/ShellLink.h"
@@ -108,6 +109,30 @@ TEST_F(TempDrives, LinkReadsBackWhatWasWritten) {
   EXPECT_EQ(back.GetRelativePath(), "..\\..\\Programme\\Spiele\\Kelvaro_4762\\Kelvaro_4762.exe");
   // The 256-character buffers of the interface cut long texts.
   EXPECT_EQ(back.GetPath(10), std::string(kGame).substr(0, 9));
+}
+
+TEST(ShellLinkParse, EveryCutBeforeTheLastTextIsRefused) {
+  ShellLinkObject link;
+  link.SetPath(std::string(kGame) + "Kelvaro_4762.exe");
+  link.SetArguments("-fenster");
+  link.SetWorkingDirectory(kGame);
+  link.SetDescription("Kelvaro");
+  link.SetIconLocation(std::string(kGame) + "Kelvaro_4762.ico", 1);
+  const std::string whole = link.Serialize();
+  // What follows the last text is the four-byte end of the extra data, which is not read.
+  const size_t textsEnd = whole.size() - 4;
+  for (size_t cut = 0; cut <= whole.size(); ++cut) {
+    const std::vector<uint8_t> part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+    ShellLinkObject l;
+    const HRESULT hr = l.Parse(part.data(), part.size());
+    EXPECT_EQ(SUCCEEDED(hr), cut >= textsEnd) << cut;
+    if (SUCCEEDED(hr)) {
+      EXPECT_EQ(l.GetPath(), std::string(kGame) + "Kelvaro_4762.exe");
+      int index = 0;
+      EXPECT_EQ(l.GetIconLocation(index), std::string(kGame) + "Kelvaro_4762.ico");
+      EXPECT_EQ(index, 1);
+    }
+  }
 }
 
 TEST_F(TempDrives, BrokenLinksLeaveTheObjectAsItWas) {

@@ -69,6 +69,23 @@ TEST(WaveParsing, FormatsAndDamage) {
   for (const auto& d : damaged) EXPECT_FALSE(ParseWave(d.data(), d.size(), w)) << d.size();
 }
 
+TEST(WaveParsing, EveryCutBeforeTheSamplesIsRefused) {
+  // RIFF header 12, format chunk 24, odd-sized LIST chunk with its pad byte 12, data header 8.
+  constexpr size_t kSamplesStart = 56;
+  const std::string whole = Wave(2, 8000, 16, 12);
+  ASSERT_EQ(whole.size(), kSamplesStart + 12);
+  for (size_t cut = 0; cut <= whole.size(); ++cut) {
+    // A buffer of exactly the cut's size, so a read past it is caught.
+    const std::vector<uint8_t> part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+    WaveSound w;
+    const bool parsed = ParseWave(part.data(), part.size(), w);
+    EXPECT_EQ(parsed, cut >= kSamplesStart) << cut;
+    if (parsed) {
+      EXPECT_EQ(w.samples.size(), (cut - kSamplesStart) / 4 * 4) << cut;
+    }
+  }
+}
+
 TEST_F(SoundTest, ResourceSoundsPlaySynchronouslyOrNot) {
   EXPECT_EQ(waveOutGetNumDevs(), 1u);
   // The installer's main window: resource, synchronous, no default sound.

@@ -278,6 +278,29 @@ TEST_F(InputTest, TheScreenCursorOverridesEachControlsOwn) {
   EXPECT_EQ(driver->Backend().CursorShape(), crHandPoint);
 }
 
+TEST(CursorData, CutImagesAreRefusedOrDrawnWithoutTheirMask) {
+  const std::vector<uint8_t> whole = TinyCursor();
+  // Directory 22 bytes, then the image: header 40, colour table 8, colour rows 8, mask rows 8.
+  constexpr size_t kImageStart = 22, kColourRowsEnd = 40 + 8 + 8, kMaskRowsEnd = kColourRowsEnd + 8;
+  ASSERT_EQ(whole.size(), kImageStart + kMaskRowsEnd);
+  for (size_t image = 0; image <= kMaskRowsEnd; ++image) {
+    // The cut file in a buffer of its own size, its directory telling the cut length.
+    std::vector<uint8_t> part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(kImageStart + image));
+    for (int i = 0; i < 4; ++i) part[14 + i] = static_cast<uint8_t>(image >> (8 * i));
+    auto img = CursorFromData(part.data(), part.size());
+    if (image < kColourRowsEnd) {
+      EXPECT_FALSE(img) << image;
+      continue;
+    }
+    ASSERT_TRUE(img) << image;
+    if (image < kMaskRowsEnd) {
+      EXPECT_EQ(img->pixels, (std::vector<uint32_t>{0xFF000000u, 0xFFFFFFFFu, 0xFF000000u, 0xFFFFFFFFu})) << image;
+    } else {
+      EXPECT_EQ(img->pixels, (std::vector<uint32_t>{0xFF000000u, 0xFFFFFFFFu, 0u, 0xFF000000u}));
+    }
+  }
+}
+
 TEST_F(InputTest, CustomCursorsComeFromCursorData) {
   auto data = TinyCursor();
   auto img = CursorFromData(data.data(), data.size());
