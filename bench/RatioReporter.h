@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +18,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
         limit_(limit) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    // With repetitions the median stands for a benchmark; other aggregates are left out.
+    for (const Run& r : runs) {
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+      const std::string name = r.run_name.function_name;
+      if (r.run_type == Run::RT_Aggregate || !medians_.count(name)) times_[name] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Aggregate) medians_.insert(name);
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 
@@ -28,11 +35,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (name.find(numerator_) != std::string::npos) top = t;
       if (name.find(denominator_) != std::string::npos) bottom = t;
     }
-    if (top > 0 && bottom > 0) std::printf("%s: %.3f (target <= %.1f)\n", label_.c_str(), top / bottom, limit_);
+    if (top > 0 && bottom > 0) std::printf("%s: %.3f (target <= %.2f)\n", label_.c_str(), top / bottom, limit_);
   }
 
  private:
   std::string numerator_, denominator_, label_;
   double limit_;
   std::map<std::string, double> times_;
+  std::set<std::string> medians_;
 };

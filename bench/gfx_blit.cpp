@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "platform/gfx/Gfx.h"
 
 using namespace plat;
@@ -65,4 +66,10 @@ static void BM_BitBltSrcAnd(benchmark::State& state) {
 }
 BENCHMARK(BM_BitBltSrcAnd);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter("BM_BitBltSrcCopy", "BM_MemcpySameBytes", "BitBlt SRCCOPY 1:1 / memcpy wall time", 1.05);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

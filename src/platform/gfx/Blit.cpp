@@ -1,6 +1,7 @@
 // Raster operations between surfaces: BitBlt, StretchBlt and PatBlt with ternary
 // codes, format conversion and the monochrome rules.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <unordered_map>
 
@@ -11,30 +12,28 @@ namespace plat {
 
 namespace {
 
-// Turns source values into target values.
+// Turns source values into target values. Lives on the stack of one blit: the table
+// for indexed sources is inline, so a plain copy allocates nothing.
 class Converter {
  public:
   Converter(const Surface& src, const Surface& dst, const BlitColors& c) : dst_(dst) {
     bool srcMono = src.Monochrome(), dstMono = dst.Monochrome();
     if (src.Indexed()) {
-      size_t n = size_t(1) << src.BitsPerPixel();
-      lut_.resize(n);
+      lutSize_ = size_t(1) << src.BitsPerPixel();
       bool sameTable = dst.Indexed() && src.BitsPerPixel() == dst.BitsPerPixel() && src.Colors() == dst.Colors();
-      for (size_t i = 0; i < n; ++i) {
+      identity_ = sameTable || (srcMono && dstMono);
+      for (size_t i = 0; i < lutSize_; ++i) {
         uint32_t v;
-        if (srcMono && dstMono)
+        if (identity_)
           v = uint32_t(i);
         else if (srcMono && c.monoRule)
           v = dst.ToRaw(i == 0 ? c.destText : c.destBk);
         else if (dstMono)
           v = i == c.srcBkRaw ? 1 : 0;
-        else if (sameTable)
-          v = uint32_t(i);
         else
           v = dst.ToRaw(src.RawToRGB(uint32_t(i)));
         lut_[i] = v;
       }
-      identity_ = sameTable || (srcMono && dstMono);
     } else {
       dstMono_ = dstMono;
       srcBk_ = c.srcBkRaw;
@@ -43,7 +42,7 @@ class Converter {
   }
   bool Identity() const { return identity_; }
   uint32_t operator()(uint32_t v) {
-    if (!lut_.empty()) return lut_[v & (lut_.size() - 1)];
+    if (lutSize_) return lut_[v & (lutSize_ - 1)];
     if (identity_) return v;
     if (dstMono_) return v == srcBk_ ? 1 : 0;
     auto it = cache_.find(v);
@@ -55,7 +54,8 @@ class Converter {
 
  private:
   const Surface& dst_;
-  std::vector<uint32_t> lut_;
+  std::array<uint32_t, 256> lut_{};
+  size_t lutSize_ = 0;
   bool identity_ = false, dstMono_ = false;
   uint32_t srcBk_ = 0;
   std::unordered_map<uint32_t, uint32_t> cache_;
@@ -71,7 +71,21 @@ inline void WriteRaw(Surface& s, int x, int y, uint32_t v) {
     s.Row32(y)[x] = v;
 }
 
-void RopRow(uint8_t code, uint32_t* d, const uint32_t* s, int n, uint32_t p, uint32_t mask) {
+// The row loops of the common codes; with Apart the rows are known not to
+// overlap, which lets the compiler work on several pixels at once.
+template <bool Apart>
+void RopRowLoops(uint8_t code, uint32_t* d0, const uint32_t* s0, int n, uint32_t p, uint32_t mask) {
+  uint32_t* __restrict d = d0;
+  const uint32_t* __restrict s = s0;
+  if constexpr (!Apart) {
+    // Within one row: a target to the right of its source is walked from the
+    // right, so every pixel is read before it is overwritten.
+    if (d0 > s0)
+      for (int i = n - 1; i >= 0; --i) d0[i] = ApplyRop3(code, p, s0[i], d0[i]) & mask;
+    else
+      for (int i = 0; i < n; ++i) d0[i] = ApplyRop3(code, p, s0[i], d0[i]) & mask;
+    return;
+  }
   switch (code) {
     case 0x88: for (int i = 0; i < n; ++i) d[i] &= s[i]; return;
     case 0xEE: for (int i = 0; i < n; ++i) d[i] |= s[i]; return;
@@ -79,8 +93,17 @@ void RopRow(uint8_t code, uint32_t* d, const uint32_t* s, int n, uint32_t p, uin
     case 0x22: for (int i = 0; i < n; ++i) d[i] &= ~s[i]; return;
     case 0x33: for (int i = 0; i < n; ++i) d[i] = ~s[i] & mask; return;
     case 0x44: for (int i = 0; i < n; ++i) d[i] = s[i] & ~d[i] & mask; return;
+    case 0xBB: for (int i = 0; i < n; ++i) d[i] = (~s[i] | d[i]) & mask; return;
+    case 0x11: for (int i = 0; i < n; ++i) d[i] = ~(s[i] | d[i]) & mask; return;
     default: for (int i = 0; i < n; ++i) d[i] = ApplyRop3(code, p, s[i], d[i]) & mask; return;
   }
+}
+
+void RopRow(uint8_t code, uint32_t* d, const uint32_t* s, int n, uint32_t p, uint32_t mask) {
+  if (d + n <= s || s + n <= d)
+    RopRowLoops<true>(code, d, s, n, p, mask);
+  else
+    RopRowLoops<false>(code, d, s, n, p, mask);
 }
 
 BlitColors ColorsFor(const DeviceContext* dest, const DeviceContext* src) {
@@ -119,34 +142,50 @@ void StretchSurface(Surface& dest, const ClipArea& clip, int x, int y, int w, in
                         src.Indexed() == dest.Indexed() && (pat.solid || !RopUsesPattern(rop3));
   const bool plainCopy = sameGrid && rop3 == 0xCC;
 
-  // Columns: only the visible ones are mapped, relative to X.
+  // Columns: only the visible ones are mapped, relative to X. Without scaling or
+  // mirroring a column maps by an offset, so the tables are built only when stretching.
+  const bool oneToOneColumns = W == SW && !mirrorX;
+  const int64_t columnShift = SX - X;
   int ncols = int(cx1 - cx0);
   std::vector<int> colFirst, colLast;
-  {
-    if (W == SW && !mirrorX) {
-      colFirst.resize(size_t(ncols));
-      colLast.resize(size_t(ncols));
-      for (int i = 0; i < ncols; ++i) colFirst[size_t(i)] = int(SX + (cx0 - X) + i), colLast[size_t(i)] = colFirst[size_t(i)] + 1;
-    } else {
-      // Map each visible column directly.
-      colFirst.resize(size_t(ncols));
-      colLast.resize(size_t(ncols));
-      for (int i = 0; i < ncols; ++i) {
-        int64_t k = cx0 - X + i;
-        int64_t a = k * SW / W, b = (k + 1) * SW / W;
-        if (b <= a) b = a + 1;
-        if (mirrorX) {
-          int64_t na = SW - b, nb = SW - a;
-          a = na, b = nb;
-        }
-        colFirst[size_t(i)] = int(SX + a);
-        colLast[size_t(i)] = int(SX + b);
+  if (!oneToOneColumns) {
+    colFirst.resize(size_t(ncols));
+    colLast.resize(size_t(ncols));
+    for (int i = 0; i < ncols; ++i) {
+      int64_t k = cx0 - X + i;
+      int64_t a = k * SW / W, b = (k + 1) * SW / W;
+      if (b <= a) b = a + 1;
+      if (mirrorX) {
+        int64_t na = SW - b, nb = SW - a;
+        a = na, b = nb;
       }
+      colFirst[size_t(i)] = int(SX + a);
+      colLast[size_t(i)] = int(SX + b);
     }
   }
+  auto firstColumn = [&](int tx) {
+    return oneToOneColumns ? int(columnShift + tx) : colFirst[size_t(tx - cx0)];
+  };
+  auto lastColumn = [&](int tx) {
+    return oneToOneColumns ? int(columnShift + tx) + 1 : colLast[size_t(tx - cx0)];
+  };
 
-  std::vector<std::pair<int, int>> spans;
-  for (int64_t ty = cy0; ty < cy1; ++ty) {
+  // A copy of whole rows between surfaces of one width is one block move.
+  if (plainCopy && !clip.shape && cx0 == 0 && cx1 == dest.Width() && src.Width() == dest.Width() &&
+      columnShift == 0 && SY + (cy0 - Y) >= 0 && SY + (cy1 - Y) <= src.Height()) {
+    const int64_t rows = cy1 - cy0, first = SY + (cy0 - Y);
+    if (dest.Indexed())
+      std::memmove(dest.Row8(int(cy0)), src.Row8(int(first)), size_t(rows) * size_t(dest.Width()));
+    else
+      std::memmove(dest.Row32(int(cy0)), src.Row32(int(first)), size_t(rows) * size_t(dest.Width()) * 4);
+    return;
+  }
+
+  // Within one surface a target below its source is walked from the bottom,
+  // so that no row is overwritten before it has been read.
+  const bool upwards = &src == &dest && Y > SY && !mirrorY;
+  for (int64_t step = 0; step < cy1 - cy0; ++step) {
+    const int64_t ty = upwards ? cy1 - 1 - step : cy0 + step;
     int64_t k = ty - Y;
     int64_t ra = k * SH / H, rb = (k + 1) * SH / H;
     if (rb <= ra) rb = ra + 1;
@@ -162,20 +201,20 @@ void StretchSurface(Surface& dest, const ClipArea& clip, int x, int y, int w, in
     int yy = int(ty);
     ForVisibleSpans(clip, yy, int(cx0), int(cx1), [&](int a, int b) {
       if (plainCopy) {
-        int s0 = colFirst[size_t(a - cx0)], s1 = s0 + (b - a);
+        int s0 = firstColumn(a), s1 = s0 + (b - a);
         int da = a;
         if (s0 < 0) da -= s0, s0 = 0;
         if (s1 > src.Width()) s1 = src.Width();
         if (s0 >= s1) return;
         if (dest.Indexed())
-          std::memcpy(dest.Row8(yy) + da, src.Row8(int(r0)) + s0, size_t(s1 - s0));
+          std::memmove(dest.Row8(yy) + da, src.Row8(int(r0)) + s0, size_t(s1 - s0));
         else
-          std::memcpy(dest.Row32(yy) + da, src.Row32(int(r0)) + s0, size_t(s1 - s0) * 4);
+          std::memmove(dest.Row32(yy) + da, src.Row32(int(r0)) + s0, size_t(s1 - s0) * 4);
         return;
       }
       if (sameGrid && !dest.Indexed()) {
         // One-to-one true-colour rows: the raster code is chosen once per span.
-        int s0 = colFirst[size_t(a - cx0)], s1 = s0 + (b - a);
+        int s0 = firstColumn(a), s1 = s0 + (b - a);
         int da = a;
         if (s0 < 0) da -= s0, s0 = 0;
         if (s1 > src.Width()) s1 = src.Width();
@@ -184,7 +223,7 @@ void StretchSurface(Surface& dest, const ClipArea& clip, int x, int y, int w, in
         return;
       }
       for (int tx = a; tx < b; ++tx) {
-        int c0 = colFirst[size_t(tx - cx0)], c1 = combine && shrinkX ? colLast[size_t(tx - cx0)] : c0 + 1;
+        int c0 = firstColumn(tx), c1 = combine && shrinkX ? lastColumn(tx) : c0 + 1;
         if (c0 < 0) c0 = 0;
         if (c1 > src.Width()) c1 = src.Width();
         if (c0 >= c1) continue;
@@ -237,7 +276,10 @@ BOOL StretchBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc
   uint8_t code = uint8_t(Rop >> 16);
   if (!RopUsesSource(code)) return PatBlt(Dest, X, Y, Width, Height, Rop);
   if (!ValidDC(Src) || !Src->surface()) return false;
-  Pattern p = RealizeBrush(Dest, Dest->st.brush);
+  // Codes without a pattern never look at the brush; not realising it keeps a
+  // patterned brush's tile from being built for a plain copy.
+  Pattern p;
+  if (RopUsesPattern(code)) p = RealizeBrush(Dest, Dest->st.brush);
   int64_t dx = int64_t(X) + Dest->dx(), dy = int64_t(Y) + Dest->dy();
   int64_t sx = int64_t(XSrc) + Src->dx(), sy = int64_t(YSrc) + Src->dy();
   auto fits = [](int64_t v) { return v > -(int64_t(1) << 30) && v < (int64_t(1) << 30); };

@@ -192,3 +192,34 @@ TEST(Blit, ObjectDeletedWhileSelectedLivesUntilDeselected) {
   SelectObject(d.dc, old);
   EXPECT_FALSE(DeleteObject(GetStockObject(WHITE_BRUSH)));
 }
+
+// Scrolling inside one picture: every target pixel gets the source pixel as it
+// was before the copy, whichever way the rectangles overlap.
+TEST(Blit, OverlappingCopiesWithinOneSurfaceMoveThePictureIntact) {
+  constexpr int kW = 6, kH = 5;
+  auto shade = [](int x, int y) { return RGB(x * 40, y * 50, 7); };
+  struct Case {
+    int x, y, w, h, sx, sy;
+    DWORD rop;
+  } cases[] = {
+      {0, 1, kW, kH - 1, 0, 0, SRCCOPY},  // whole rows down
+      {0, 0, kW, kH - 1, 0, 1, SRCCOPY},  // whole rows up
+      {1, 1, 4, 3, 0, 0, SRCCOPY},        // part rows down and right
+      {2, 0, 4, kH, 0, 0, SRCCOPY},       // right within each row
+      {0, 0, 4, kH, 2, 0, SRCCOPY},       // left within each row
+      {1, 2, 5, 3, 0, 0, NOTSRCCOPY},     // a code of its own, down and right
+  };
+  for (const Case& c : cases) {
+    Target t(kW, kH, 32);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) SetPixel(t.dc, x, y, shade(x, y));
+    ASSERT_TRUE(BitBlt(t.dc, c.x, c.y, c.w, c.h, t.dc, c.sx, c.sy, c.rop));
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const bool inside = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+        COLORREF want = inside ? shade(x - c.x + c.sx, y - c.y + c.sy) : shade(x, y);
+        if (inside && c.rop == NOTSRCCOPY) want = ~want & 0xFFFFFF;
+        EXPECT_EQ(t.At(x, y), want) << "case " << (&c - cases) << " at " << x << "," << y;
+      }
+  }
+}
