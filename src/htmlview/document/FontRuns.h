@@ -1,0 +1,62 @@
+#pragma once
+// The runs of a text section: from which character on a font applies, its
+// measured heights and the link its text belongs to. Metrics are read once
+// per font change and kept, so layout and drawing never ask the device.
+#include <cstdint>
+#include <memory>
+
+#include "htmlview/document/MyFont.h"
+#include "htmlview/document/UrlTarget.h"
+#include "htmlview/util/FreeList.h"
+
+namespace hv {
+
+enum TScriptShift : uint8_t { ssNormal = 0, ssSubscript = 1, ssSuperscript = 2 };
+
+class TFontObj : public plat::TObject {
+ public:
+  // Takes the font; every later change of it measures the run again.
+  TFontObj(std::unique_ptr<TMyFont> Font, int32_t AStartIndex);
+  ~TFontObj() override;
+  TFontObj(const TFontObj&) = delete;
+  TFontObj& operator=(const TFontObj&) = delete;
+
+  TMyFont& RunFont() const { return *runFont_; }
+  void MeasureFont();
+  // The document's defaults, in the link colour when the run is a link.
+  void ResetRunFont(const TSectionList& Document);
+  int32_t OverhangOf() const { return OverhangPixels; }
+  int32_t LineHeightAndDescent(int32_t& Descent) const {
+    Descent = DescentPixels;
+    return LineHeight;
+  }
+
+  int32_t StartIndex = 0;
+  int32_t LineHeight = 0;  // height plus external leading
+  int32_t CellHeight = 0;
+  int32_t OverhangPixels = 0;
+  int32_t DescentPixels = 0;
+  TScriptShift ScriptShift = ssNormal;
+  TUrlTarget Link;  // empty address: not a link
+
+ private:
+  std::unique_ptr<TMyFont> runFont_;
+  bool holdMeasuring_ = false;
+};
+
+// A section's runs in ascending StartIndex, the first at 0; owns them.
+class TFontList : public TFreeList {
+ public:
+  TFontObj* Items(int index) const { return ItemAs<TFontObj>(index); }
+
+  void ResetRunFonts(const TSectionList& Document);
+  // The run that holds character P (the last run past the last start) and
+  // its position; nil and -1 for an empty list.
+  TFontObj* RunAt(int32_t P, int& Index) const;
+  // The font of that run and its overhang; nil and 0 for an empty list.
+  TMyFont* RunFontAt(int32_t P, int32_t& Overhang) const;
+  // Characters from P to the start of the next run after P, or to TextLength.
+  int32_t CharsToNextRun(int32_t P, int32_t TextLength) const;
+};
+
+}  // namespace hv

@@ -1,0 +1,79 @@
+#pragma once
+// The indent manager of a cell: for any Y of the cell, how far the flow is
+// pushed in from the left (open list levels, left floats) and from the right
+// (right floats). Records hold offsets from the flow edges, so the same
+// records serve layout (edges 0 and the width) and drawing (the cell's X).
+#include <cstdint>
+
+#include "htmlview/util/FreeList.h"
+
+namespace hv {
+
+class TFloatingImage;
+
+// Bottom of a list level that is still open.
+inline constexpr int32_t kOpenIndentBottom = 9999999;
+// How far each list level moves the flow in.
+inline constexpr int32_t kListIndent = 35;
+
+class IndentRec : public plat::TObject {
+ public:
+  // Left record: where the flow may start, from the left edge. Right record:
+  // where it must end, 0 or negative from the right edge.
+  int32_t IndentOffset = 0;
+  int32_t IndentTop = 0;     // first Y it applies to
+  int32_t IndentBottom = 0;  // first Y it no longer applies to
+  int32_t IndentLevel = 0;   // list level; 0 for floats and closed levels
+};
+
+class TIndentList : public TFreeList {
+ public:
+  IndentRec* Items(int index) const { return ItemAs<IndentRec>(index); }
+};
+
+enum TFloatSide : int32_t { fsFloatLeft = 1, fsFloatRight = 3 };
+
+class IndentManagerBasic : public plat::TObject {
+ public:
+  IndentManagerBasic() = default;
+  IndentManagerBasic(const IndentManagerBasic&) = delete;
+  IndentManagerBasic& operator=(const IndentManagerBasic&) = delete;
+
+  // Drops every record, right side first.
+  void Reset();
+  // New flow edges; the list level starts again at 0.
+  void SetEdges(int32_t Left, int32_t Right);
+  // A float of the given box at Y beside those already on its side; any
+  // Side other than left or right adds nothing.
+  void AddFloat(int32_t Y, int32_t Width, int32_t Height, int32_t Side);
+  int32_t LeftAt(int32_t Y) const;
+  int32_t RightAt(int32_t Y) const;
+  // Lowest bottom of the floats and closed levels; 0 without any.
+  int32_t FloatBottom() const;
+  // First Y below the left and below the right floats (0 for a side without).
+  void GetClearPositions(int32_t& LeftPos, int32_t& RightPos) const;
+  // First Y below the left records that stand out past the current level.
+  int32_t BelowLeftFloats() const;
+  // Opens the levels up to Level at Y, or closes those above it.
+  void SetListLevel(int32_t Y, int32_t Level);
+
+  int32_t FlowWidth = 0;      // set by the cell before layout
+  int32_t TextClipWidth = 0;  // set by the cell before drawing
+  TIndentList LeftRecords;
+  TIndentList RightRecords;
+  int32_t CurrentLevel = 0;
+  int32_t FlowLeft = 0;
+  int32_t FlowRight = 0;
+
+ protected:
+  void AddRecord(TIndentList& List, int32_t Offset, int32_t Top, int32_t Bottom, int32_t Level);
+};
+
+class IndentManager : public IndentManagerBasic {
+ public:
+  // Places a floating image at Y and records where it stands (FloatLeft);
+  // nil and images that do not float are ignored.
+  void AddImageFloat(int32_t Y, TFloatingImage* Image);
+};
+
+}  // namespace hv

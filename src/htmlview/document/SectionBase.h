@@ -1,0 +1,80 @@
+#pragma once
+// A section is one block of a cell's flow: a paragraph of text, a table, a
+// vertical gap or a rule. Cells lay out, paint and hit-test their content only
+// through the virtual operations declared here; each has a default that a
+// section without that ability keeps.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/gfx/Canvas.h"
+#include "platform/gfx/Object.h"
+#include "platform/gfx/Types.h"
+#include "platform/sys/Exceptions.h"
+
+namespace hv {
+
+class IndentManager;
+class TCell;
+class TFormControlObj;
+class TImageObj;
+class TSectionList;
+class TUrlTarget;
+
+// A layout error of one section (a table with too many columns): the cell
+// that lays the section out reports it once and keeps the rest of its flow.
+class EProcessError : public plat::Exception {
+  using plat::Exception::Exception;
+};
+
+class TSectionBase : public plat::TObject {
+ public:
+  TSectionBase() = default;
+  TSectionBase(const TSectionBase&) = delete;
+  TSectionBase& operator=(const TSectionBase&) = delete;
+
+  // Binds the section to its document, then settles its metrics.
+  void SetDocument(TSectionList* ADocument);
+  // Called once by the cell that takes the section, before it binds it to
+  // the document: the last chance to complete content the builder left open.
+  virtual void FinishForCell() {}
+
+  // Writes the selected part of the section to the document's copy buffer.
+  virtual void CopySelection();
+  // Lays the section out at Y; returns the height it takes in the flow.
+  // MaxWidth receives the width it needs; CharIndex advances past its text.
+  virtual int32_t Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
+                         int32_t& CharIndex);
+  // Paints the section with its top at document Y; returns the Y below it.
+  virtual int32_t Draw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, IndentManager& Indents,
+                       int32_t X, int32_t Y);
+  // Y is relative to the section's top. A link found is a fresh object.
+  virtual bool GetLinkAt(plat::TCanvas& Canvas, int32_t X, int32_t Y, std::unique_ptr<TUrlTarget>& UrlTarget,
+                         TFormControlObj*& FormControl);
+  virtual bool GetImageAt(int32_t X, int32_t Y, TImageObj*& Image, int32_t& IX, int32_t& IY);
+  // Character index under the point, -1 when none.
+  virtual int32_t PointToIndex(plat::TCanvas& Canvas, int32_t X, int32_t Y, int32_t& CaretX, int32_t& CaretY,
+                               int32_t& CaretHeight, TCell*& Cell, bool& InText);
+  // Index of the first match at or after From, -1 when none.
+  virtual int32_t FindText(int32_t From, std::string_view Text, bool MatchCase);
+  virtual bool IndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, int32_t& Y);
+  virtual bool GetCharAt(int32_t Index, char& Ch, TSectionBase*& Section);
+  // After the document's default fonts changed.
+  virtual void RefreshFonts();
+  // Sizes that follow the document's base font size.
+  virtual void UpdateMetrics();
+  virtual void GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max);
+
+  TSectionList* Document = nullptr;  // not owned
+  int32_t Height = 0;       // space taken in the flow
+  int32_t DrawnHeight = 0;  // down to the lowest pixel painted (floats included)
+  int32_t TopY = 0;         // document Y of the top, from layout or drawing
+  int32_t FirstIndex = 0;   // document-wide index of the first character
+  int32_t TextLength = 0;   // characters held
+  // Set by the cell when laying the section out raised a layout error: from
+  // then on the section stays in place with no height and shows nothing, so
+  // whatever still points into it stays valid.
+  bool LayoutFailed = false;
+};
+
+}  // namespace hv

@@ -1,0 +1,152 @@
+#include "htmlview/document/SectionList.h"
+
+#include <algorithm>
+
+#include "htmlview/document/DocNumbers.h"
+#include "htmlview/document/FormControlObj.h"
+#include "htmlview/document/ScopedDc.h"
+#include "htmlview/images/GifImage.h"
+#include "htmlview/images/ImageCache.h"
+#include "htmlview/images/ScreenPalette.h"
+#include "htmlview/images/SharedImages.h"
+#include "platform/ui/WinControl.h"
+
+namespace hv {
+
+namespace {
+constexpr unsigned kAnimationInterval = 50;  // ms
+
+// Switches the animation timer off for a layout or drawing step and on again
+// afterwards only when the page shows animated pictures; a step that fails
+// leaves it off.
+class TTimerPause {
+ public:
+  explicit TTimerPause(TSectionList& Document) : doc_(Document) { doc_.AnimationTimer->SetEnabled(false); }
+  void Resume() { doc_.AnimationTimer->SetEnabled(!doc_.AnimatedGifs.empty()); }
+
+ private:
+  TSectionList& doc_;
+};
+}  // namespace
+
+TSectionList::TSectionList(TDocumentHost* AHost) : TCell(this), host_(AHost) {
+  AnimationTimer = std::make_unique<plat::TTimer>(nullptr);
+  AnimationTimer->SetEnabled(false);
+  AnimationTimer->SetInterval(kAnimationInterval);
+}
+
+TSectionList::~TSectionList() {
+  ClearContents();
+  AnimationTimer.reset();
+}
+
+plat::TObject* TSectionList::Viewer() const { return host_ ? host_->Viewer() : nullptr; }
+
+plat::TWinControl* TSectionList::PaintPanel() const { return host_ ? host_->PaintPanel() : nullptr; }
+
+void TSectionList::SetDefaults(const std::string& AFontName, const std::string& APreFontName, int32_t AFontSize,
+                               plat::TColor AFontColor, plat::TColor ALinkColor, plat::TColor Background) {
+  FontName = AFontName.substr(0, kMaxFontNameLength);
+  PreFontName = APreFontName.substr(0, kMaxFontNameLength);
+  FontSize = AFontSize;
+  FontColor = AFontColor;
+  LinkColor = ALinkColor;
+  SetBackgroundColor(Background);
+  UpdateSectionFonts();
+}
+
+void TSectionList::SetBackgroundColor(plat::TColor Color) {
+  BackgroundColor = Color;
+  if (host_) host_->BackgroundColorChanged(*this);
+}
+
+void TSectionList::ClearContents() {
+  BackgroundBitmap = nullptr;
+  if (BackgroundFetched && !BackgroundName.empty() && ImageCache) ImageCache->ReleaseImage(BackgroundName);
+  BackgroundName.clear();
+  BackgroundFetched = false;
+  // The forms free their controls; the plain lists only point at them.
+  AllFormControls.clear();
+  AnimatedGifs.clear();
+  Forms.Clear();
+  SelStart = 0;
+  SelEnd = 0;
+  Maps.Clear();
+  PendingImages.Clear();
+  Clear();
+  Indents->Reset();
+}
+
+void TSectionList::SetScrollTop(int32_t Value) {
+  if (Value == ScrollTop) return;
+  ScrollTop = Value;
+  ScrollMoved = true;
+  for (TFormControlObj* c : AllFormControls) c->Placed = false;
+}
+
+int32_t TSectionList::Layout(plat::TCanvas& Canvas, int32_t Y, int32_t Width, int32_t& MaxWidth,
+                             int32_t& CharIndex) {
+  TTimerPause pause(*this);
+  for (TFormControlObj* c : AllFormControls) c->SetSizeFromFont(Canvas);
+  int32_t height = TCell::Layout(Canvas, Y, Width, MaxWidth, CharIndex);
+  pause.Resume();
+  HideUnplacedControls();
+  return height;
+}
+
+int32_t TSectionList::Draw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, int32_t DrawWidth, int32_t X,
+                           int32_t Y) {
+  TTimerPause pause(*this);
+  for (TGIFImage* gif : AnimatedGifs) gif->DrawnSinceTick = false;
+  int32_t bottom;
+  if (ViewerPalette) {
+    TSelectedPalette palette(Canvas.Handle(), ViewerPalette, true);
+    plat::RealizePalette(Canvas.Handle());
+    bottom = TCell::Draw(Canvas, ClipRect, DrawWidth, X, Y);
+  } else {
+    bottom = TCell::Draw(Canvas, ClipRect, DrawWidth, X, Y);
+  }
+  if (ScrollMoved) {
+    HideUnplacedControls();
+    ScrollMoved = false;
+  }
+  pause.Resume();
+  return bottom;
+}
+
+void TSectionList::HideUnplacedControls() {
+  if (AllFormControls.empty()) return;
+  bool focusInDocument = std::any_of(AllFormControls.begin(), AllFormControls.end(), [](TFormControlObj* c) {
+    plat::TWinControl* w = c->GetWinControl();
+    return w && w->Focused();
+  });
+  for (TFormControlObj* c : AllFormControls) {
+    plat::TWinControl* w = c->WindowControl();
+    if (c->Placed || !w) continue;
+    if (focusInDocument) {
+      // Keyboard focus must still be able to move through every control.
+      w->SetVisible(true);
+      w->SetLeft(-4000);
+    } else {
+      w->SetVisible(false);
+    }
+  }
+}
+
+int32_t TSectionList::GetSectionTop(int N) const {
+  if (N <= 0 || Count() == 0) return 0;
+  N = std::min(N, Count() - 1);
+  int32_t top = 0;
+  for (int i = 0; i < N; ++i) top = AddY(top, Items(i)->Height);
+  return top;
+}
+
+void TSectionList::ControlFocused(TFormControlObj* Control) {
+  if (host_) host_->ControlFocused(Control);
+}
+
+void TSectionList::ReportLayoutError(const std::string& Message) {
+  if (host_) host_->ShowLayoutError(Message);
+}
+
+}  // namespace hv

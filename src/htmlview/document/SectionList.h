@@ -1,0 +1,88 @@
+#pragma once
+// The document root: the outermost cell (the whole page) and everything that
+// belongs to the page as a whole: its defaults, scroll offset and selection,
+// forms and form controls, image maps, animated pictures, background,
+// pending images and the handlers of the viewer. It reaches the viewer only
+// through its host.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "htmlview/document/Cell.h"
+#include "htmlview/document/DocumentHost.h"
+#include "htmlview/util/FreeList.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Color.h"
+#include "platform/ui/Strings.h"
+#include "platform/ui/Timer.h"
+
+namespace hv {
+
+class TFormControlObj;
+class TGIFImage;
+class TMapItem;
+
+// Longest font face name the document keeps.
+inline constexpr size_t kMaxFontNameLength = 33;
+
+class TSectionList : public TCell {
+ public:
+  // Host may be null: the document then shows no errors and has no panel.
+  explicit TSectionList(TDocumentHost* AHost);
+  ~TSectionList() override;
+
+  TDocumentHost* Host() const { return host_; }
+  plat::TObject* Viewer() const;
+  plat::TWinControl* PaintPanel() const;
+
+  void SetDefaults(const std::string& AFontName, const std::string& APreFontName, int32_t AFontSize,
+                   plat::TColor AFontColor, plat::TColor ALinkColor, plat::TColor Background);
+  void SetBackgroundColor(plat::TColor Color);
+  // Back to the empty document; defaults, scroll position, handlers and the
+  // timer stay.
+  void ClearContents();
+  void SetScrollTop(int32_t Value);
+  int32_t Layout(plat::TCanvas& Canvas, int32_t Y, int32_t Width, int32_t& MaxWidth,
+                 int32_t& CharIndex) override;
+  int32_t Draw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, int32_t DrawWidth, int32_t X,
+               int32_t Y) override;
+  // Form controls that the last drawing did not place go out of sight.
+  void HideUnplacedControls();
+  // Document Y of the top of section N (the last one for N past the end).
+  int32_t GetSectionTop(int N) const;
+  // A form control received the focus: tells the host.
+  void ControlFocused(TFormControlObj* Control);
+  // Shows a layout error through the host.
+  void ReportLayoutError(const std::string& Message);
+
+  bool ShowImages = true;
+  int32_t ScrollTop = 0;
+  bool ScrollMoved = false;
+  int32_t SelStart = 0, SelEnd = 0;
+  std::string FontName = "Times New Roman";
+  std::string PreFontName = "Courier New";
+  plat::TColor FontColor = plat::clBlack | plat::clPaletteRelative;
+  plat::TColor LinkColor = plat::clBlue | plat::clPaletteRelative;
+  uint8_t CharSet = 1;
+  TGetImageEvent OnImageRequest;
+  TObjectClickEvent OnObjectClick;
+  TScriptEvent OnScript;
+  TFormSubmitEvent SubmitHandler;
+  plat::TColor BackgroundColor = plat::clWindow;
+  plat::TBitmap* BackgroundBitmap = nullptr;  // belongs to the image cache
+  std::string BackgroundName;
+  bool BackgroundFetched = false;
+  TFreeList Forms;                               // owns the forms and, through them, their controls
+  std::vector<TGIFImage*> AnimatedGifs;          // not owned
+  std::vector<TFormControlObj*> AllFormControls;  // not owned, in creation order
+  TFreeList Maps;                                // owns the image maps
+  std::string* CopyStream = nullptr;             // where a copy of the selection goes; not owned
+  std::unique_ptr<plat::TTimer> AnimationTimer;
+  plat::TStringList PendingImages;  // names, each with the object waiting for it (not owned)
+
+ private:
+  TDocumentHost* host_;
+};
+
+}  // namespace hv
