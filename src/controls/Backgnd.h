@@ -1,6 +1,6 @@
 #pragma once
-// Background description (one colour, a gradient, one bitmap or a tiled bitmap), its
-// painter, and TBackground, a drawn control that shows nothing but its background.
+// Backgrounds shared by the drawn controls (plain, gradient, picture, tiled), and a
+// control that is only a background, used behind labels and in dialogs.
 #include <cstdint>
 #include <memory>
 
@@ -18,10 +18,10 @@ class TBackgndObj : public plat::TPersistent {
   ~TBackgndObj() override;
 
   TGradient* Gradient() const { return gradient_.get(); }
-  // Takes the given gradient's values (raising OnChange through the gradient, then again).
+  // Copies the settings; the gradient reports the change, and so does this object.
   void SetGradient(const TGradient* v);
   plat::TBitmap* Picture() const { return picture_.get(); }
-  // Takes the given bitmap's image.
+  // Copies the image; the caller keeps its bitmap.
   void SetPicture(const plat::TBitmap* v);
   TBackStyle BackStyle() const { return backStyle_; }
   void SetBackStyle(TBackStyle v);
@@ -31,7 +31,7 @@ class TBackgndObj : public plat::TPersistent {
   TNotifyEvent OnChange;
 
   void DoChange();
-  // Copies picture, gradient values, style and colour (not the events), then OnChange.
+  // Settings only; handlers of this object stay as they are.
   void CopyFrom(const TBackgndObj& Source);
 
  private:

@@ -1,13 +1,13 @@
 #pragma once
-// The coloured look of the windows: a panel whose bevels are shades of its own colour, and a
-// bevel control (lines and frames) whose two shades likewise come from its own colour.
+// Panels and bevels that take their light and dark edges from their own colour, so the
+// installer's coloured pages get matching frames without extra settings.
 #include "platform/ui/Panel.h"
 
 namespace ctl {
 
 class TClrBevel : public plat::TBevel {
  public:
-  // On a form or a colour panel the bevel starts with its owner's colour.
+  // Placed on a form or coloured panel, it inherits that colour.
   explicit TClrBevel(plat::TComponent* AOwner);
 
  protected:
@@ -16,14 +16,13 @@ class TClrBevel : public plat::TBevel {
 
 class TCustomColorPanel : public plat::TCustomPanel {
  public:
-  // On a form or a colour panel the panel starts with its owner's colour; the caption
-  // starts empty.
+  // Inherits the colour of a form or coloured panel it is placed on; no caption.
   explicit TCustomColorPanel(plat::TComponent* AOwner);
 
-  // The client area left inside the bevels by the last paint.
+  // What the last paint left free inside the frames, for children that align to it.
   const plat::TRect& InnerRect() const { return innerRect_; }
 
-  // Paints the outer bevel, the border and the inner bevel into Rect and shrinks it.
+  // Draws the frames from the outside in; Rect comes back as the area they leave free.
   virtual void PaintBevels(plat::TRect& Rect);
 
  protected:

@@ -1,23 +1,23 @@
 #pragma once
-// Colour arithmetic of the drawn controls: channels, rounding, lightening and darkening.
+// Small colour helpers used to derive shades for frames and gradients.
 #include "platform/gfx/Types.h"
 
 namespace ctl {
 
 using plat::TColor;
 
-// Red, green and blue bytes of a colour taken literally: a system colour is not resolved
-// (clBtnFace splits into 15, 0, 0).
+// Splits the raw value into bytes; callers that need a real shade resolve system colours
+// first (clBtnFace gives 15, 0, 0 here).
 void SplitRGB(TColor color, int& r, int& g, int& b);
 
-// Rounds to the nearest integer (ties to the even neighbour), then limits to 0..255.
+// Banker's rounding, then saturation, so channel sums never wrap.
 int ClampByte(float value);
 
-// The colour of three channel values, each through ClampByte; the high byte is 0.
+// Builds a plain RGB colour from channel values that may be out of range.
 TColor RealsToColor(float r, float g, float b);
 
-// Adds Delta to every channel of the colour resolved to red, green and blue, limited to
-// 0..255; a negative Delta darkens.
+// Lighter (Delta > 0) or darker (Delta < 0) shade of a colour, system colours included;
+// channels saturate instead of wrapping.
 TColor LightenColor(TColor color, int delta);
 TColor DarkenColor(TColor color, int delta);
 

@@ -29,8 +29,7 @@ class TDcBevel : public plat::TPersistent {
   plat::TNotifyEvent OnChange;
 
   void DoChange();
-  // Colour, size and type through their writers, in this order: each value that differs
-  // raises OnChange on its own.
+  // Goes through the setters, so listeners hear once per value that actually changed.
   void CopyFrom(const TDcBevel& Source);
 
  private:
@@ -39,7 +38,7 @@ class TDcBevel : public plat::TPersistent {
   plat::TColor color_ = 0;
 };
 
-// Draws the frame and moves Rect's edges inwards by its width.
+// Rect shrinks to what the frame leaves free, ready for the content.
 void PaintBevel(plat::TCanvas& Canvas, plat::TRect& Rect, const TDcBevel& Bevel, bool Hot);
 
 }  // namespace ctl

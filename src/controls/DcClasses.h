@@ -1,6 +1,6 @@
 #pragma once
-// The base of every drawn control: a windowless control that renders its whole look into
-// an off-screen bitmap of its own size and copies that bitmap to the screen.
+// Drawn controls paint into a private bitmap first and then blit it, so a repaint never
+// flickers and an unchanged control costs only a copy.
 #include <memory>
 
 #include "platform/gfx/Bitmap.h"
@@ -13,16 +13,16 @@ class TDcGraphicControl : public plat::TGraphicControl {
   explicit TDcGraphicControl(plat::TComponent* AOwner);
   ~TDcGraphicControl() override;
 
-  // Renders the buffer and draws it on the control at once, without waiting for a paint.
+  // For changes that must show now rather than at the next paint message.
   virtual void Redraw();
-  // Makes the buffer the control's size (keeping it, content included, when the size is
-  // unchanged). Overrides call this first and then draw the complete look into it.
+  // Sizes the bitmap to the control (an unchanged size keeps its pixels); overrides call
+  // it first, then paint everything they show.
   virtual void RenderBuffer();
 
   plat::TBitmap* BackBuffer() const { return backBuffer_.get(); }
 
  protected:
-  // Copies the clip rectangle from the buffer, rendering first only when the size changed.
+  // Only a resize forces a fresh render; otherwise the stored pixels are reused.
   void Paint() override;
 
   std::unique_ptr<plat::TBitmap> backBuffer_;

@@ -19,7 +19,7 @@ class TDcControl : public TDcGraphicControl {
   TDcBevel* Bevel() const { return bevel_.get(); }
   void SetBevel(const TDcBevel* v);
 
-  // The client rectangle inside the bevel, set by each render.
+  // Where content may draw: what the frame left free at the last render.
   const plat::TRect& ContentRect() const { return contentRect_; }
   bool HotFlag() const { return hotFlag_; }
   bool MouseIn() const { return mouseIn_; }

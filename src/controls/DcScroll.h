@@ -1,7 +1,6 @@
 #pragma once
-// The drawn scroll bar: arrow buttons and thumb are pictures, over the bevel and background
-// of TDcControl. Position stays within Min..Max, snapped to multiples of SmallChange; a held
-// press repeats from one timer that all scroll bars share.
+// A scroll bar drawn from pictures so it matches the installer's artwork. Only one bar can
+// be held at a time, so all bars share a single auto-repeat timer.
 #include <cstdint>
 #include <memory>
 
@@ -111,7 +110,7 @@ plat::TBitmap* ScratchGlyph();
 // The bar the repeat timer is bound to, or nullptr.
 TDcScroll* RepeatTimerBar();
 
-// True when there is no bitmap or it holds no image.
+// Missing and blank pictures are treated alike: the bar falls back to drawn parts.
 bool IsEmptyPicture(const plat::TBitmap* Bitmap);
 // The left (Index 0, normal) or right (Index 1, pressed) half of the picture, in the
 // scratch glyph; valid until the next call.

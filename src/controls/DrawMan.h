@@ -1,6 +1,5 @@
 #pragma once
-// Bitmap drawing of the drawn controls: a bitmap with a transparent key colour, and a
-// bitmap tiled over a rectangle.
+// Bitmap helpers for the drawn controls: see-through glyphs and tiled backgrounds.
 #include "platform/gfx/Types.h"
 
 namespace plat {
@@ -10,19 +9,17 @@ class TBitmap;
 
 namespace ctl {
 
-// Draws the bitmap at its own size with its top-left corner at (X, Y), leaving out pixels of
-// the key colour. The bitmap keeps Transparent on and the key as its TransparentColor.
+// Unscaled blit at (X, Y) that skips Key-coloured pixels; the bitmap remembers Key as
+// its transparent colour afterwards.
 void DrawTransparentKey(plat::TCanvas& Canvas, plat::TBitmap* Bitmap, int X, int Y,
                         plat::TColor Key);
-// The same with the bitmap's current transparent colour (its bottom-left pixel unless one
-// is fixed); afterwards that colour is fixed on the bitmap.
+// As above, keyed on whatever colour the bitmap treats as transparent now, which is
+// then pinned so later edits of the corner pixel do not change it.
 void DrawTransparent(plat::TCanvas& Canvas, plat::TBitmap* Bitmap, int X, int Y);
 
-// Covers Rect with copies of the bitmap in rows, each copy from the bitmap's top-left corner:
-// the pattern starts at Rect's top-left corner.
+// Fills Rect with repeats of the bitmap, the first one at Rect's corner.
 void TileBitmap(plat::TCanvas& Canvas, plat::TBitmap* Bitmap, const plat::TRect& Rect);
-// The same walk with the pattern aligned to the canvas origin, so that areas painted
-// separately join without a seam.
+// Repeats anchored at the canvas origin instead, so neighbouring fills line up.
 void TileBitmapAligned(plat::TCanvas& Canvas, plat::TBitmap* Bitmap, const plat::TRect& Rect);
 
 }  // namespace ctl

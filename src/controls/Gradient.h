@@ -1,6 +1,6 @@
 #pragma once
-// Gradient description and its painter: bands of a fixed thickness whose colour walks from
-// colour to colour, as lines, ellipses, nested rectangles or rectangles drawn by the owner.
+// Colour gradients for backgrounds: the settings object and the routine that paints it in
+// bands, with an owner callback for shapes of its own.
 #include <cstdint>
 #include <functional>
 
@@ -20,7 +20,7 @@ using plat::TNotifyEvent;
 using plat::TRect;
 
 enum TGradientStyle : uint8_t { gsLine, gsEllipse, gsRect, gsCustomRect };
-// Spelled so in stored forms.
+// The misspelt name is the one callers know; kept as it is.
 enum TDirection : uint8_t { diHorizonal, diVertical };
 using TColorCount = uint8_t;  // 1..4
 using TDrawRectEvent = std::function<void(plat::TObject* Sender, TCanvas& Canvas, TRect Rect)>;
@@ -47,14 +47,14 @@ class TGradient : public plat::TPersistent {
   void SetColorCount(TColorCount v);
   TDirection LineDirection() const { return lineDirection_; }
   void SetLineDirection(TDirection v);
-  // Color1 .. Color5 as the painters take them.
+  // All five colours at once, for the painting routines.
   const TColor (&Colors() const)[5] { return colors_; }
 
   TNotifyEvent OnChange;
   TDrawRectEvent OnDrawRect;
 
   void DoChange();
-  // Copies every value but the events, then raises OnChange once, changed or not.
+  // Settings only (handlers stay); one OnChange at the end rather than one per value.
   void CopyFrom(const TGradient& Source);
 
  private:
@@ -67,7 +67,7 @@ class TGradient : public plat::TPersistent {
   TDirection lineDirection_ = diHorizonal;
 };
 
-// Paints the gradient into Rect; nothing when Rect.Right or Rect.Bottom is 0.
+// A Rect with a zero right or bottom edge is treated as not laid out yet and skipped.
 void PaintGradient(TCanvas& Canvas, TRect Rect, const TGradient& Gradient);
 
 using TGradientColors = TColor[5];

@@ -34,8 +34,8 @@ void TGradientWalk::Advance(int& pos) {
     c2_ = colors_[index_];
     Split();
   }
-  // The running colour is never reset to a section's start colour; small differences add
-  // up along the walk, which is how the bars have always looked.
+  // Deliberately accumulated without re-syncing at colour stops: the existing bars were
+  // drawn this way and must keep their exact look.
   r_ += (long double)(r2_ - r1_) / step_ * lineSize_;
   g_ += (long double)(g2_ - g1_) / step_ * lineSize_;
   b_ += (long double)(b2_ - b1_) / step_ * lineSize_;

@@ -1,6 +1,6 @@
 #pragma once
-// The colour walk shared by every gradient painter: a running colour that moves by a fixed
-// increment per band from colour to colour, one section of Step pixels per colour pair.
+// One colour stepper for all gradient shapes, so lines, ellipses and rectangles shade
+// identically: each band advances the colour by a fixed amount towards the next stop.
 #include "platform/gfx/Types.h"
 
 namespace ctl {

@@ -18,8 +18,7 @@ void DropEllipsis(std::string& s) { s.erase(s.size() >= 4 ? s.size() - 4 : 0); }
 std::string ShortenPath(const std::string& path, int width, const TTextWidthFunc& textWidth) {
   // An empty path has nothing to shorten; the walk below would make "\\..." of it.
   if (path.empty() || textWidth(path) <= width) return path;
-  // The width test runs with "\..." at the end: the same characters as the text finally
-  // shown with "\..." after the two-character drive prefix.
+  // Measure with the ellipsis already in place: its width is part of what has to fit.
   std::string s = path + kEllipsis;
   while (textWidth(s) > width) {
     size_t p1 = s.find('\\');

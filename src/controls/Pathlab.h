@@ -1,6 +1,6 @@
 #pragma once
-// A label for file-system paths: Caption keeps the full path, while the label shows a
-// shortened form ("C:\...\Spiele\Kelvaro_4762") when the path is wider than the label.
+// Shows a path that may be too long for its place: the middle folders give way to "..."
+// on screen, while the program keeps working with the complete path.
 #include <string>
 
 #include "platform/ui/Label.h"

@@ -1,8 +1,7 @@
 #pragma once
-// TForm2: the folder chooser. The installation folder is a folder picked in
-// the tree plus the name of a new sub-folder; the path being built is the
-// Caption of Edit1. It shows the free space of the chosen drive beside the
-// required space.
+// TForm2 lets the user choose where the game goes: an existing folder from
+// the tree plus a sub-folder name, assembled in Edit1, with the drive's free
+// space next to what the game needs so a full drive is spotted early.
 #include "platform/ui/Form.h"
 
 namespace plat {

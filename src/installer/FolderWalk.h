@@ -10,8 +10,8 @@
 namespace inst {
 
 struct TFolderWalk {
-  // During the walk the unwalked rest of the path, afterwards the last folder
-  // name with its "\" ("Kelvaro_4762\" for the default target).
+  // Shrinks as folders are made; at the end it holds the final folder's name and
+  // its backslash, which later steps need.
   std::string LastFolderName;
   // The folder that could not be made; empty when the walk went through.
   std::string FailedFolder;

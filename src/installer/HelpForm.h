@@ -1,6 +1,6 @@
 #pragma once
-// TForm4: the help window, with its caption bar and the buttons for the page
-// top, the table of contents, minimise and close above the document area.
+// TForm4 shows the installation help; its own caption bar carries the
+// navigation and window buttons, the rest is the HTML view.
 #include <string>
 
 #include "platform/ui/Form.h"

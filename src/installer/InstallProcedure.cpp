@@ -1,7 +1,6 @@
-// The install procedure of the main window: the Start button's handler, which
-// checks the target drive, makes the folder chain and unpacks install.dat,
-// and the archive component's progress handler, which keeps the display, the
-// list of unpacked files and the window's messages going during the unpacking.
+// What happens after Start: checks of the target, the folders, unpacking
+// install.dat, and the progress handler that keeps the window alive (and
+// cancellable) while the library works.
 #include <string>
 #include <vector>
 
@@ -62,7 +61,7 @@ void TForm1::ShowStatusPage() {
 }
 
 void TForm1::SB_StartClick(TObject* Sender) {
-  // 1. The progress page, before the start sound.
+  // The user sees the progress page before the start sound plays.
   PlayWave("A_Click");
   SpeedButton3->SetVisible(false);
   SB_Beenden->SetVisible(false);
@@ -70,10 +69,9 @@ void TForm1::SB_StartClick(TObject* Sender) {
   SB_Icon->SetLeft(295);
   Label2->SetCaption("Bereite Installation vor...");
   ShowZeroProgress();
-  // 2.
   PlayWave("A_Start");
 
-  // 3., 4. The target's drive must be reachable.
+  // Nothing is created on a drive we cannot even enter.
   std::string path = plat::IncludeTrailingBackslash(PathLabel1->Caption());
   const std::string drive = Trim(path.substr(0, path.find('\\') + 1));
   ChDir(drive);
@@ -83,8 +81,8 @@ void TForm1::SB_StartClick(TObject* Sender) {
     return;
   }
 
-  // 5. The free space, counted in 64 bits so that large drives are not
-  // mistaken for full ones; -1 (unknown) counts as too little.
+  // 64-bit count, so a large drive is never taken for a full one; an unknown
+  // size (-1) is treated as too little room.
   int64_t free = DiskFree(0);
   if (free < 0) free = -free;
   Label9->SetCaption("Freier Speicher: " + std::to_string(free));
@@ -94,7 +92,7 @@ void TForm1::SB_StartClick(TObject* Sender) {
     return;
   }
 
-  // 6. The folder chain, recorded for the cleanup.
+  // Every folder made here is remembered, so a cancel can remove it again.
   TFolderWalk walk;
   const bool walked = WalkFolders(path, FolderList, walk);
   LastFolderName = walk.LastFolderName;
@@ -104,13 +102,12 @@ void TForm1::SB_StartClick(TObject* Sender) {
     return;
   }
 
-  // 7., 8.
   ShowZeroProgress();
   TargetFolder = plat::IncludeTrailingBackslash(PathLabel1->Caption());
   UnpackedFileList.SetRowCount(1);
   Cancelled = 0;
 
-  // 9. The archive.
+  // Unpacking.
   bool failed = false;
   try {
     ZipUnpacker1->SetPassword(ArchivePassword);
@@ -139,7 +136,8 @@ void TForm1::SB_StartClick(TObject* Sender) {
     return;
   }
 
-  // 10. Success: the copies of replaced files go, the shortcut steps follow.
+  // Finished: the kept copies of overwritten files are no longer needed and the
+  // shortcut timers take over.
   ReplacedFiles.Discard();
   Label4->SetCaption("Datentransfer abgeschlossen.");
   Label8->SetCaption("Bitte warten...");

@@ -1,7 +1,6 @@
 #pragma once
-// TForm3: the installer's message window, a heading, three centred lines and
-// either "OK" or the pair "Ja" / "Nein". Callers fill the labels and show it
-// modally; the installer uses it only as a notice with "OK" (ShowNotice).
+// TForm3 is the installer's own message box, styled like its other windows.
+// It can ask yes/no, but today every caller just informs (ShowNotice).
 #include <string>
 
 #include "platform/ui/Form.h"

@@ -31,7 +31,7 @@ class TWave : public plat::TComponent {
   // Texts of at most 255 characters (the buffers' size); longer ones are cut.
   std::string WaveName() const { return waveName_.data(); }
   void SetWaveName(std::string_view v) { Store(waveName_, v); }
-  // Stored and read back; the resource lookup always uses the type "WAVE".
+  // Kept for callers that set it; the sounds are always looked up as "WAVE".
   std::string ResourceType() const { return resourceType_.data(); }
   void SetResourceType(std::string_view v) { Store(resourceType_, v); }
   // The sound flags the last Play computed.
@@ -49,8 +49,8 @@ class TWave : public plat::TComponent {
   uint16_t playFlags_ = 0;
 };
 
-// The click of the windows' buttons: the resource "A_Click", played
-// asynchronously; the default sound plays when the resource is missing.
+// Button click feedback ("A_Click"); never blocks the caller, and falls back
+// to the system sound if the resource is gone.
 void PlayClickSound();
 
 }  // namespace inst

@@ -21,7 +21,7 @@ using namespace plat;
 void TForm1::Abbruch_Click(TObject* Sender) {
   Cancelled = 1;
   PlayWave("A_Click");
-  // The extraction stops at the library's next callback.
+  // The unpacker checks this flag when it next reports progress.
   if (ZipUnpacker1->ExtractBusy) ZipUnpacker1->CancelRequested = 1;
   Label4->SetCaption("L\xF6sche schon erstellte Daten und Verzeichnisse.");
   Label8->SetCaption("Bitte warten...");

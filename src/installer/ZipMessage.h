@@ -1,4 +1,4 @@
-// Where the archive component's messages go: the class library's simple
+// Where the archive component's messages go: the platform's simple
 // message box, or a replacement that a test installs.
 #pragma once
 

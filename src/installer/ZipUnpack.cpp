@@ -50,7 +50,7 @@ class ZipHeaderInput {
   }
   std::int64_t Size() const { return size_; }
   std::int64_t Position() const { return pos_; }
-  // Bytes read, fewer at the end of the file.
+  // Short reads only happen at the end of the file.
   std::int64_t Read(void* out, std::int64_t count) {
     auto* dst = static_cast<std::uint8_t*>(out);
     std::int64_t done = 0;

@@ -1,7 +1,6 @@
-// TZipUnpacker: the installer's archive component. It counts the entries of
-// a ZIP archive by reading the local entry headers itself, and extracts the
-// archive through the unzip library Install.uzl, relaying the library's
-// callbacks as OnProgress and OnMessage events.
+// TZipUnpacker wraps Install.uzl for the installer. It reads the archive's
+// entry headers itself (the progress display needs the count up front) and
+// turns the library's callbacks into ordinary component events.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +18,8 @@ namespace inst {
 
 class TZipUnpacker : public plat::TComponent {
  public:
-  // The owner must be a form (EInvalidCast otherwise).
+  // The unpacker reports to its form's window, so any other owner is refused
+  // (EInvalidCast).
   explicit TZipUnpacker(plat::TComponent* AOwner);
   ~TZipUnpacker() override;
 
@@ -51,7 +51,7 @@ class TZipUnpacker : public plat::TComponent {
   const std::string& DLLDirectory() const { return dllDirectory_; }
   void SetDLLDirectory(const std::string& dir);
 
-  // Set by the component's user to stop a running extraction.
+  // Raised from a progress handler to cancel the extraction in progress.
   std::uint8_t CancelRequested = 0;
   // Set while ExtractFiles runs.
   std::uint8_t ExtractBusy = 0;

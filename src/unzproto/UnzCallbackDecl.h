@@ -40,7 +40,7 @@ enum UnzErrorNumber : std::int32_t {
 
 struct UnzCallbackInfo {
   std::int32_t Spare1;
-  void* OwnerComponent;       // the value given in the parameter record
+  void* OwnerComponent;       // handed back untouched, for the caller's dispatch
   std::int32_t Spare2;
   std::int32_t Spare3;
   std::int32_t EventKind;     // UnzEventKind

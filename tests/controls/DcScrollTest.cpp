@@ -64,7 +64,7 @@ TEST(DcScroll, InstallerBarThumbPositions) {
   for (Case c : {Case{0, 0}, Case{25, 58}, Case{50, 116}, Case{75, 175}, Case{100, 233}}) {
     bar->SetPosition(c.position);
     EXPECT_EQ(bar->ThumbRect(), plat::Rect(c.x, 0, c.x + 24, 32)) << c.position;
-    // Drawn at its own size from the top edge, the key colour left out.
+    // Unscaled at the top, with the see-through colour skipped.
     plat::TBitmap& b = *bar->BackBuffer();
     EXPECT_EQ(Pixel(b, c.x + 1, 0), kThumb) << c.position;
     EXPECT_EQ(Pixel(b, c.x + 22, 18), kThumb);

@@ -92,7 +92,7 @@ TEST(DrawMan, DrawTransparentLeavesOutTheBottomLeftColour) {
   EXPECT_EQ(Pixel(*target, 5, 4), 0x00FF00);
   EXPECT_EQ(Pixel(*target, 3, 2), kMarker);
   EXPECT_EQ(Pixel(*target, 6, 5), kMarker);
-  // The colour is fixed on the bitmap afterwards.
+  // A later change of the corner pixel must not change the key any more.
   EXPECT_TRUE(glyph->Transparent());
   EXPECT_EQ(glyph->TransparentMode(), plat::tmFixed);
   EXPECT_EQ(glyph->TransparentColor(), 0xFF00FF);

@@ -35,7 +35,7 @@ TEST(GradientWalk, ProgressBarRowsDriftPastTheirColours) {
   const Rgb first[] = {{21, 180, 255}, {17, 178, 255}, {13, 177, 255}, {8, 175, 255},
                        {4, 174, 255},  {4, 171, 251},  {4, 168, 247}};
   for (size_t i = 0; i < std::size(first); ++i) EXPECT_EQ(ToRgb(bands[i]), first[i]) << i;
-  // Red stops at 4 and the last row is not quite Color5 (0, 128, 192).
+  // The accumulated walk leaves red at 4, so the last row misses (0, 128, 192) slightly.
   EXPECT_EQ(ToRgb(bands[19]), (Rgb{4, 130, 192}));
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// A device-independent copy of a bitmap, through which pictures become
-// screen bitmaps on the shared palette and background tiles are drawn; and
-// the palette routines of the viewer.
+// Pixel copies independent of any device, used to map pictures onto the
+// viewer's shared palette and to draw background tiles; plus palette helpers.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -54,7 +53,7 @@ private:
   bool LargeBlock = false;
 };
 
-// A new palette with the same entries, or null for a null or empty one.
+// Independent copy, so the caller may free the source; null when nothing to copy.
 plat::HPALETTE CopyPalette(plat::HPALETTE palette);
 // The viewer's 256 entries: the system palette read through Dc, a colour cube
 // over 55, 115, 165, 205, 235, 255 at 10..224 (white left out) and greys

@@ -37,7 +37,7 @@ constexpr int kMaxGifFrames = 256;
 constexpr int kMaxGifSide = 16384;
 constexpr int64_t kMaxGifBytes = int64_t(256) << 20;
 
-// A memory context with a screen-compatible bitmap selected.
+// An off-screen surface frames are composed on before they reach the screen.
 struct TOffscreenImage {
   plat::HDC Dc = nullptr;
   plat::HBITMAP Bitmap = nullptr;
@@ -61,8 +61,8 @@ public:
   // buffers; P ends after the data's terminator, or at the end of the data.
   virtual TLzwResult DecodeRaster(TGifReader& p, uint8_t* pixels, uint8_t* maskBits, int pixelStride,
                                   int maskStride);
-  // P stands on the image separator; it is left after the frame's data.
-  // Control holds the kept bytes of the last graphic control extension.
+  // Reads one frame starting at its separator byte, moving P past it; Control
+  // carries timing and transparency from the preceding extension.
   virtual bool ReadFrame(TGifReader& p, const TGifColorTable& globalTable, const uint8_t control[6]);
 
   int FrameLeft = 0, FrameTop = 0;
@@ -147,8 +147,7 @@ private:
   size_t ParseSize = 0;
   // Buffers of the frame being decoded, shared by the frames of one parse.
   std::vector<uint8_t> PixelScratch, CodeScratch;
-  // The kept bytes of the graphic control extension: block size, packed,
-  // delay low, delay high, transparent index, terminator.
+  // The latest graphic control extension; it applies to the next frame read.
   uint8_t Control[6] = {};
   std::vector<std::unique_ptr<TFrame>> FrameList;
   int64_t PixelBytes = 0;  // what the frames read so far will take

@@ -1,7 +1,7 @@
 #pragma once
-// The process-wide cache of decoded pictures, keyed by image name without
-// regard to case. Entries count their users; an idle entry grows older with
-// every document load and is dropped once it is older than the limit.
+// Decoded pictures kept across page loads, so going back and forth between
+// help pages does not decode the same files again. Names compare without
+// case; unused pictures are freed after a few loads.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,7 +39,7 @@ public:
   TStringBitmapList(const TStringBitmapList&) = delete;
   TStringBitmapList& operator=(const TStringBitmapList&) = delete;
 
-  // The oldest age an idle entry (UseCount <= 0) may reach.
+  // How many purges an unused picture survives before it is freed.
   int CacheLimit = 4;
 
   bool Sorted() const { return IsSorted; }
@@ -58,7 +58,7 @@ public:
   int IndexOf(std::string_view key) const;
   // Removes the entry and frees its object.
   void Delete(int index);
-  // Frees every entry and empties the list.
+  // Drops all pictures, in use or not (at shutdown).
   void Clear();
 
   // The entry's picture; the entry becomes young and gains one user.

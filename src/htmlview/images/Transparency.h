@@ -6,9 +6,9 @@ namespace hv {
 
 enum class TTransparency : uint8_t {
   None = 0,
-  BottomLeft = 1,  // the colour of the picture's bottom-left pixel (TRANSP)
-  Gif89 = 2,       // the transparent colour of a GIF89a file
-  Png = 3,         // the tRNS colour of a PNG file
+  BottomLeft = 1,  // the TRANSP attribute: keyed on the corner pixel's colour
+  Gif89 = 2,       // key taken from the GIF's own extension block
+  Png = 3,         // key taken from the PNG's tRNS chunk
 };
 
 }  // namespace hv

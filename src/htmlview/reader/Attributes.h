@@ -1,6 +1,6 @@
 #pragma once
-// One attribute of the last tag read, and the list of them that the reader
-// fills and the builders and model constructors read.
+// Attributes of the tag just read, filled by the reader and consumed by
+// whoever builds from that tag.
 #include <cstdint>
 #include <string>
 
@@ -14,12 +14,12 @@ class TAttribute : public plat::TObject {
   TAttribute(THtmlSymbol symbol, int32_t number, std::string text)
       : Symbol(symbol), Number(number), Text(std::move(text)) {}
 
-  THtmlSymbol Symbol;  // symUnknownAttribute for a name not in the table
-  int32_t Number;      // the value read as an integer (see the reader)
-  std::string Text;    // the value as written; empty without a value
+  THtmlSymbol Symbol;  // symUnknownAttribute when the name is not one we know
+  int32_t Number;      // numeric reading of Text, when it is one
+  std::string Text;    // raw value; empty for a bare attribute name
 };
 
-// The attributes of one tag in the order written, duplicates kept; owns them.
+// A tag's attributes as the page gave them, in order and with repeats; owns them.
 class TAttributeList : public TFreeList {
  public:
   TAttribute* Items(int index) const { return ItemAs<TAttribute>(index); }

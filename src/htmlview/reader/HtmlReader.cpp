@@ -86,7 +86,7 @@ void THtmlReader::ReadNormalizedChar(bool removing) {
   } else {
     c = ReadSourceChar();
   }
-  // CR LF, LF CR, a lone LF and a lone CR are each one line end.
+  // Pages come from DOS, Unix and old Mac editors: any of their line-end pairs counts once.
   if (c == kLF) {
     char next = ReadSourceChar();
     if (next != kCR) PushedBackChar = next;
@@ -137,8 +137,8 @@ void THtmlReader::RemoveConstruct() {
 }
 
 void THtmlReader::SkipCommentBody() {
-  // Ends at the first pair of hyphens followed, after optional blanks and
-  // line ends, by ">"; that ">" is left current.
+  // A comment closes at "--" plus ">" (blanks and line breaks may sit between);
+  // the ">" stays for the caller to consume.
   for (;;) {
     while (CurrentChar != '-') ReadNormalizedChar(true);
     ReadNormalizedChar(true);

@@ -1,12 +1,8 @@
 #pragma once
-// The lowest layer of the HTML parser. A character reader takes the document
-// from a text file or a memory buffer, folds line ends, removes comments and
-// "<!" declarations and splices in the text an include directive returns; the
-// tokenizer on top of it turns characters into symbols: one tag with its
-// attributes, one character entity, one run of text, one stray character, or
-// the end of input. Character 26 marks the end of input everywhere.
-//
-// One reader serves one document at a time; the parser keeps it in its state.
+// Turns raw document bytes (a file or a buffer) into tokens for the parser.
+// Line ends, comments, declarations and include directives are dealt with
+// here, so the parser only ever sees tags, entities, text and the end; the
+// byte 26 is our in-band end marker. Not shared between documents.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -44,7 +40,7 @@ using TIncludeType =
                        const TIncludeParams& Params, const char*& Buffer, int32_t& BuffSize)>;
 
 // Reads up to Size bytes of the open document file into Buffer; 0 at its end.
-// I/O errors are raised as the class library's I/O exception.
+// Read failures surface as the platform's EInOutError.
 using TFileBlockReader = std::function<int32_t(char* Buffer, int32_t Size)>;
 
 class THtmlReader {
@@ -157,9 +153,9 @@ class THtmlReader {
   std::string attrValue_;
 };
 
-// The class library's integer conversion: optional leading blanks, an
-// optional sign, then decimal digits, or "$" and hexadecimal digits (which may
-// use all 32 bits). False for anything else, or a decimal value out of range.
+// Attribute numbers as pages have always written them: blanks, sign, decimal
+// or "$" hex (hex may set the top bit). Anything else, or an overflowing
+// decimal, is rejected rather than guessed.
 bool TextToInt(std::string_view text, int32_t& value);
 
 // ---------------------------------------------------------------------------
@@ -189,7 +185,7 @@ inline char THtmlReader::ReadSourceChar() {
   if (pos_ != end_) [[likely]] {
     char c = *pos_++;
     if (c != kEndOfInput) [[likely]] return c;
-    EndInput();  // a character 26 inside the document ends the input there
+    EndInput();  // a stray end marker in the page stops reading, as at the real end
     return kEndOfInput;
   }
   return Underflow();

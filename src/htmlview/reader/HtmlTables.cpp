@@ -6,7 +6,7 @@ namespace hv {
 namespace {
 
 constexpr TTagEntry kTags[] = {
-    // Tags with a start and an end code.
+    // Tags that can also be closed.
     {"HTML", symHTML, symEndHTML},
     {"TITLE", symTITLE, symEndTITLE},
     {"BODY", symBODY, symEndBODY},

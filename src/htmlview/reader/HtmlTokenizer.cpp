@@ -1,5 +1,5 @@
-// The tokenizer of the reader: tags with their attributes, character
-// entities, text runs, and the reduced steps for TEXTAREA and SCRIPT content.
+// Splits the character stream into tokens; TEXTAREA and SCRIPT bodies are
+// scanned more simply because markup inside them is not interpreted.
 #include <array>
 #include <cstring>
 

@@ -1,7 +1,6 @@
 #pragma once
-// A pointer list that owns the objects it holds: clearing or destroying it
-// frees every item first, in index order. Every owning list of the viewer is
-// one of these or derives from it.
+// An owning list of objects, so the viewer has one place where list members
+// are freed (front to back, on Clear and in the destructor).
 #include <string>
 #include <vector>
 
@@ -39,8 +38,7 @@ class TFreeList {
   void Exchange(int index1, int index2);
   void Move(int curIndex, int newIndex);
 
-  // Frees every item (nil entries skipped) from index 0 upward, then empties
-  // the list and gives up its storage.
+  // Deletes the items front to back and releases the storage as well.
   virtual void Clear();
 
  protected:

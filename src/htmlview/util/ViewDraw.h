@@ -7,13 +7,12 @@
 
 namespace hv {
 
-// The width, in logical units, of the first Count characters at Text in the
-// font selected into DC; no overhang is subtracted. 0 for Count <= 0.
+// Pixel width of Text[0..Count) in DC's current font, overhang included;
+// non-positive counts measure nothing.
 int GetTextWidth(plat::HDC DC, const char* Text, int Count);
 
-// Word-wraps Text into the rectangle in the canvas's font and colour. Lines
-// break only at blanks: a word wider than the rectangle stands alone and is
-// clipped. Lines that would not fit entirely above Bottom are not drawn.
+// Wraps at blanks only (an over-long word gets a line of its own and is
+// clipped); a line that would cross Bottom is left out instead of cut.
 void DrawWrappedText(plat::TCanvas& Canvas, int Left, int Top, int Right, int Bottom,
                      std::string_view Text);
 

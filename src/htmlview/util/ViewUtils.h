@@ -1,7 +1,6 @@
 #pragma once
-// Free routines that serve the whole HTML viewer: integer minimum and
-// maximum, document URLs as file paths, trimming, and the text and frame
-// drawing helpers. None keeps state between calls; none reports an error.
+// Stateless helpers used all over the HTML viewer: min/max, turning links
+// into local paths, and trimming.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,10 +15,10 @@ inline int32_t Max(int32_t A, int32_t B) { return B < A ? A : B; }
 // turned into ":" and "/" into "\".
 std::string UrlToDosPath(std::string_view URL);
 
-// UrlToDosPath, with ServerRoot put in front of a result that begins with "\".
+// As UrlToDosPath, but rooted links resolve inside ServerRoot.
 std::string UrlToServerPath(std::string_view URL, std::string_view ServerRoot);
 
-// S without leading and trailing characters of code 32 or less.
+// Strips blanks and control characters at both ends.
 std::string TrimBlanks(std::string_view S);
 // The same, as a view into S.
 std::string_view TrimBlanksView(std::string_view S);

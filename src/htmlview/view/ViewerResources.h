@@ -10,7 +10,7 @@ constexpr int crViewerIBeam = 2;  // cursor 1006
 // Makes every shared value; before any viewer exists. A second call does
 // nothing until the finalisation.
 void InitializeViewerGlobals();
-// Frees them again (the cursors stay with the screen).
+// Undoes the above, except the cursors, which the screen keeps owning.
 void FinalizeViewerGlobals();
 
 }  // namespace hv

@@ -16,7 +16,7 @@ class TBrush : public TGraphicsObject {
   TBrush();
   ~TBrush() override;
   TColor Color() const { return color_; }
-  void SetColor(TColor c);  // a clear brush becomes solid, as in the class library
+  void SetColor(TColor c);  // a clear brush becomes solid: setting a colour means it should show
   TBrushStyle Style() const { return style_; }
   void SetStyle(TBrushStyle s);
   // A pattern bitmap replaces colour and style while set (the brush copies its pixels

@@ -1,6 +1,6 @@
 #pragma once
-// Three-dimensional frames: DrawEdge with the classic system colours and the
-// canvas-level Frame3D of the class library.
+// Raised and sunken frames in the classic system colours, for device contexts
+// (DrawEdge) and for canvases (Frame3D).
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/Types.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The class library's exception family: a message text (8-bit, Windows-1252)
+// The exceptions the platform layer throws: a message text (8-bit, Windows-1252)
 // and, for I/O errors, the error code. Every layer raises and catches these.
 #include <exception>
 #include <string>

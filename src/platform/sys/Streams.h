@@ -1,5 +1,5 @@
 #pragma once
-// Streams of the class library: the abstract TStream, handle and file streams
+// Byte streams of the platform layer: the abstract TStream, handle and file streams
 // with the open and share modes, and the memory stream. Sizes and positions
 // are 64-bit. Read and Write move what they can and say how much; ReadBuffer
 // and WriteBuffer raise EReadError / EWriteError when they come short.

@@ -60,7 +60,7 @@ class TScrollBar : public TCustomControl {
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   virtual void Scroll(TScrollCode ScrollCode, int& ScrollPos);
   virtual void Change();
-  // The reflected notification: the class library's handling (Position follows).
+  // Scroll notifications come back to the bar itself, which moves Position.
   void DoScroll(int code, int pos);
 
  private:
