@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 #include "htmlview/images/ScreenPalette.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/DcScope.h"
 #include "platform/sys/Exceptions.h"
 
 namespace hv {
@@ -37,14 +40,16 @@ TDib::TDib(HDC dc, TBitmap& bitmap) : Header(std::make_unique<BITMAPINFO>()) {
     Bits = new uint8_t[size_t(BitsSize ? BitsSize : 1)];
   }
 
-  HPALETTE oldPalette = nullptr;
-  HPALETTE own = bitmap.Palette();
-  if (own) {
-    oldPalette = SelectPalette(dc, own, false);
-    RealizePalette(dc);
+  int rows = 0;
+  {
+    // The bitmap's own palette, when it has one, decides what its indexes mean.
+    std::optional<ScopedSelectPalette> palette;
+    if (HPALETTE own = bitmap.Palette()) {
+      palette.emplace(dc, own);
+      RealizePalette(dc);
+    }
+    rows = GetDIBits(dc, handle, 0, UINT(h.biHeight), Bits, Header.get(), DIB_RGB_COLORS);
   }
-  int rows = GetDIBits(dc, handle, 0, UINT(h.biHeight), Bits, Header.get(), DIB_RGB_COLORS);
-  if (own) SelectPalette(dc, oldPalette, false);
   if (rows == 0) {
     FreeBits();
     throw EOutOfMemory();
@@ -66,23 +71,13 @@ void TDib::DrawStretched(HDC dc, int x, int y, int w, int h, DWORD rop) const {
 }
 
 HBITMAP TDib::CreateScreenBitmap() const {
-  HDC screen = GetScreenDC();
-  HPALETTE old = nullptr;
+  std::unique_ptr<DeviceContext, decltype(&ReleaseScreenDC)> screen(GetScreenDC(), &ReleaseScreenDC);
+  std::optional<ScopedSelectPalette> palette;
   if (ViewerPalette) {
-    old = SelectPalette(screen, ViewerPalette, false);
-    RealizePalette(screen);
+    palette.emplace(screen.get(), ViewerPalette);
+    RealizePalette(screen.get());
   }
-  HBITMAP result = nullptr;
-  try {
-    result = CreateDIBitmap(screen, &Header->bmiHeader, CBM_INIT, Bits, Header.get(), DIB_RGB_COLORS);
-  } catch (...) {
-    if (ViewerPalette) SelectPalette(screen, old, false);
-    ReleaseScreenDC(screen);
-    throw;
-  }
-  if (ViewerPalette) SelectPalette(screen, old, false);
-  ReleaseScreenDC(screen);
-  return result;
+  return CreateDIBitmap(screen.get(), &Header->bmiHeader, CBM_INIT, Bits, Header.get(), DIB_RGB_COLORS);
 }
 
 HPALETTE CopyPalette(HPALETTE palette) {

@@ -2,8 +2,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "platform/gfx/DcInternal.h"
+#include "platform/gfx/DcScope.h"
 #include "platform/gfx/Dib.h"
 #include "platform/gfx/Screen.h"
 
@@ -354,11 +356,13 @@ void TBitmap::Draw(TCanvas& Canvas, const TRect& Rect) {
   if (!src || !ValidDC(dst) || !dst->surface()) return;
   int64_t rw = int64_t(Rect.right) - Rect.left, rh = int64_t(Rect.bottom) - Rect.top;
   if (rw < -(int64_t(1) << 30) || rw > (int64_t(1) << 30) || rh < -(int64_t(1) << 30) || rh > (int64_t(1) << 30)) return;
-  COLORREF oldText = GetTextColor(dst), oldBk = GetBkColor(dst);
+  // A monochrome picture is drawn black on white, whatever the target's colours.
+  std::optional<ScopedTextColor> text;
+  std::optional<ScopedBkColor> background;
   bool mono = src->Monochrome();
   if (mono) {
-    SetTextColor(dst, 0);
-    SetBkColor(dst, 0xFFFFFF);
+    text.emplace(dst, 0);
+    background.emplace(dst, 0xFFFFFF);
   } else {
     SetStretchBltMode(dst, COLORONCOLOR);
   }
@@ -376,8 +380,6 @@ void TBitmap::Draw(TCanvas& Canvas, const TRect& Rect) {
     HDC srcDc = this->Canvas().Handle();
     StretchBlt(dst, Rect.left, Rect.top, Rect.Width(), Rect.Height(), srcDc, 0, 0, width_, height_, Canvas.CopyMode());
   }
-  SetTextColor(dst, oldText);
-  SetBkColor(dst, oldBk);
 }
 
 }  // namespace plat

@@ -5,6 +5,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Color.h"
 #include "platform/gfx/Dc.h"
+#include "platform/gfx/DcScope.h"
 #include "platform/gfx/Dib.h"
 #include "platform/gfx/Draw3D.h"
 #include "platform/gfx/Font.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/gfx/DcScope.h"
 #include "platform/gfx/Draw3D.h"
 #include "platform/gfx/Text.h"
 #include "platform/ui/Screen.h"
@@ -267,7 +268,7 @@ void TCustomEdit::Paint() {
   int lh = FontLineHeight(Font());
   int y = r.top + std::max(0, (r.Height() - lh) / 2);
   int x = TextLeft();
-  int save = SaveDC(c->Handle());
+  ScopedSaveDC saved(c->Handle());
   IntersectClipRect(c->Handle(), r.left, r.top, r.right, r.bottom);
   c->Brush().SetStyle(bsClear);
   c->TextOut(x, y, s);
@@ -289,7 +290,6 @@ void TCustomEdit::Paint() {
     c->MoveTo(cx, y);
     c->LineTo(cx, y + lh);
   }
-  RestoreDC(c->Handle(), save);
 }
 
 // ---- TMemo ----
@@ -717,7 +717,7 @@ void TMemo::Paint() {
   c->Brush().SetStyle(bsSolid);
   c->FillRect(r);
   TRect a = TextArea();
-  int save = SaveDC(c->Handle());
+  ScopedSaveDC saved(c->Handle());
   IntersectClipRect(c->Handle(), a.left, a.top, a.right, a.bottom);
   c->Font().Assign(Font());
   if (!enabled) c->Font().SetColor(clGrayText);
@@ -755,7 +755,6 @@ void TMemo::Paint() {
       }
     }
   }
-  RestoreDC(c->Handle(), save);
 }
 
 }  // namespace plat

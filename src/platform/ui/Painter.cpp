@@ -5,6 +5,7 @@
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/gfx/DcScope.h"
 #include "platform/gfx/Region.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/WinControl.h"
@@ -89,7 +90,7 @@ void PaintWindowTree(TCustomForm* form, TWinControl* w, HDC dc, TRect& painted) 
     ExcludeChildWindows(rgn.h, w);
     TRect box;
     if (GetRgnBox(rgn.h, &box) != NULLREGION && !box.IsEmpty()) {
-      int saved = SaveDC(dc);
+      ScopedSaveDC saved(dc);
       SelectClipRgn(dc, rgn.h);
       SetWindowOrgEx(dc, -off.x, -off.y, nullptr);
       {
@@ -111,7 +112,7 @@ void PaintWindowTree(TCustomForm* form, TWinControl* w, HDC dc, TRect& painted) 
         if (c->IsWindowed() || !c->Visible()) continue;
         TRect hit;
         if (!IntersectRect(hit, c->BoundsRect(), boxLocal)) continue;
-        int s2 = SaveDC(dc);
+        ScopedSaveDC child(dc);
         SetWindowOrgEx(dc, -(off.x + c->Left()), -(off.y + c->Top()), nullptr);
         IntersectClipRect(dc, 0, 0, c->Width(), c->Height());
         {
@@ -122,9 +123,7 @@ void PaintWindowTree(TCustomForm* form, TWinControl* w, HDC dc, TRect& painted) 
           c->PaintOn(&canvas);
           canvas.SetHandle(nullptr);
         }
-        RestoreDC(dc, s2);
       }
-      RestoreDC(dc, saved);
       TRect u;
       if (painted.IsEmpty())
         painted = box;
