@@ -33,6 +33,9 @@ class TFormControlObj : public plat::TObject {
   // Set when the current drawing positioned the control; cleared when the
   // document scrolls.
   bool Placed = false;
+  // Check boxes and radio buttons stand on the baseline, other controls on
+  // the bottom of the text.
+  bool BaselineAligned = false;
 };
 
 }  // namespace hv

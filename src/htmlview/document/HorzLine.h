@@ -5,13 +5,12 @@
 #include <cstdint>
 
 #include "htmlview/document/SectionBase.h"
+#include "htmlview/document/TextAlign.h"
 #include "platform/gfx/Color.h"
 
 namespace hv {
 
 class TAttributeList;
-
-enum TTextAlign : uint8_t { taLeftAlign = 1, taCenterAlign = 2, taRightAlign = 3 };
 
 class THorzLine : public TSectionBase {
  public:

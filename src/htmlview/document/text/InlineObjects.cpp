@@ -1,0 +1,72 @@
+#include "htmlview/document/text/InlineObjects.h"
+
+#include <algorithm>
+
+namespace hv {
+namespace {
+
+// Objects stand in text order, so the first one at or after P is found by
+// halving: a megabyte section full of images stays linear to lay out.
+template <typename Get>
+int FirstAtOrAfter(int count, int32_t P, Get charIndexOf) {
+  int lo = 0, hi = count;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (charIndexOf(mid) < P)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
+}  // namespace
+
+bool TImageObj::Hit(int32_t X, int32_t Y, int32_t& IX, int32_t& IY) const {
+  const int64_t frame = Framed ? 2 : 0;
+  const int64_t dx = int64_t(X) - PictureLeft, dy = int64_t(Y) - PictureTop;
+  if (dx < 0 || dy < 0 || dx >= BoxWidth - frame || dy >= BoxHeight - frame) return false;
+  IX = int32_t(dx);
+  IY = int32_t(dy);
+  return true;
+}
+
+int TImageObjList::IndexAtOrAfter(int32_t P) const {
+  return FirstAtOrAfter(Count(), P, [this](int i) { return Items(i)->CharIndex; });
+}
+
+TImageObj* TImageObjList::ImageAt(int32_t P) const {
+  const int i = IndexAtOrAfter(P);
+  return i < Count() && Items(i)->CharIndex == P ? Items(i) : nullptr;
+}
+
+int32_t TImageObjList::DistanceToNextImage(int32_t P) const {
+  const int i = IndexAtOrAfter(P);
+  return i < Count() ? Items(i)->CharIndex - P : kNoObjectAhead;
+}
+
+bool TImageObjList::PictureAt(int32_t X, int32_t Y, TImageObj*& Image, int32_t& IX,
+                              int32_t& IY) const {
+  for (int i = 0; i < Count(); ++i)
+    if (Items(i)->Hit(X, Y, IX, IY)) {
+      Image = Items(i);
+      return true;
+    }
+  return false;
+}
+
+int TFormControlList::IndexAtOrAfter(int32_t P) const {
+  return FirstAtOrAfter(Count(), P, [this](int i) { return Items(i)->CharIndex; });
+}
+
+TFormControlObj* TFormControlList::ControlAt(int32_t P) const {
+  const int i = IndexAtOrAfter(P);
+  return i < Count() && Items(i)->CharIndex == P ? Items(i) : nullptr;
+}
+
+int32_t TFormControlList::DistanceToNextControl(int32_t P) const {
+  const int i = IndexAtOrAfter(P);
+  return i < Count() ? Items(i)->CharIndex - P : kNoObjectAhead;
+}
+
+}  // namespace hv

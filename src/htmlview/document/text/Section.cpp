@@ -1,0 +1,185 @@
+#include "htmlview/document/text/Section.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "htmlview/document/IndentManager.h"
+#include "htmlview/document/SectionList.h"
+#include "htmlview/document/text/SectionMeasure.h"
+#include "htmlview/reader/Attributes.h"
+#include "platform/sys/Ansi.h"
+
+namespace hv {
+
+TSection::TSection(int32_t Level, const TMyFont& Font, const TUrlTarget* Target,
+                   TTextAlign AAlignment, plat::TFontStyles PendingStyle) {
+  auto first = std::make_unique<TMyFont>();
+  first->Assign(&Font);
+  first->SetStyle(first->Style() | PendingStyle);
+  ListFont = std::make_unique<TMyFont>();
+  ListFont->Assign(first.get());
+  auto run = std::make_unique<TFontObj>(std::move(first), 0);
+  if (Target) run->Link.SetLink(Target->LinkUrl, Target->LinkTarget);
+  FontRuns.Add(run.release());
+  ListLevel = std::clamp<int32_t>(Level, 0, kMaxListLevel);
+  ListIndent = ListLevel * kListIndent;
+  Alignment = AAlignment;
+}
+
+TSection::~TSection() = default;
+
+void TSection::EnsureCapacity(int32_t N) {
+  if (BufferCapacity >= N) return;
+  auto block = std::make_unique<char[]>(size_t(N));
+  if (TextLength > 0) std::memcpy(block.get(), TextBuffer.get(), size_t(TextLength));
+  TextBuffer = std::move(block);
+  BufferCapacity = N;
+}
+
+void TSection::AppendRaw(std::string_view Text) {
+  if (Text.empty() || TextLength >= kMaxSectionText) return;
+  const int32_t n = int32_t(std::min<size_t>(Text.size(), size_t(kMaxSectionText - TextLength)));
+  const int64_t needed = int64_t(TextLength) + n + 1;
+  if (needed > BufferCapacity) {
+    // The piece and a little room; a long text grows by half its size at a
+    // time, so appending many short pieces copies the text only a few times.
+    const int64_t grown = std::max<int64_t>(needed + 99, int64_t(BufferCapacity) + BufferCapacity / 2);
+    EnsureCapacity(int32_t(std::min<int64_t>(grown, int64_t(kMaxSectionText) + 1)));
+  }
+  std::memcpy(TextBuffer.get() + TextLength, Text.data(), size_t(n));
+  TextLength += n;
+  onlyFloats_ = false;
+}
+
+void TSection::AppendText(std::string_view Text) {
+  if (Text.empty()) return;
+  // A blank after a blank, at the start, or beside floating images only
+  // would show as extra space.
+  if (Text.front() == ' ' && (onlyFloats_ || TextBuffer[size_t(TextLength) - 1] == ' '))
+    Text.remove_prefix(1);
+  AppendRaw(Text);
+}
+
+TTextAlign TSection::EnsureNotEmpty() {
+  if (TextLength == 0) AppendRaw(" ");
+  return Alignment;
+}
+
+void TSection::ReadClear(const TAttributeList& Attributes) {
+  TAttribute* clear = nullptr;
+  if (!Attributes.FindAttribute(attrCLEAR, clear)) return;
+  const std::string value = plat::AnsiLowerCase(std::string_view(clear->Text).substr(0, 15));
+  ClearMode = value == "left" ? cmLeft : value == "right" ? cmRight : cmAll;
+}
+
+void TSection::StartFontRun(const TSectionList& ADocument, const TMyFont& Font,
+                            plat::TFontStyles PendingStyle, TScriptShift PendingShift) {
+  TFontObj* last = FontRuns.Items(FontRuns.Count() - 1);
+  if (last->StartIndex == TextLength) {
+    last->RunFont().Assign(&Font);
+  } else {
+    auto font = std::make_unique<TMyFont>();
+    font->Assign(&Font);
+    auto run = std::make_unique<TFontObj>(std::move(font), TextLength);
+    run->Link.SetLink(last->Link.LinkUrl, last->Link.LinkTarget);
+    last = run.get();
+    FontRuns.Add(run.release());
+  }
+  TMyFont& font = last->RunFont();
+  font.SetStyle(font.Style() | PendingStyle);
+  last->ScriptShift = PendingShift;
+  // Sub- and superscripts are three quarters of the size.
+  if (PendingShift != ssNormal)
+    font.SetNominalSize(ADocument, int32_t((int64_t(font.NominalPoints) * 3 + 2) / 4));
+}
+
+void TSection::StartLinkRun(THtmlSymbol Symbol, const TSectionList& ADocument,
+                            const TUrlTarget* Target, const TMyFont& Font,
+                            plat::TFontStyles PendingStyle, TScriptShift PendingShift) {
+  StartFontRun(ADocument, Font, PendingStyle, PendingShift);
+  TFontObj* last = FontRuns.Items(FontRuns.Count() - 1);
+  last->Link.ClearLink();
+  if (Symbol == attrHREF && Target) last->Link.SetLink(Target->LinkUrl, Target->LinkTarget);
+}
+
+TImageObj* TSection::InsertImage(std::unique_ptr<TImageObj> Image) {
+  if (!Image || TextLength >= kMaxSectionText) return nullptr;
+  Image->CharIndex = TextLength;
+  TImageObj* image = Image.get();
+  Images.Add(Image.release());
+  const bool floatsOnly = onlyFloats_ && image->Floats();
+  const char placeholder = kImageChar;
+  AppendRaw({&placeholder, 1});
+  onlyFloats_ = floatsOnly;
+  return image;
+}
+
+void TSection::InsertFormControl(TFormControlObj* Control) {
+  if (!Control || TextLength >= kMaxSectionText) return;
+  Control->CharIndex = TextLength;
+  FormControls.Add(Control);
+  const char placeholder = kControlChar;
+  AppendRaw({&placeholder, 1});
+}
+
+void TSection::Terminate() {
+  if (TextLength == 0) return;
+  EnsureCapacity(TextLength + 1);
+  TextBuffer[size_t(TextLength)] = 0;
+}
+
+void TSection::RefreshFonts() {
+  if (Document) {
+    FontRuns.ResetRunFonts(*Document);
+    ListFont->ResetFromDefaults(*Document, Document->FontColor);
+  }
+  UpdateMetrics();
+}
+
+TFontObj* TSection::RunAt(int32_t P) const {
+  // Runs start in ascending order: the last one starting at or before P.
+  int lo = 0, hi = FontRuns.Count();
+  while (hi - lo > 1) {
+    const int mid = lo + (hi - lo) / 2;
+    if (FontRuns.Items(mid)->StartIndex <= P)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  return FontRuns.Items(lo);
+}
+
+int32_t TSection::RunEnd(int32_t P) const {
+  int lo = 0, hi = FontRuns.Count();
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (FontRuns.Items(mid)->StartIndex <= P)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo < FontRuns.Count() ? FontRuns.Items(lo)->StartIndex : TextLength;
+}
+
+int32_t TSection::ObjectDistance(int32_t P) const {
+  return std::min(Images.DistanceToNextImage(P), FormControls.DistanceToNextControl(P));
+}
+
+TFontObj* TSection::Measure::UseRunAt(int32_t P) {
+  TFontObj* run = section_.RunAt(P);
+  if (run != current_) {
+    canvas_.Font().Assign(&run->RunFont());
+    current_ = run;
+  }
+  return run;
+}
+
+int32_t TSection::Measure::Width(int32_t Start, int32_t Count) {
+  return MeasureText(canvas_, section_.Text() + Start, Count);
+}
+
+TTextFit TSection::Measure::Fit(int32_t Start, int32_t Count, int32_t Width, int32_t Overhang) {
+  return FitText(canvas_, section_.Text() + Start, Count, Width, Overhang);
+}
+
+}  // namespace hv

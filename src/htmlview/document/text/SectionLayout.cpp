@@ -1,0 +1,230 @@
+// Line layout of a text section: lines for the width the indent manager
+// allows at each Y, floats placed beside or below the lines, clearing below
+// floats, line heights from the fonts and objects on each line, alignment.
+#include <algorithm>
+
+#include "htmlview/document/DocNumbers.h"
+#include "htmlview/document/IndentManager.h"
+#include "htmlview/document/text/SectionMeasure.h"
+#include "platform/ui/WinControl.h"
+
+namespace hv {
+namespace {
+
+// Preformatted lines are fitted to this width, so they never wrap.
+constexpr int32_t kUnwrappedWidth = 32000;
+
+bool IsPlaceholder(char c) { return c == kImageChar || c == kControlChar; }
+
+int32_t Saturate(int64_t v) { return int32_t(std::clamp<int64_t>(v, -kMaxDocY, kMaxDocY)); }
+
+}  // namespace
+
+int32_t TSection::ClearSpace(int32_t Y, IndentManager& Indents) const {
+  if (ClearMode == cmNone) return 0;
+  int32_t left = 0, right = 0;
+  Indents.GetClearPositions(left, right);
+  const int32_t belowLeft = std::max<int32_t>(0, Saturate(int64_t(left) - Y - 1));
+  const int32_t belowRight = std::max<int32_t>(0, Saturate(int64_t(right) - Y - 1));
+  switch (ClearMode) {
+    case cmLeft: return belowLeft;
+    case cmRight: return belowRight;
+    default: return std::max(belowLeft, belowRight);
+  }
+}
+
+int32_t TSection::LineCharsThatFit(Measure& M, int32_t Width, int32_t Start, int32_t Count,
+                                   int32_t Y, IndentManager& Indents,
+                                   std::vector<TImageObj*>& Deferred) {
+  bool atLineStart = true;
+  int64_t sum = 0;
+  int32_t total = 0;
+  while (true) {
+    const int32_t i = Start + total;
+    int32_t step = 1;
+    bool text = false;
+    TTextFit fit;
+    int32_t l = 0;
+    const TFontObj* run = nullptr;
+    if (TImageObj* image = Images.ImageAt(i)) {
+      if (!image->Floats()) {
+        sum += image->BoxWidth;
+        atLineStart = false;
+      } else if (atLineStart) {
+        // Floats met before anything else on the line stand beside it.
+        Indents.AddImageFloat(Y, image);
+        image->FloatTop = Y;
+        sum += int64_t(image->BoxWidth) + image->SideSpace;
+      } else {
+        Deferred.push_back(image);
+      }
+      if (sum > Width) return total;
+    } else if (const TFormControlObj* control = FormControls.ControlAt(i)) {
+      const plat::TWinControl* window = control->WindowControl();
+      sum += window ? std::max(0, window->Width()) : 0;
+      atLineStart = false;
+      if (sum > Width) return total;
+    } else {
+      run = M.UseRunAt(i);
+      l = std::min(ObjectDistance(i), RunEnd(i) - i);
+      fit = M.Fit(i, l, Saturate(Width - sum), run->OverhangPixels);
+      step = fit.Count;
+      text = true;
+    }
+    if (int64_t(total) + step >= Count) return Count;
+    total += step;
+    if (text) {
+      if (fit.Count < l) return total;
+      sum += int64_t(fit.Width) - run->OverhangPixels;
+      atLineStart = false;
+    }
+  }
+}
+
+int32_t TSection::BreakLine(int32_t Start, int32_t Remaining, int32_t Fit, bool& Done) const {
+  const char* t = Text();
+  const int32_t end = Start + Remaining;
+  // The rest of the text after P, over the blanks that follow.
+  auto overBlanks = [&](int32_t P) {
+    while (P < end && t[P] == ' ') ++P;
+    Done = P >= end;
+    return P - Start;
+  };
+  Done = false;
+  if (Fit >= Remaining) {
+    Done = true;
+    return Remaining;
+  }
+  const int32_t c = Start + Fit - 1;  // the last character that fits
+  if (t[c] == ' ') return overBlanks(c + 1);
+  if (IsPlaceholder(t[c + 1])) return Fit;
+  for (int32_t p = c; p > Start; --p)
+    if (t[p] == ' ' || IsPlaceholder(t[p])) return p - Start + 1;
+  // No break inside the width: the word is never split, the line overflows.
+  int32_t p = c + 1;
+  while (p < end && t[p] != ' ' && !IsPlaceholder(t[p])) ++p;
+  return overBlanks(p);
+}
+
+void TSection::FinishLine(Measure& M, int32_t Start, int32_t Count, int32_t& Y,
+                          IndentManager& Indents) {
+  auto line = std::make_unique<LineRec>();
+  const char* t = Text();
+  const int32_t end = Start + Count;
+  line->FirstChar = Start;
+  line->CharCount = Count;
+  line->LineTop = Saturate(int64_t(Y) - TopY);
+
+  const bool objectsOnly = std::all_of(t + Start, t + end, IsPlaceholder);
+  if (!objectsOnly)
+    for (int32_t p = Start; p < end; p = RunEnd(p)) {
+      const TFontObj* run = RunAt(p);
+      line->TextHeight = std::max(line->TextHeight, run->LineHeight);
+      line->MaxDescent = std::max(line->MaxDescent, run->DescentPixels);
+    }
+  const int64_t th = line->TextHeight, descent = line->MaxDescent;
+  int64_t above = 0, below = 0;
+  for (int i = Images.IndexAtOrAfter(Start); i < Images.Count(); ++i) {
+    const TImageObj* image = Images.Items(i);
+    if (image->CharIndex >= end) break;
+    const int64_t h = image->BoxHeight;
+    switch (image->Alignment) {
+      case iaTop: below = std::max(below, h - th); break;
+      case iaMiddle: {
+        const int64_t d = (h - th) / 2;
+        below = std::max(below, d);
+        above = std::max(above, h - th - d);
+        break;
+      }
+      case iaBottom: above = std::max(above, h - (th - descent)); break;
+      default: break;  // floats stand beside the lines
+    }
+  }
+  for (int i = FormControls.IndexAtOrAfter(Start); i < FormControls.Count(); ++i) {
+    TFormControlObj* control = FormControls.Items(i);
+    if (control->CharIndex >= end) break;
+    const plat::TWinControl* window = control->WindowControl();
+    const int64_t h = window ? std::max(0, window->Height()) : 0;
+    above = std::max(above, control->BaselineAligned ? h - (th - descent) : h - th);
+    control->LineTop = Y;
+  }
+  line->SpaceAbove = Saturate(above);
+  line->SpaceBelow = Saturate(below);
+
+  const int64_t left = Indents.LeftAt(Y), right = Indents.RightAt(Y);
+  const int64_t width = GetRunWidth(M.Canvas(), Start, Count, true);
+  M.Forget();
+  switch (Alignment) {
+    case taLeftAlign: line->IndentX = Saturate(left); break;
+    case taCenterAlign: line->IndentX = Saturate(std::max(left, (right + left - width) / 2)); break;
+    default: line->IndentX = Saturate(right - width - 1); break;
+  }
+  const int32_t band = Saturate(int64_t(line->SpaceAbove) + line->TextHeight + line->SpaceBelow);
+  Lines.Add(line.release());
+  Height = AddY(Height, band);
+  Y = AddY(Y, band);
+}
+
+int32_t TSection::Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents,
+                         int32_t& MaxWidth, int32_t& CharIndex) {
+  TopY = Y;
+  FirstIndex = CharIndex;
+  Height = 0;
+  Lines.Clear();
+  Indents.SetListLevel(Y, ListLevel);
+  if (TextLength == 0) {
+    Height = DrawnHeight = ClearSpace(Y, Indents);
+    MaxWidth = 0;
+    return Height;
+  }
+  LineLeft = Indents.LeftAt(Y);
+  MaxWidth = Indents.FlowWidth;
+  const int32_t avail = Saturate(int64_t(Indents.RightAt(Y)) - Indents.LeftAt(Y));
+  for (int i = 0; i < Images.Count(); ++i) {
+    TImageObj* image = Images.Items(i);
+    image->LoadAndMeasure(Document, Canvas, RunAt(image->CharIndex), avail);
+    MaxWidth = std::max(MaxWidth, Saturate(int64_t(image->BoxWidth) + ListIndent));
+  }
+  for (int i = 0; i < FormControls.Count(); ++i)
+    if (const plat::TWinControl* window = FormControls.Items(i)->WindowControl())
+      MaxWidth = std::max(MaxWidth, Saturate(int64_t(window->Width()) + ListIndent));
+
+  Measure m(*this, Canvas);
+  std::vector<TImageObj*> deferred;
+  int32_t y = Y;
+  if (const int32_t clear = ClearSpace(y, Indents); clear > 0) {
+    // The first line starts below the floats the break asked to clear.
+    auto gap = std::make_unique<LineRec>();
+    gap->TextHeight = clear;
+    Lines.Add(gap.release());
+    Height = AddY(Height, clear);
+    y = AddY(y, clear);
+  }
+  int32_t start = 0;
+  while (start < TextLength) {
+    const int32_t remaining = TextLength - start;
+    const int32_t width = IsPreformatted()
+                              ? kUnwrappedWidth
+                              : Saturate(int64_t(Indents.RightAt(y)) - Indents.LeftAt(y));
+    const int32_t fit =
+        std::max(LineCharsThatFit(m, width, start, remaining, y, Indents, deferred), 1);
+    bool done = false;
+    const int32_t count = BreakLine(start, remaining, fit, done);
+    FinishLine(m, start, count, y, Indents);
+    // Floats met after other content on the line go below it.
+    for (TImageObj* image : deferred) {
+      Indents.AddImageFloat(y, image);
+      image->FloatTop = y;
+    }
+    deferred.clear();
+    start += count;
+  }
+  CharIndex = FirstIndex + TextLength;
+  // The next item's marker must not sit beside a float that stands out past
+  // this item's indent.
+  if (ListLevel > 0) Height = std::max(Height, Saturate(int64_t(Indents.BelowLeftFloats()) - TopY));
+  DrawnHeight = std::max(Saturate(int64_t(Indents.FloatBottom()) - TopY), Height);
+  return Height;
+}
+
+}  // namespace hv
