@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -18,17 +20,25 @@ namespace {
 struct Setup {
   std::unique_ptr<plat::TForm> form = std::make_unique<plat::TForm>(nullptr);
   inst::TZipUnpacker* zip = new inst::TZipUnpacker(form.get());
+  std::string dir;
   std::string host[2];
   std::string windows[2];
   Setup() {
     inst::SetZipMessageSink([](const std::string&) {});
     // A folder of its own: names are looked up without regard to case, which
     // reads the folder.
-    const std::string dir = "/tmp/fuzz_entry_headers-" + std::to_string(getpid());
-    mkdir(dir.c_str(), 0700);
+    char name[] = "/tmp/fuzz_entry_headers-XXXXXX";
+    if (!mkdtemp(name)) std::abort();
+    dir = name;
     host[0] = dir + "/a.zip";
     host[1] = dir + "/a.exe";  // read from offset 14000 on
     for (int i = 0; i < 2; ++i) windows[i] = plat::WindowsPath(host[i]).path;
+  }
+  // Runs when the fuzzer exits normally, so runs do not pile up folders in /tmp.
+  ~Setup() {
+    form.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
   }
 };
 

@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <random>
 
 #include "platform/sys/Ansi.h"
 #include "platform/sys/Errors.h"
@@ -279,13 +282,65 @@ int WriteAll(int fd, const void* data, size_t size) {
   return 0;
 }
 
-int ReplaceHostFile(const std::string& host, const void* data, size_t size) {
+namespace {
+
+// Where a chain of symbolic links ends (the file may not exist yet); empty for
+// a chain that loops or cannot be read.
+std::string LinkChainEnd(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string to(PATH_MAX, '\0');
+    ssize_t n = readlink(path.c_str(), to.data(), to.size());
+    if (n <= 0 || size_t(n) >= to.size()) return "";
+    to.resize(size_t(n));
+    if (to[0] != '/') {
+      size_t slash = path.rfind('/');
+      to = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + to;
+    }
+    path = to;
+  }
+  return "";
+}
+
+// A new file beside target under a name nobody can guess, created exclusively
+// and without following links, so nothing planted in the folder beforehand
+// can redirect the write. The descriptor, or -1 with errno set.
+int CreateUniqueBeside(const std::string& target, mode_t mode, std::string& name) {
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, "%08x%08x", unsigned(random()), unsigned(random()));
+    name = target + ".kelvaro-tmp-" + suffix;
+    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Makes a completed rename survive a crash: the folder's entry is synced too.
+void SyncFolderOf(const std::string& file) {
+  size_t slash = file.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
+
+int ReplaceHostFile(const std::string& host, const void* data, size_t size, bool keepLink) {
+  // A link the user made stays a link: its target gets the new content.
+  const std::string target = keepLink ? LinkChainEnd(host) : host;
+  if (target.empty()) return ERROR_ACCESS_DENIED;
   struct stat st;
-  bool exists = stat(host.c_str(), &st) == 0;
+  bool exists = stat(target.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) return ERROR_ACCESS_DENIED;
   if (exists && !S_ISREG(st.st_mode)) {
     // A device or pipe is written in place; it cannot be replaced.
-    int fd = open(host.c_str(), O_WRONLY | O_CLOEXEC);
+    int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return ErrorFromErrno(errno);
     int e = WriteAll(fd, data, size);
     if (close(fd) != 0 && !e) e = ErrorFromErrno(errno);
@@ -293,14 +348,20 @@ int ReplaceHostFile(const std::string& host, const void* data, size_t size) {
   }
   // The new content goes to a file beside the old one and replaces it only
   // when complete, so that a full disk leaves the old file as it was.
-  std::string tmp = host + ".kelvaro-tmp-" + std::to_string(getpid());
-  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, exists ? (st.st_mode & 07777) : 0666);
+  std::string tmp;
+  int fd = CreateUniqueBeside(target, exists ? (st.st_mode & 07777) : 0666, tmp);
   if (fd < 0) return ErrorFromErrno(errno);
-  int e = WriteAll(fd, data, size);
+  int e = 0;
+  // The umask may have narrowed the mode: a replaced file keeps exactly its own.
+  if (exists && fchmod(fd, st.st_mode & 07777) != 0) e = ErrorFromErrno(errno);
+  if (!e) e = WriteAll(fd, data, size);
   if (!e && fsync(fd) != 0) e = ErrorFromErrno(errno);
   if (close(fd) != 0 && !e) e = ErrorFromErrno(errno);
-  if (!e && rename(tmp.c_str(), host.c_str()) != 0) e = ErrorFromErrno(errno);
-  if (e) unlink(tmp.c_str());
+  if (!e && rename(tmp.c_str(), target.c_str()) != 0) e = ErrorFromErrno(errno);
+  if (e)
+    unlink(tmp.c_str());
+  else
+    SyncFolderOf(target);
   return e;
 }
 

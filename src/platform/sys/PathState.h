@@ -16,8 +16,10 @@ void SetCurrentDirState(const std::string& dir);
 bool DriveRootExists(char drive);
 // Write all bytes to a descriptor; 0 or the error number.
 int WriteAll(int fd, const void* data, size_t size);
-// Replace a host file with new content, all or nothing: the bytes go to a file
-// beside it that is renamed over it when complete. 0 or the error number.
-int ReplaceHostFile(const std::string& host, const void* data, size_t size);
+// Replace a host file with new content, all or nothing: the bytes go to a new
+// file beside it that is renamed over it when complete. With keepLink a
+// symbolic link at host stays and its target is replaced instead; without it
+// the link itself is replaced. 0 or the error number.
+int ReplaceHostFile(const std::string& host, const void* data, size_t size, bool keepLink = false);
 
 }  // namespace plat::detail

@@ -145,14 +145,22 @@ bool RegistryStore::Load(const std::string& hostFile) {
   lines_.clear();
   damaged_ = 0;
   endsWithNewline_ = true;
-  int fd = ::open(hostFile.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking so that a FIFO at the store's path cannot stall the open.
+  int fd = ::open(hostFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return errno == ENOENT;
+  // Only a plain file of sane size is a store; a device or an endless file
+  // would be read until memory runs out.
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > off_t(kMaxBytes)) {
+    ::close(fd);
+    return false;
+  }
   std::string content;
   char buf[8192];
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
+    if (n < 0 || content.size() + size_t(n) > kMaxBytes) {  // failed, or grew while read
       ::close(fd);
       return false;
     }
@@ -189,7 +197,8 @@ int RegistryStore::Save(const std::string& hostFile) const {
       if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return ErrorFromErrno(errno);
     }
   }
-  return ReplaceHostFile(hostFile, content.data(), content.size());
+  // A store the user linked elsewhere (a synced folder, say) stays linked.
+  return ReplaceHostFile(hostFile, content.data(), content.size(), /*keepLink=*/true);
 }
 
 std::optional<size_t> RegistryStore::SectionLine(std::string_view key) const {

@@ -11,8 +11,13 @@ namespace plat::detail {
 
 class RegistryStore {
  public:
+  // The largest store read; the file holds a few keys, so anything bigger
+  // is not one of ours.
+  static constexpr size_t kMaxBytes = size_t(4) << 20;
+
   // Read the file (a missing file is an empty store). False when the file
-  // exists but cannot be read; such a store must not be written.
+  // exists but cannot be read, is no regular file or is larger than
+  // kMaxBytes; such a store must not be written.
   bool Load(const std::string& hostFile);
   // Replace the file with the lines, all or nothing. 0 or an error number.
   int Save(const std::string& hostFile) const;

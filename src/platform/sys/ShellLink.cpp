@@ -48,6 +48,11 @@ std::string Cut(const std::string& s, size_t bufferSize) {
   return s.substr(0, bufferSize - 1);
 }
 
+// The string data counts a text's UTF-16 units in 16 bits.
+constexpr size_t kMaxLinkText = 0xFFFF;
+
+bool FitsLinkText(const std::string& text) { return Cp1252ToUtf16(text).size() <= kMaxLinkText; }
+
 // One string of the string data: a count of characters and UTF-16 units.
 void PutString(std::string& b, const std::string& text) {
   std::u16string u = Cp1252ToUtf16(text);
@@ -333,6 +338,11 @@ HRESULT ShellLinkObject::Parse(const uint8_t* data, size_t n) {
 HRESULT ShellLinkObject::Save(std::string_view fileName, bool remember) {
   std::string target = path_.empty() ? std::string() : ExpandFileName(path_);
   if (!target.empty() && !(target.size() >= 3 && target[1] == ':')) return E_INVALIDARG;
+  // A longer text would not fit its 16-bit count and the link would read back
+  // as garbage; it is refused before anything is written.
+  for (const std::string* text : {&description_, &workDir_, &args_, &iconPath_})
+    if (!FitsLinkText(*text)) return E_INVALIDARG;
+  if (!FitsLinkText(GetRelativePath())) return E_INVALIDARG;
   std::string bytes = Serialize();
   int error = 0;
   if (!WriteFileBytes(fileName, bytes.data(), bytes.size(), &error)) return HRESULT_FROM_WIN32(error);

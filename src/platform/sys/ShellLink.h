@@ -69,7 +69,9 @@ class ShellLinkObject {
   // IPersistFile: write the link to fileName (a Windows path); remember makes
   // it the object's current file. The target must be a drive path (a UNC
   // target gives E_INVALIDARG); a target that exists lends the header its
-  // attributes, size and times. Load reads a link file; mode is ignored.
+  // attributes, size and times. A text (description, working folder,
+  // arguments, icon path, relative path) of more than 65535 characters gives
+  // E_INVALIDARG and nothing is written. Load reads a link file; mode is ignored.
   HRESULT Save(std::string_view fileName, bool remember);
   HRESULT Load(std::string_view fileName, uint32_t mode);
   const std::string& CurFile() const { return curFile_; }

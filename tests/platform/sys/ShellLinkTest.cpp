@@ -111,6 +111,69 @@ TEST_F(TempDrives, LinkReadsBackWhatWasWritten) {
   EXPECT_EQ(back.GetPath(10), std::string(kGame).substr(0, 9));
 }
 
+// lnkinfo's whole output, for texts longer than a line buffer.
+std::string LnkInfoText(const std::string& file) {
+  std::string out;
+  std::string cmd = "lnkinfo '" + file + "' 2>/dev/null";
+  std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
+  if (!p) return out;
+  std::array<char, 65536> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p.get())) > 0) out.append(buf.data(), n);
+  return out;
+}
+
+TEST_F(TempDrives, TextsUpToTheCountLimitRoundTripLongerOnesAreRefused) {
+  const bool haveLnkinfo = system("command -v lnkinfo >/dev/null 2>&1") == 0;
+  struct Case {
+    const char* field;
+    size_t length;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"description", 65535, true},  {"description", 65536, false}, {"arguments", 65535, true},
+      {"arguments", 65536, false},   {"arguments", 200000, false},   {"working folder", 65536, false},
+      {"icon path", 65535, true},    {"icon path", 65536, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.length));
+    // Letters of the code page's upper half too: each is still one UTF-16 unit.
+    std::string text(c.length, 'k');
+    for (size_t i = 0; i < text.size(); i += 7) text[i] = '\xE4';
+    ShellLinkObject link;
+    link.SetPath("C:\\Spiel\\Kelvaro_4762.exe");
+    std::string field = c.field;
+    if (field == "description") link.SetDescription(text);
+    if (field == "arguments") link.SetArguments(text);
+    if (field == "working folder") link.SetWorkingDirectory(text);
+    if (field == "icon path") link.SetIconLocation(text, 3);
+    std::filesystem::remove(Host("c/lang.lnk"));
+    const HRESULT hr = link.Save("C:\\lang.lnk", false);
+    if (!c.saved) {
+      EXPECT_EQ(hr, E_INVALIDARG);
+      EXPECT_FALSE(HostExists("c/lang.lnk"));
+      continue;
+    }
+    ASSERT_EQ(hr, S_OK);
+    ShellLinkObject back;
+    ASSERT_EQ(back.Load("C:\\lang.lnk", 0), S_OK);
+    int index = 0;
+    const std::string read = field == "description" ? back.GetDescription()
+                             : field == "arguments" ? back.GetArguments()
+                                                    : back.GetIconLocation(index);
+    EXPECT_TRUE(read == text) << "read back " << read.size() << " characters";
+    EXPECT_EQ(back.GetPath(), "C:\\Spiel\\Kelvaro_4762.exe");
+    if (haveLnkinfo && field == "description") {
+      std::string info = LnkInfoText(Host("c/lang.lnk"));
+      EXPECT_NE(info.find("Local path\t\t\t: C:\\Spiel\\Kelvaro_4762.exe"), std::string::npos) << info.substr(0, 2000);
+      // lnkinfo prints the text as UTF-8: two bytes for each a-umlaut.
+      std::string utf8;
+      for (char ch : text) utf8 += ch == '\xE4' ? std::string("\xC3\xA4") : std::string(1, ch);
+      EXPECT_NE(info.find(utf8), std::string::npos);
+    }
+  }
+}
+
 TEST(ShellLinkParse, EveryCutBeforeTheLastTextIsRefused) {
   ShellLinkObject link;
   link.SetPath(std::string(kGame) + "Kelvaro_4762.exe");
