@@ -2,6 +2,7 @@
 
 #include "htmlview/document/ScopedDc.h"
 #include "htmlview/document/SectionList.h"
+#include "platform/gfx/DcScope.h"
 #include "platform/gfx/Text.h"
 
 namespace hv {
@@ -19,7 +20,7 @@ TFontObj::~TFontObj() { runFont_->OnChange = nullptr; }
 
 void TFontObj::MeasureFont() {
   TScreenDc screen;
-  TSelectedObject font(screen.Handle(), runFont_->Handle());
+  plat::ScopedSelectObject font(screen.Handle(), runFont_->Handle());
   plat::TTextMetric tm;
   plat::GetTextMetrics(screen.Handle(), &tm);
   CellHeight = tm.tmHeight;

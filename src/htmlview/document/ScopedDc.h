@@ -1,10 +1,9 @@
 #pragma once
-// Scoped device-context state for the document's drawing and measuring
-// steps: whatever a step selects or borrows is given back when the step
-// ends, also when it ends by an exception.
+// Scoped state for the document's drawing and measuring steps beside the
+// platform's context helpers: the borrowed screen context and the canvas
+// tools, given back when the step ends, also by an exception.
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/Dc.h"
-#include "platform/gfx/GdiObject.h"
 
 namespace hv {
 
@@ -19,37 +18,6 @@ class TScreenDc {
 
  private:
   plat::HDC dc_;
-};
-
-// An object selected into a context; the previous one is selected back.
-class TSelectedObject {
- public:
-  TSelectedObject(plat::HDC Dc, plat::HGDIOBJ Object) : dc_(Dc), old_(plat::SelectObject(Dc, Object)) {}
-  ~TSelectedObject() {
-    if (old_) plat::SelectObject(dc_, old_);
-  }
-  TSelectedObject(const TSelectedObject&) = delete;
-  TSelectedObject& operator=(const TSelectedObject&) = delete;
-
- private:
-  plat::HDC dc_;
-  plat::HGDIOBJ old_;
-};
-
-// A palette selected into a context; the previous one is selected back.
-class TSelectedPalette {
- public:
-  TSelectedPalette(plat::HDC Dc, plat::HPALETTE Palette, bool Background)
-      : dc_(Dc), old_(plat::SelectPalette(Dc, Palette, Background)) {}
-  ~TSelectedPalette() {
-    if (old_) plat::SelectPalette(dc_, old_, true);
-  }
-  TSelectedPalette(const TSelectedPalette&) = delete;
-  TSelectedPalette& operator=(const TSelectedPalette&) = delete;
-
- private:
-  plat::HDC dc_;
-  plat::HPALETTE old_;
 };
 
 // The canvas pen and brush colours and brush style, put back at the end of

@@ -4,11 +4,11 @@
 
 #include "htmlview/document/DocNumbers.h"
 #include "htmlview/document/FormControlObj.h"
-#include "htmlview/document/ScopedDc.h"
 #include "htmlview/images/GifImage.h"
 #include "htmlview/images/ImageCache.h"
 #include "htmlview/images/ScreenPalette.h"
 #include "htmlview/images/SharedImages.h"
+#include "platform/gfx/DcScope.h"
 #include "platform/ui/WinControl.h"
 
 namespace hv {
@@ -100,7 +100,7 @@ int32_t TSectionList::Draw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, i
   for (TGIFImage* gif : AnimatedGifs) gif->DrawnSinceTick = false;
   int32_t bottom;
   if (ViewerPalette) {
-    TSelectedPalette palette(Canvas.Handle(), ViewerPalette, true);
+    plat::ScopedSelectPalette palette(Canvas.Handle(), ViewerPalette, true);
     plat::RealizePalette(Canvas.Handle());
     bottom = TCell::Draw(Canvas, ClipRect, DrawWidth, X, Y);
   } else {

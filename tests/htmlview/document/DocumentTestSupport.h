@@ -37,7 +37,7 @@ inline int& FreedSections() {
 // A block of fixed height and text length that can be told to fail.
 class TTestSection : public TSectionBase {
  public:
-  enum TFailure { None, LayoutError, OtherError, MeasureError };
+  enum TFailure { None, LayoutError, OtherError, MeasureError, DrawError };
   TTestSection(int32_t AHeight, int32_t AText = 0, TFailure AFailure = None)
       : fixedHeight(AHeight), text(AText), failure(AFailure) {}
   ~TTestSection() override { ++FreedSections(); }
@@ -59,6 +59,7 @@ class TTestSection : public TSectionBase {
   int32_t Draw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, IndentManager& Indents, int32_t X,
                int32_t Y) override {
     ++draws;
+    if (failure == DrawError) throw std::runtime_error("drawing failed");
     return TSectionBase::Draw(Canvas, ClipRect, Indents, X, Y);
   }
   void GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) override {

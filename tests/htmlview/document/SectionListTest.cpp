@@ -9,7 +9,9 @@
 
 #include "DocumentTestSupport.h"
 #include "htmlview/document/FormControlObj.h"
+#include "htmlview/images/ScreenPalette.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Palette.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/TestDriver.h"
@@ -126,6 +128,34 @@ TEST_F(SectionListTest, AnimationTimerRunsOnlyWithAnimatedPicturesAndAfterSucces
   doc->AnimatedGifs.clear();
   doc->ClearContents();
   EXPECT_FALSE(doc->AnimationTimer->Enabled());
+}
+
+// Drawing selects the viewer's palette and gives the context its own palette
+// back, also when a section fails to draw.
+TEST_F(SectionListTest, DrawingRestoresThePalette) {
+  plat::HPALETTE viewer = plat::CreatePalette(std::vector<plat::PALETTEENTRY>(16));
+  plat::HDC dc = surface.Canvas().Handle();
+  plat::HGDIOBJ before = plat::GetCurrentObject(dc, plat::OBJ_CURRENT_PAL);
+  ViewerPalette = viewer;
+  struct TPaletteProbe : TTestSection {
+    TPaletteProbe() : TTestSection(10) {}
+    int32_t Draw(plat::TCanvas& C, const plat::TRect& R, IndentManager& I, int32_t X, int32_t Y) override {
+      seen = plat::GetCurrentObject(C.Handle(), plat::OBJ_CURRENT_PAL);
+      return TTestSection::Draw(C, R, I, X, Y);
+    }
+    plat::HGDIOBJ seen = nullptr;
+  };
+  auto probe = std::make_unique<TPaletteProbe>();
+  TPaletteProbe* raw = probe.get();
+  doc->AddSection(std::move(probe));
+  doc->AddSection(std::make_unique<TTestSection>(10, 0, TTestSection::DrawError));
+  LayOut();
+  EXPECT_THROW(Paint(), std::runtime_error);
+  ViewerPalette = nullptr;
+  EXPECT_EQ(raw->seen, viewer);
+  EXPECT_EQ(plat::GetCurrentObject(dc, plat::OBJ_CURRENT_PAL), before);
+  EXPECT_FALSE(doc->AnimationTimer->Enabled());
+  plat::DeleteObject(viewer);
 }
 
 TEST_F(SectionListTest, BackgroundColourReachesTheHost) {
