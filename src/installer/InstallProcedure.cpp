@@ -2,7 +2,6 @@
 // install.dat, and the progress handler that keeps the window alive (and
 // cancellable) while the library works.
 #include <string>
-#include <vector>
 
 #include "controls/ClrPanel.h"
 #include "controls/DcScroll.h"
@@ -109,22 +108,26 @@ void TForm1::SB_StartClick(TObject* Sender) {
 
   // Unpacking.
   bool failed = false;
+  ReplacedFiles.Begin(TargetFolder);
   try {
     ZipUnpacker1->SetPassword(ArchivePassword);
     ZipUnpacker1->SetZipFilename(ProgramFolder + "install.dat");
     ZipUnpacker1->ExtrBaseDir = TargetFolder;
     OverallCounter = 0;
     ArchiveEntries = ZipUnpacker1->EntryCount();
-    // Files of the target that the archive replaces are kept until the end.
-    std::vector<std::string> names;
-    for (const auto& entry : ZipUnpacker1->Entries()) names.push_back(entry->FileName);
-    ReplacedFiles.SetAside(TargetFolder, names);
-    ZipUnpacker1->ExtractFiles();
-    if (Cancelled == 1) return;
-    // The component reports a missing archive or unzip library only in its
-    // own message box, and the library's failures only in its result; none
-    // of these is a finished installation.
-    failed = ZipUnpacker1->LastResult() != 0 || UnpackedFileList.RowCount() <= 1;
+    // A target that exists but cannot be entered would send the files to
+    // whatever folder is current: nothing is extracted then.
+    ChDir(TargetFolder);
+    if (IOResult() != 0) {
+      failed = true;
+    } else {
+      ZipUnpacker1->ExtractFiles();
+      if (Cancelled == 1) return;
+      // The component reports a missing archive or unzip library only in its
+      // own message box, and the library's failures only in its result; none
+      // of these is a finished installation.
+      failed = ZipUnpacker1->LastResult() != 0 || UnpackedFileList.RowCount() <= 1 || ReplacedFiles.Refused();
+    }
   } catch (...) {
     failed = true;
   }
@@ -152,6 +155,15 @@ void TForm1::SB_StartClick(TObject* Sender) {
 
 void TForm1::ZipUnpacker1Progress(TObject* Sender, ProgressType ProgrType, const std::string& Filename,
                                   int FileSize) {
+  if (ProgrType == ProgrFileStart) {
+    // Every file the library announces is recorded, empty ones too, once the
+    // user's file of that name is out of its way; a file that cannot be moved
+    // aside stops the library before it writes.
+    if (ReplacedFiles.BeforeWrite(Filename))
+      AppendRow(UnpackedFileList, Filename);
+    else
+      ZipUnpacker1->CancelRequested = 1;
+  }
   if (FileSize > 0) {
     FileSizeKB = FileSize / 1024;
     // A file shown complete gives way to the next one; a file still in
@@ -164,7 +176,6 @@ void TForm1::ZipUnpacker1Progress(TObject* Sender, ProgressType ProgrType, const
       Label7->SetCaption("von " + SizeText(FileSize));
       Label2->SetCaption("Entpacke " + Filename + " nach ...\\" + LastFolderName);
     }
-    AppendRow(UnpackedFileList, Filename);
     if (FileSizeKB < 1) FileSizeKB = 1;
     FileDoneKB = 0;
   }
@@ -190,6 +201,10 @@ void TForm1::ZipUnpacker1Progress(TObject* Sender, ProgressType ProgrType, const
       DcScroll1->SetPosition(100);
     }
   }
+  // "Abbruch" lies where "Start" was: a second click on "Start" that waited
+  // in the queue (a double click, an impatient click during the start sound)
+  // must not become a cancel once it appears.
+  if (!SpeedButton3->Visible()) Application->DiscardPendingClicks();
   SpeedButton3->SetVisible(true);
 
   // The window's messages are served here, inside the unzip library's call:

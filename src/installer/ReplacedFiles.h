@@ -1,9 +1,12 @@
 #pragma once
-// The files of the target folder that an extraction with overwriting will
-// replace. Before extracting, each such file is set aside under a free name
-// beside it; a cleanup puts the user's files back, a successful installation
-// drops the copies. Without this a cancelled installation would delete files
-// that the user had before it.
+// The user's files that an installation writes over. The unzip library
+// announces each file before it puts it in place; at that moment a file of
+// exactly that name that was in the target before is moved into a holding
+// folder inside the target. A cleanup deletes what the installation wrote and
+// puts the user's files back; a successful installation drops the copies of
+// the files it wrote anew. Names are taken exactly as the library writes them:
+// a file whose name differs only in case is another file and is never touched.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,29 +14,44 @@ namespace inst {
 
 class TReplacedFiles {
  public:
-  // Sets aside every existing file of folder (ending in "\") that one of the
-  // archive's entry names will be written to. The unzip library writes every
-  // entry flat into the folder, under the last part of its name.
-  void SetAside(const std::string& folder, const std::vector<std::string>& entryNames);
-  // Cleanup: each set-aside file returns to its place, replacing what the
-  // extraction left there.
+  // A new installation into folder (Windows path ending in "\"); what an
+  // earlier one kept must have been put back or dropped before.
+  void Begin(const std::string& folder);
+  // The library is about to write `name` (as it reported it) into the folder.
+  // False when a file of that name is there and cannot be moved aside: the
+  // installation must stop before the library writes over it.
+  bool BeforeWrite(const std::string& name);
+  // True once BeforeWrite refused a name in this installation.
+  bool Refused() const { return refused_; }
+  // Cleanup: deletes the file this installation wrote under `name`, exactly
+  // that name and only when it was announced.
+  void RemoveWritten(const std::string& name);
+  // Cleanup: each kept file returns to its place, replacing what the
+  // installation left there.
   void PutBack();
-  // Success: a copy whose file the extraction wrote anew goes; a file the
-  // extraction did not write returns to its place.
+  // Success: a copy whose file the installation wrote anew goes; a file the
+  // installation did not write returns to its place.
   void Discard();
 
   struct Kept {
-    std::string original;  // Windows path of the user's file
-    std::string copy;      // where it waits meanwhile
+    std::string original;  // host path of the user's file
+    std::string copy;      // host path of the copy in the holding folder
   };
   const std::vector<Kept>& Files() const { return kept_; }
+  // Host path of the holding folder, empty while nothing was moved aside.
+  const std::string& HoldingFolder() const { return holding_; }
 
  private:
-  std::vector<Kept> kept_;
-};
+  // Host path of `name` below the target, exact; empty when the name climbs out.
+  std::string Exact(const std::string& name) const;
+  bool MakeHoldingFolder();
+  void DropHoldingFolder();
 
-// The name an entry is written under when stored folders are not recreated:
-// the part after the last "/", "\" or ":"; empty for a folder entry.
-std::string FlatEntryName(const std::string& stored);
+  std::string hostFolder_;
+  std::string holding_;
+  std::vector<Kept> kept_;
+  std::set<std::string> announced_;
+  bool refused_ = false;
+};
 
 }  // namespace inst

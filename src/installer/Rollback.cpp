@@ -44,14 +44,14 @@ void TForm1::Timer1Timer(TObject* Sender) {
 void TForm1::Timer2Timer(TObject* Sender) {
   Timer2->SetEnabled(false);
 
-  // The unpacked files, last first. Only names that stay inside the target
-  // folder are deleted, whatever the library reported.
+  // The unpacked files, last first, by exactly the names the library wrote.
+  // Only names that stay inside the target folder are deleted, whatever the
+  // library reported. The game program needs no step of its own: when this
+  // installation wrote it, it is among them; when not, it is the user's.
   for (int row = UnpackedFileList.RowCount() - 1; row >= 1; --row) {
-    const std::string file = TargetFolder + UnpackedFileList.Cells(0, row);
-    if (ResolvesInside(TargetFolder, file) && FileExists(file)) DeleteFile(file);
+    const std::string name = UnpackedFileList.Cells(0, row);
+    if (ResolvesInside(TargetFolder, TargetFolder + name)) ReplacedFiles.RemoveWritten(name);
   }
-  const std::string program = TargetFolder + "Kelvaro_4762.exe";
-  if (FileExists(program)) DeleteFile(program);
   // The user's own files that the archive replaced return.
   ReplacedFiles.PutBack();
 

@@ -329,7 +329,14 @@ void TZipUnpacker::ExtractFiles() {
   }
   if (!ExtrBaseDir.empty() && plat::DirectoryExists(ExtrBaseDir)) {
     plat::ChDir(ExtrBaseDir);
-    plat::IOResult();
+    if (plat::IOResult() != 0) {
+      // The library writes into the current folder, which is then another one.
+      ShowZipMessage("Cannot enter " + ExtrBaseDir);
+      lastResult_ = UnzErrCreateFile;
+      if (loadedHere) UnloadUnzipLibrary();
+      ExtractBusy = 0;
+      return;
+    }
   }
   FillExecParams();
 

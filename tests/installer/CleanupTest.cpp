@@ -26,14 +26,20 @@ using Cleanup = InstallRun;
 
 TEST_F(Cleanup, DeletesOnlyNamesInsideTheTargetAndOnlyFoldersTheWalkMade) {
   Write(OnC("Opfer.txt"), "liegt neben dem Ziel");
-  Write(OnC("Spiele/Kelvaro_4762/Grafik.dat"), "entpackt");
+  // An earlier installation's program, which this one did not write.
   Write(OnC("Spiele/Kelvaro_4762/Kelvaro_4762.exe"), "das Spiel");
-  Write(OnC("Spiele/Kelvaro_4762/Sub/Karten.dat"), "entpackt");
+  fs::create_directories(OnC("Spiele/Kelvaro_4762/Sub"));
   fs::create_directories(OnC("Leer"));
   fs::create_directories(OnC("Neu/Tiefer"));
   Form1->TargetFolder = "C:\\Spiele\\Kelvaro_4762\\";
-  for (const char* name : {"Grafik.dat", "..\\..\\Opfer.txt", "Sub\\..\\..\\..\\Opfer.txt", "Sub\\Karten.dat"})
+  Form1->ReplacedFiles.Begin(Form1->TargetFolder);
+  // As announced by a library that reports names with folders, some climbing out.
+  for (const char* name : {"Grafik.dat", "..\\..\\Opfer.txt", "Sub\\..\\..\\..\\Opfer.txt", "Sub\\Karten.dat"}) {
+    Form1->ReplacedFiles.BeforeWrite(name);
     inst::AppendRow(Form1->UnpackedFileList, name);
+  }
+  Write(OnC("Spiele/Kelvaro_4762/Grafik.dat"), "entpackt");
+  Write(OnC("Spiele/Kelvaro_4762/Sub/Karten.dat"), "entpackt");
   // "Leer" was there before; "Neu" and "Neu\Tiefer" were made by a walk.
   inst::AppendRow(Form1->FolderList, "C:\\Leer\\", "1");
   inst::AppendRow(Form1->FolderList, "C:\\Neu\\", "0");
@@ -43,7 +49,7 @@ TEST_F(Cleanup, DeletesOnlyNamesInsideTheTargetAndOnlyFoldersTheWalkMade) {
   EXPECT_TRUE(fs::exists(OnC("Opfer.txt")));
   EXPECT_FALSE(fs::exists(OnC("Spiele/Kelvaro_4762/Grafik.dat")));
   EXPECT_FALSE(fs::exists(OnC("Spiele/Kelvaro_4762/Sub/Karten.dat")));
-  EXPECT_FALSE(fs::exists(OnC("Spiele/Kelvaro_4762/Kelvaro_4762.exe")));
+  EXPECT_EQ(Slurp(OnC("Spiele/Kelvaro_4762/Kelvaro_4762.exe")), "das Spiel");
   EXPECT_TRUE(fs::exists(OnC("Leer")));
   EXPECT_FALSE(fs::exists(OnC("Neu")));
   EXPECT_TRUE(Modals().empty());

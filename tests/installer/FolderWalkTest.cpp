@@ -83,43 +83,70 @@ TEST_F(TempDrives, ReplacedFilesReturnOnCleanupAndGoAfterSuccess) {
   WriteHost("c/K/Karten.dat", "meine Karten");
   WriteHost("c/K/Notiz.txt", "nicht im Archiv");
   WriteHost("c/K/Liesmich.txt", "mein Liesmich");
-  WriteHost("c/K/Liesmich.txt.~1", "schon da");
-  const std::vector<std::string> entries = {"daten/Karten.dat", "Liesmich.txt", "Grafik.dat", "ordner/"};
 
   inst::TReplacedFiles kept;
-  kept.SetAside("C:\\K\\", entries);
+  kept.Begin("C:\\K\\");
+  for (const char* name : {"Karten.dat", "Liesmich.txt", "Grafik.dat"}) EXPECT_TRUE(kept.BeforeWrite(name)) << name;
   ASSERT_EQ(kept.Files().size(), 2u);
   EXPECT_FALSE(HostExists("c/K/Karten.dat"));
-  EXPECT_EQ(ReadHost("c/K/Liesmich.txt.~1"), "schon da");  // a taken name is passed over
-  EXPECT_EQ(kept.Files()[1].copy, "C:\\K\\Liesmich.txt.~2");
-  EXPECT_EQ(ReadHost("c/K/Liesmich.txt.~2"), "mein Liesmich");
-  // The extraction writes its own files, then the cleanup deletes what it recorded.
+  EXPECT_FALSE(HostExists("c/K/Liesmich.txt"));
+  // The extraction writes its own files; a name announced again is its own.
   WriteHost("c/K/Karten.dat", "aus dem Archiv");
+  WriteHost("c/K/Grafik.dat", "aus dem Archiv");
+  EXPECT_TRUE(kept.BeforeWrite("Karten.dat"));
+  EXPECT_EQ(ReadHost("c/K/Karten.dat"), "aus dem Archiv");
+  // The cleanup deletes what was written, then the user's files return.
+  for (const char* name : {"Karten.dat", "Liesmich.txt", "Grafik.dat"}) kept.RemoveWritten(name);
   kept.PutBack();
   EXPECT_EQ(ReadHost("c/K/Karten.dat"), "meine Karten");
   EXPECT_EQ(ReadHost("c/K/Liesmich.txt"), "mein Liesmich");
   EXPECT_EQ(ReadHost("c/K/Notiz.txt"), "nicht im Archiv");
-  EXPECT_FALSE(HostExists("c/K/Liesmich.txt.~2"));
+  EXPECT_FALSE(HostExists("c/K/Grafik.dat"));
+  EXPECT_FALSE(HostExists("c/K/.~Kelvaro_4762"));
   EXPECT_TRUE(kept.Files().empty());
 
   // Success: the copy of a file written anew goes; one the extraction did
   // not write comes back.
-  kept.SetAside("C:\\K\\", entries);
+  kept.Begin("C:\\K\\");
+  EXPECT_TRUE(kept.BeforeWrite("Karten.dat"));
+  EXPECT_TRUE(kept.BeforeWrite("Liesmich.txt"));
   WriteHost("c/K/Karten.dat", "aus dem Archiv");
   kept.Discard();
   EXPECT_EQ(ReadHost("c/K/Karten.dat"), "aus dem Archiv");
   EXPECT_EQ(ReadHost("c/K/Liesmich.txt"), "mein Liesmich");
-  EXPECT_FALSE(HostExists("c/K/Karten.dat.~1"));
-  EXPECT_FALSE(HostExists("c/K/Liesmich.txt.~2"));
+  EXPECT_FALSE(HostExists("c/K/.~Kelvaro_4762"));
 }
 
-TEST_F(TempDrives, OnlyFilesOfExactlyTheEntrysNameAreSetAside) {
-  // The library writes by the exact name, so a name differing in case is not replaced.
+TEST_F(TempDrives, OnlyFilesOfExactlyTheEntrysNameAreSetAsideOrDeleted) {
+  // The library writes by the exact name, so a name differing in case is another file.
   WriteHost("c/K/karten.dat", "meine Karten");
+  // A holding folder of that name belongs to the user; the next free name is taken.
+  WriteHost("c/K/.~Kelvaro_4762/eigen", "eigen");
+  WriteHost("c/K/Liesmich.txt", "mein Liesmich");
   inst::TReplacedFiles kept;
-  kept.SetAside("C:\\K\\", {"Karten.dat"});
-  EXPECT_TRUE(kept.Files().empty());
+  kept.Begin("C:\\K\\");
+  EXPECT_TRUE(kept.BeforeWrite("Karten.dat"));
+  EXPECT_TRUE(kept.BeforeWrite("Liesmich.txt"));
+  ASSERT_EQ(kept.Files().size(), 1u);
+  EXPECT_EQ(ReadHost("c/K/.~Kelvaro_4762.2/1"), "mein Liesmich");
+  // Nothing of the library's came; the cleanup finds no file of exactly the name.
+  kept.RemoveWritten("Karten.dat");
+  kept.RemoveWritten("karten.dat");  // never announced
+  kept.PutBack();
   EXPECT_EQ(ReadHost("c/K/karten.dat"), "meine Karten");
+  EXPECT_EQ(ReadHost("c/K/Liesmich.txt"), "mein Liesmich");
+  EXPECT_EQ(ReadHost("c/K/.~Kelvaro_4762/eigen"), "eigen");
+  EXPECT_FALSE(HostExists("c/K/.~Kelvaro_4762.2"));
+}
+
+TEST_F(TempDrives, NamesThatClimbOutAreRefused) {
+  WriteHost("c/Opfer.txt", "neben dem Ziel");
+  inst::TReplacedFiles kept;
+  kept.Begin("C:\\K\\");
+  EXPECT_FALSE(kept.BeforeWrite("..\\Opfer.txt"));
+  EXPECT_TRUE(kept.Refused());
+  kept.RemoveWritten("..\\Opfer.txt");
+  EXPECT_EQ(ReadHost("c/Opfer.txt"), "neben dem Ziel");
 }
 
 }  // namespace

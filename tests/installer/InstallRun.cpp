@@ -116,14 +116,17 @@ void InstallRun::DuringFile(int n, std::function<void()> during) {
 }
 
 void InstallRun::QueueClick(plat::TControl* c) {
-  plat::TCustomForm* form = plat::GetParentForm(c);
   const plat::TPoint at = c->FormOffset();
+  QueueClickAt(plat::GetParentForm(c), {at.x + c->Width() / 2, at.y + c->Height() / 2});
+}
+
+void InstallRun::QueueClickAt(plat::TCustomForm* form, plat::TPoint at) {
   for (auto kind : {plat::TInputEvent::MouseMove, plat::TInputEvent::MouseDown, plat::TInputEvent::MouseUp}) {
     plat::TInputEvent e;
     e.kind = kind;
     e.window = form->BackendId();
-    e.x = at.x + c->Width() / 2;
-    e.y = at.y + c->Height() / 2;
+    e.x = at.x;
+    e.y = at.y;
     driver_->Backend().Inject(e);
   }
 }

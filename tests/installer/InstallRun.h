@@ -40,6 +40,8 @@ class InstallRun : public ::testing::Test {
   // Puts a click on a control into the input queue without serving it: the
   // installer's own message processing has to serve it.
   void QueueClick(plat::TControl* c);
+  // The same at a point of a form's client area.
+  void QueueClickAt(plat::TCustomForm* form, plat::TPoint at);
   // The main window as the user sees it, written to the build folder's screenshots.
   void Screenshot(const std::string& name);
   // Lets time pass on the clock, firing the timers.

@@ -62,6 +62,12 @@ void TApplication::ProcessMessages() {
   PresentAll();
 }
 
+void TApplication::DiscardPendingClicks() {
+  TInputEvent e;
+  while (Backend().PollInput(e))
+    if (e.kind != TInputEvent::MouseDown && e.kind != TInputEvent::MouseUp) DispatchInput(e);
+}
+
 void TApplication::HandleMessage() { (void)HandleMessageOrQuiesce(); }
 
 bool TApplication::HandleMessageOrQuiesce() {

@@ -35,6 +35,10 @@ class TApplication : public TComponent {
   void ClearTerminated() { terminated_ = false; }
   // Serves everything pending (input, posted messages, paints, due timers), then returns.
   void ProcessMessages();
+  // Drops the mouse presses and releases that wait in the input queue and
+  // serves the other pending input: a control that has just appeared under
+  // the pointer must not take a click that was aimed at what was there before.
+  void DiscardPendingClicks();
   // Serves one message, waiting for one when there is none.
   void HandleMessage();
   void Minimize();

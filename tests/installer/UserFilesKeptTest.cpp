@@ -1,0 +1,313 @@
+// The installer on archives made for each way an installation can end badly:
+// whatever happens, a cancelled or failed installation leaves the drive as it
+// was, byte for byte, and a successful one adds the archive and nothing else.
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "InstallRun.h"
+#include "installer/MainForm.h"
+#include "installer/ZipMessage.h"
+#include "installer/ZipUnpack.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/SpeedButton.h"
+#include "unzlib/ZipBuilder.h"
+
+namespace installer_test {
+namespace {
+
+namespace fs = std::filesystem;
+using inst::Form1;
+
+const char kNotice[] = "Hinweis:|Bei der Installation ist ein|Fehler aufgetreten.|Installieren Sie bitte erneut.";
+
+void Write(const fs::path& p, const std::string& content) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << content;
+}
+
+std::string Pattern(std::size_t size, char seed) {
+  std::string s(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) s[i] = static_cast<char>(seed + i * 7 + i / 251);
+  return s;
+}
+
+using Tree = std::map<std::string, std::string>;
+
+// The names whose content differs, is missing or was added, for a short failure text.
+std::string Differences(const Tree& now, const Tree& before) {
+  std::string out;
+  for (const auto& [name, content] : before) {
+    auto it = now.find(name);
+    if (it == now.end()) out += "missing " + name + "\n";
+    else if (it->second != content) out += "changed " + name + "\n";
+  }
+  for (const auto& [name, content] : now)
+    if (!before.count(name)) out += "added " + name + "\n";
+  return out;
+}
+
+// Every file and folder below root with its content ("/" for a folder).
+Tree Snapshot(const fs::path& root) {
+  Tree all;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    const std::string rel = fs::relative(e.path(), root).string();
+    all[rel] = e.is_directory() ? std::string("/") : InstallRun::Slurp(e.path());
+  }
+  return all;
+}
+
+// The archive's files in the order they are unpacked; the third is large
+// enough to take several progress steps.
+std::vector<ztest::ZipBuildEntry> GameEntries() {
+  return {{"Kelvaro_4762.exe", "neues Spiel " + Pattern(3000, 1)},
+          {"Liesmich.txt", "Lies mich."},
+          {"Karten.dat", Pattern(100000, 2)},
+          {"Grafik.dat", Pattern(70000, 3)}};
+}
+
+// While alive, the superuser's rights to pass over file permissions are off
+// in this thread, so that a folder without rights stops us as it stops a user.
+class WithoutFileRights {
+ public:
+  WithoutFileRights() {
+    if (syscall(SYS_capget, &header_, saved_) != 0) return;
+    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+    syscall(SYS_capset, &header_, reduced);
+  }
+  ~WithoutFileRights() { syscall(SYS_capset, &header_, saved_); }
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+};
+
+class UserFiles : public InstallRun {
+ public:
+  void SetUp() override {
+    InstallRun::SetUp();
+    inst::SetZipMessageSink([this](const std::string& m) { componentMessages.push_back(m); });
+    SetTarget("C:\\Spiele\\Kelvaro_4762");
+    // An earlier installation's program, a save game and a file whose name
+    // differs from an archive entry's only in case.
+    Write(target() / "Kelvaro_4762.exe", "altes Spiel");
+    Write(target() / "Spielstand.sav", "mein Stand");
+    Write(target() / "karten.dat", "meine Karten");
+  }
+  void TearDown() override {
+    // The installation leaves the current folder in the target, which goes now.
+    fs::current_path(KELVARO_BINARY_DIR);
+    InstallRun::TearDown();
+  }
+  fs::path target() const { return OnC("Spiele/Kelvaro_4762"); }
+  // install.dat of a medium of the test; without bytes the medium has none.
+  void UseArchive(const std::string* bytes) {
+    const fs::path medium = root_ / "medium";
+    fs::create_directories(medium);
+    if (bytes) Write(medium / "install.dat", *bytes);
+    UseMedium(medium);
+  }
+  void UseArchive(const std::string& bytes) { UseArchive(&bytes); }
+  void CancelDuringFile(int n) {
+    DuringFile(n, [this] { QueueClick(Form1->SpeedButton3); });
+  }
+  // Start, then the cleanup's timers.
+  void InstallAndWait() {
+    ClickStart();
+    Advance(3000);
+  }
+  void ExpectCleanedUp() {
+    EXPECT_EQ(Form1->Label4->Caption(), "System wurde wieder bereinigt.");
+    EXPECT_TRUE(Form1->SpeedButton5->Visible());
+  }
+
+  std::vector<std::string> componentMessages;
+};
+
+struct BadEnd {
+  const char* name;
+  // Prepares the medium and whatever else makes the installation end badly.
+  std::function<void(UserFiles&)> arrange;
+  bool notice;  // the error notice is shown (not after a cancel)
+};
+
+void PrintTo(const BadEnd& c, std::ostream* os) { *os << c.name; }
+
+class BadEnds : public UserFiles, public ::testing::WithParamInterface<BadEnd> {};
+
+TEST_P(BadEnds, LeaveTheDriveAsItWas) {
+  GetParam().arrange(*this);
+  const auto before = Snapshot(drive_);
+  std::unique_ptr<WithoutFileRights> rights;
+  if (fs::exists(target()) && (fs::status(target()).permissions() & fs::perms::owner_exec) == fs::perms::none)
+    rights = std::make_unique<WithoutFileRights>();
+  InstallAndWait();
+  rights.reset();
+  fs::permissions(target(), fs::perms::owner_all, fs::perm_options::add);
+
+  EXPECT_EQ(Differences(Snapshot(drive_), before), "");
+  ExpectCleanedUp();
+  if (GetParam().notice) {
+    ASSERT_EQ(Modals().size(), 1u);
+    EXPECT_NE(Modals()[0].find(kNotice), std::string::npos) << Modals()[0];
+  } else {
+    EXPECT_TRUE(Modals().empty());
+  }
+  EXPECT_FALSE(Form1->Label4->Caption() == "Datentransfer abgeschlossen.");
+}
+
+std::string Truncated() {
+  const ztest::ZipBuilt z = ztest::BuildZip(GameEntries());
+  return z.bytes.substr(0, z.dataOffsets[1] + 4);
+}
+
+std::string WithBadChecksum() {
+  ztest::ZipBuilt z = ztest::BuildZip(GameEntries());
+  z.bytes[z.dataOffsets[2] + 5] ^= 0x40;  // the third entry's data, after two files were written
+  return z.bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Install, BadEnds,
+    ::testing::Values(
+        BadEnd{"MissingArchive", [](UserFiles& t) { t.UseArchive(nullptr); }, true},
+        BadEnd{"DamagedArchive", [](UserFiles& t) { t.UseArchive(Truncated()); }, true},
+        BadEnd{"EmptyArchive", [](UserFiles& t) { t.UseArchive(ztest::BuildZip({}).bytes); }, true},
+        BadEnd{"LibraryFailureAfterTwoFiles", [](UserFiles& t) { t.UseArchive(WithBadChecksum()); }, true},
+        BadEnd{"CancelDuringTheThirdFile",
+               [](UserFiles& t) {
+                 t.UseArchive(ztest::BuildZip(GameEntries()).bytes);
+                 t.CancelDuringFile(3);
+               },
+               false},
+        BadEnd{"CancelDuringTheLastFile",
+               [](UserFiles& t) {
+                 t.UseArchive(ztest::BuildZip(GameEntries()).bytes);
+                 t.CancelDuringFile(4);
+               },
+               false},
+        BadEnd{"TargetThatCannotBeEntered",
+               [](UserFiles& t) {
+                 t.UseArchive(ztest::BuildZip(GameEntries()).bytes);
+                 fs::permissions(t.target(), fs::perms::owner_read | fs::perms::owner_write);
+               },
+               true}),
+    [](const ::testing::TestParamInfo<BadEnd>& info) { return std::string(info.param.name); });
+
+TEST_F(UserFiles, SuccessAddsTheArchiveAndKeepsEveryOtherFile) {
+  const std::vector<ztest::ZipBuildEntry> entries = GameEntries();
+  UseArchive(ztest::BuildZip(entries).bytes);
+  auto expected = Snapshot(drive_);
+  for (const auto& e : entries) expected["Spiele/Kelvaro_4762/" + e.name] = e.data;
+  ClickStart();
+  EXPECT_EQ(Form1->Label4->Caption(), "Datentransfer abgeschlossen.");
+  EXPECT_TRUE(Modals().empty());
+  // Karten.dat came beside the user's karten.dat; the old program was replaced.
+  EXPECT_EQ(Differences(Snapshot(drive_), expected), "");
+}
+
+TEST_F(UserFiles, EmptyEntriesAreRecordedAndGoOnCancel) {
+  SetTarget("C:\\Neu\\Kelvaro_4762");
+  UseArchive(ztest::BuildZip({{"Leer.txt", ""}, {"Auch leer.cfg", ""}, {"Karten.dat", Pattern(100000, 4)}}).bytes);
+  const auto before = Snapshot(drive_);
+  CancelDuringFile(1);  // the first file that has a size
+  InstallAndWait();
+  EXPECT_EQ(Form1->UnpackedFileList.RowCount(), 4);
+  EXPECT_EQ(Differences(Snapshot(drive_), before), "");
+  EXPECT_TRUE(Modals().empty()) << Modals()[0];
+  ExpectCleanedUp();
+}
+
+// Entries whose stored names the installer's own header reading sees other
+// than the library: the user's file of the name the library writes is still
+// kept, on cancel and on failure.
+struct OddName {
+  const char* name;
+  std::string stored;
+};
+
+void PrintTo(const OddName& c, std::ostream* os) { *os << c.name; }
+
+class OddNames : public UserFiles, public ::testing::WithParamInterface<OddName> {};
+
+TEST_P(OddNames, TheUsersFileIsKept) {
+  for (const bool fail : {false, true}) {
+    SCOPED_TRACE(fail ? "library failure" : "cancel");
+    std::vector<ztest::ZipBuildEntry> entries = {{"Liesmich.txt", "Lies mich."},
+                                                 {GetParam().stored, "aus dem Archiv"},
+                                                 {"Grafik.dat", Pattern(70000, 5)},
+                                                 {"Karten.dat", Pattern(70000, 6)}};
+    ztest::ZipBuilt z = ztest::BuildZip(entries);
+    if (fail) z.bytes[z.dataOffsets[3] + 9] ^= 0x01;
+    UseArchive(z.bytes);
+    const auto before = Snapshot(drive_);
+    if (!fail) CancelDuringFile(3);
+    InstallAndWait();
+    EXPECT_EQ(Differences(Snapshot(drive_), before), "");
+    ExpectCleanedUp();
+    Form1->SpeedButton5Click(Form1->SpeedButton5);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Install, OddNames,
+    ::testing::Values(OddName{"CutAtTheNameBuffer", std::string(250, 'd') + "/Spielstand.sav"},
+                      OddName{"AtTheNameBuffer", std::string(255 - 15, 'e') + "/Spielstand.sav"},
+                      OddName{"HoldingANul", std::string("Spielstand.sav\0.txt", 19)},
+                      OddName{"WithAFolderPart", "spiel/Spielstand.sav"}),
+    [](const ::testing::TestParamInfo<OddName>& info) { return std::string(info.param.name); });
+
+TEST_F(UserFiles, SecondInstallationAfterAFailedOneSucceeds) {
+  UseArchive(WithBadChecksum());
+  InstallAndWait();
+  ExpectCleanedUp();
+  driver_->Click(Form1->SpeedButton5);
+  const std::vector<ztest::ZipBuildEntry> entries = GameEntries();
+  UseArchive(ztest::BuildZip(entries).bytes);
+  ClickStart();
+  EXPECT_EQ(Form1->Label4->Caption(), "Datentransfer abgeschlossen.");
+  for (const auto& e : entries) EXPECT_EQ(Slurp(target() / e.name), e.data) << e.name;
+  EXPECT_EQ(Slurp(target() / "Spielstand.sav"), "mein Stand");
+  EXPECT_EQ(Slurp(target() / "karten.dat"), "meine Karten");
+  EXPECT_FALSE(fs::exists(target() / ".~Kelvaro_4762"));
+  ASSERT_EQ(Modals().size(), 1u);  // the notice of the first attempt only
+}
+
+TEST_F(UserFiles, SecondClickOnStartDoesNotCancel) {
+  UseArchive(ztest::BuildZip(GameEntries()).bytes);
+  // The second click of a double click waits in the queue while the start
+  // sound plays, aimed at where "Start" was and "Abbruch" is about to be.
+  bool overlap = false;
+  DuringFile(1, [&] {
+    const plat::TPoint start = Form1->SpeedButton2->FormOffset(), cancel = Form1->SpeedButton3->FormOffset();
+    const int left = std::max(start.x, cancel.x), top = std::max(start.y, cancel.y);
+    const int right = std::min(start.x + Form1->SpeedButton2->Width(), cancel.x + Form1->SpeedButton3->Width());
+    const int bottom = std::min(start.y + Form1->SpeedButton2->Height(), cancel.y + Form1->SpeedButton3->Height());
+    overlap = left < right && top < bottom;
+    QueueClickAt(Form1, {(left + right) / 2, (top + bottom) / 2});
+  });
+  ClickStart();
+  EXPECT_TRUE(overlap) << "the click lands where both buttons are";
+  EXPECT_EQ(Form1->Cancelled, 0);
+  EXPECT_EQ(Form1->Label4->Caption(), "Datentransfer abgeschlossen.");
+  EXPECT_EQ(Form1->UnpackedFileList.RowCount(), 5);
+}
+
+TEST_F(UserFiles, ClickOnAbbruchAfterItAppearedStillCancels) {
+  UseArchive(ztest::BuildZip(GameEntries()).bytes);
+  CancelDuringFile(2);
+  InstallAndWait();
+  EXPECT_EQ(Form1->Cancelled, 1);
+  ExpectCleanedUp();
+}
+
+}  // namespace
+}  // namespace installer_test
