@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "htmlview/document/ImageLink.h"
 #include "htmlview/document/ImageMap.h"
+#include "htmlview/document/SectionList.h"
 #include "htmlview/document/UrlTarget.h"
 #include "htmlview/reader/Attributes.h"
 
@@ -116,6 +118,44 @@ TEST(ImageMap, FirstAreaHoldingThePointDecides) {
   EXPECT_EQ(LinkAt(nohrefFirst, 30, 30), "big.htm");
   EXPECT_EQ(LinkAt(nohrefLast, 5, 5), "big.htm");
   EXPECT_EQ(LinkAt(nohrefLast, 60, 60), "");
+}
+
+TEST(ImageMap, LinkOfAnImageHit) {
+  TSectionList doc(nullptr);
+  auto map = std::make_unique<TMapItem>();
+  map->MapKey = "NAV";
+  AddArea(*map, {{attrHREF, "area.htm"}, {attrTARGET, "right"}, {attrCOORDS, "0,0,9,9"}});
+  auto later = std::make_unique<TMapItem>();
+  later->MapKey = "NAV";
+  AddArea(*later, {{attrHREF, "second.htm"}, {attrCOORDS, "0,0,99,99"}});
+  doc.Maps.Add(map.release());
+  doc.Maps.Add(later.release());
+  TUrlTarget inLink, noLink;
+  inLink.SetLink("map.htm", "main");
+  struct {
+    std::string Name;
+    bool HasMapRef;
+    std::string MapRef;
+    bool ServerMap;
+    const TUrlTarget* Run;
+    int IX, IY;
+    std::string Link;  // url and target; empty: no link
+  } cases[] = {
+      {"area of the first map of that name", true, "NAV", false, &inLink, 5, 5, "area.htm -> right"},
+      {"outside every area of the map", true, "NAV", false, &inLink, 50, 50, ""},
+      {"no such map: the text's link", true, "nav", false, &inLink, 5, 5, "map.htm -> main"},
+      {"server-side map", false, "", true, &inLink, 5, 7, "map.htm?5,7 -> main"},
+      {"plain image in a link", false, "NAV", false, &inLink, 5, 5, "map.htm -> main"},
+      {"image outside any link", false, "", true, &noLink, 5, 5, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::unique_ptr<TUrlTarget> link;
+    bool found = ImageHitLink(doc, c.HasMapRef, c.MapRef, c.ServerMap, *c.Run, c.IX, c.IY, link);
+    EXPECT_EQ(found, !c.Link.empty());
+    EXPECT_EQ(found ? link->LinkUrl + " -> " + link->LinkTarget : "", c.Link);
+  }
+  EXPECT_EQ(inLink.LinkUrl, "map.htm") << "the text's own link is not changed";
 }
 
 TEST(UrlTarget, SetLinkKeepsAnAbsentPart) {
