@@ -323,17 +323,28 @@ int SetDIBits(HDC Dc, HBITMAP Bitmap, UINT StartScan, UINT Lines, const void* Bi
   // Lines are counted in the DIB's own order; the pointer addresses its first line.
   if (d.rle.empty()) d.firstRow = int(StartScan);
   UINT last = std::min<UINT>(UINT(d.height), StartScan + Lines);
+  // A table picture maps each of its entries to the target once, not each
+  // pixel: finding the nearest colour of an indexed target is a search.
+  std::vector<uint32_t> entryRaw;
+  if (d.bits <= 8 && !same) {
+    entryRaw.resize(d.table.size());
+    for (size_t i = 0; i < d.table.size(); ++i) {
+      const RGBQUAD& q = d.table[i];
+      entryRaw[i] = s.ToRaw(uint32_t(q.rgbRed) << 16 | uint32_t(q.rgbGreen) << 8 | q.rgbBlue);
+    }
+  }
   int n = 0;
   for (UINT k = StartScan; k < last; ++k, ++n) {
     int y = d.topDown ? int(k) : d.height - 1 - int(k);
     if (y >= s.Height()) continue;
     for (int x = 0; x < std::min(d.width, s.Width()); ++x) {
       uint32_t v = DibPixel(d, x, int(k));
-      if (d.bits <= 8 && !same) {
-        const RGBQUAD& q = d.table[v];
-        v = uint32_t(q.rgbRed) << 16 | uint32_t(q.rgbGreen) << 8 | q.rgbBlue;
-      }
-      s.SetRawPixel(x, y, same ? v : s.ToRaw(v));
+      if (same)
+        s.SetRawPixel(x, y, v);
+      else if (d.bits <= 8)
+        s.SetRawPixel(x, y, v < entryRaw.size() ? entryRaw[v] : s.ToRaw(0));
+      else
+        s.SetRawPixel(x, y, s.ToRaw(v));
     }
   }
   return n;

@@ -35,6 +35,7 @@ constexpr int ERROR_BAD_PATHNAME = 161;
 constexpr int ERROR_ALREADY_EXISTS = 183;
 constexpr int ERROR_BAD_EXE_FORMAT = 193;
 constexpr int ERROR_FILENAME_EXCED_RANGE = 206;
+constexpr int ERROR_FILE_TOO_LARGE = 223;
 constexpr int ERROR_DIRECTORY = 267;
 constexpr int ERROR_NO_UNICODE_TRANSLATION = 1113;
 

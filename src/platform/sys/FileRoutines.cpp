@@ -251,6 +251,49 @@ bool ReadFileBytes(std::string_view name, std::vector<uint8_t>& bytes, int* erro
   return true;
 }
 
+bool ReadRegularFile(std::string_view name, std::vector<uint8_t>& bytes, size_t maxBytes, int* error) {
+  bytes.clear();
+  auto fail = [&](int code) {
+    if (error) *error = code;
+    SetLastError(code);
+    bytes.clear();
+    return false;
+  };
+  PathResult r = HostPath(name);
+  if (!r) return fail(r.error);
+  // Non-blocking, so that opening a FIFO returns at once; for a regular file
+  // the flag changes nothing.
+  int fd = open(r.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return fail(ErrorFromErrno(errno));
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return fail(ERROR_ACCESS_DENIED);
+  }
+  if (uint64_t(st.st_size) > maxBytes) {
+    close(fd);
+    return fail(ERROR_FILE_TOO_LARGE);
+  }
+  bytes.resize(size_t(st.st_size));
+  size_t got = 0;
+  // The file may grow while it is read: never past the size seen, nor maxBytes.
+  while (got < bytes.size()) {
+    ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int e = errno;
+      close(fd);
+      return fail(ErrorFromErrno(e));
+    }
+    if (n == 0) break;
+    got += size_t(n);
+  }
+  close(fd);
+  bytes.resize(got);
+  if (error) *error = 0;
+  return true;
+}
+
 bool WriteFileBytes(std::string_view name, const void* data, size_t size, int* error) {
   auto fail = [&](int code) {
     if (error) *error = code;

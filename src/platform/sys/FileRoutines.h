@@ -47,6 +47,10 @@ int64_t DiskSize(int drive);
 
 // Whole file as bytes; false with an error number in *error when it cannot be read.
 bool ReadFileBytes(std::string_view name, std::vector<uint8_t>& bytes, int* error = nullptr);
+// Whole file as bytes, but only a regular file of at most maxBytes: devices,
+// FIFOs and folders are refused without blocking, larger files too
+// (ERROR_FILE_TOO_LARGE).
+bool ReadRegularFile(std::string_view name, std::vector<uint8_t>& bytes, size_t maxBytes, int* error = nullptr);
 // Write a whole file (replacing it); false with an error number on failure.
 bool WriteFileBytes(std::string_view name, const void* data, size_t size, int* error = nullptr);
 

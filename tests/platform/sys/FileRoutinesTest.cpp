@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -131,6 +132,34 @@ TEST_F(TempDrives, WholeFilesThroughTheMap) {
   EXPECT_EQ(error, plat::ERROR_FILE_NOT_FOUND);
   EXPECT_FALSE(plat::WriteFileBytes("Q:\\x.dat", data, 1, &error));
   EXPECT_EQ(error, plat::ERROR_INVALID_DRIVE);
+}
+
+TEST_F(TempDrives, ReadRegularFileTakesOnlyRegularFilesUpToTheLimit) {
+  plat::SetDriveMap("C=" + root_ + "/c;F=/dev");
+  WriteHost("c/four.dat", "1234");
+  std::filesystem::create_directory(Host("c") + "/folder");
+  ASSERT_EQ(mkfifo((Host("c") + "/fifo").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    size_t limit;
+    bool ok;
+    int error;
+  };
+  const Case cases[] = {
+      {"C:\\four.dat", 4, true, 0},
+      {"C:\\four.dat", 3, false, plat::ERROR_FILE_TOO_LARGE},
+      {"C:\\folder", 100, false, plat::ERROR_ACCESS_DENIED},
+      {"C:\\fifo", 100, false, plat::ERROR_ACCESS_DENIED},  // returns at once, no writer needed
+      {"F:\\zero", 100, false, plat::ERROR_ACCESS_DENIED},   // a device that never ends
+      {"C:\\fehlt.dat", 100, false, plat::ERROR_FILE_NOT_FOUND},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = {9};
+    int error = -1;
+    EXPECT_EQ(plat::ReadRegularFile(c.name, bytes, c.limit, &error), c.ok) << c.name << " " << c.limit;
+    EXPECT_EQ(error, c.error) << c.name;
+    EXPECT_EQ(bytes.size(), c.ok ? 4u : 0u) << c.name;
+  }
 }
 
 TEST_F(TempDrives, FullDiskReportsDiskFullAndKeepsTheOldFile) {

@@ -1,0 +1,159 @@
+#include "htmlview/images/ImageLoad.h"
+
+#include <cctype>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "htmlview/images/Dib.h"
+#include "htmlview/images/ImageFormats.h"
+#include "htmlview/images/JpegDecoder.h"
+#include "htmlview/images/Masks.h"
+#include "htmlview/images/ScreenPalette.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/sys/FileRoutines.h"
+#include "platform/sys/Paths.h"
+#include "platform/sys/Streams.h"
+
+namespace hv {
+
+using namespace plat;
+
+namespace {
+
+// Larger files are not taken for pictures.
+constexpr size_t kMaxPictureFile = size_t(64) << 20;
+// A stream shorter than this holds no picture worth decoding.
+constexpr int64_t kMinPictureStream = 20;
+
+std::unique_ptr<TBitmap> DecodeJpegForScreen(const uint8_t* data, size_t size) {
+  TJpegOptions options;
+  options.EightBits = ScreenColorBits <= 8;
+  options.Palette = ViewerPalette;  // null on 16-colour screens: libjpeg's own palette
+  return DecodeJpeg(data, size, options);
+}
+
+// BMP and JPEG only; a picture without pixels counts as damaged, since
+// scaling and tiling it would divide by zero.
+std::unique_ptr<TBitmap> DecodeBitmap(const uint8_t* data, size_t size) {
+  std::unique_ptr<TBitmap> bitmap;
+  switch (DetectImageFormat(data, size)) {
+    case TImageFormat::Bmp:
+      bitmap = std::make_unique<TBitmap>();
+      bitmap->LoadFromBytes(data, size);
+      break;
+    case TImageFormat::Jpeg:
+      bitmap = DecodeJpegForScreen(data, size);
+      break;
+    default:
+      return nullptr;
+  }
+  if (!bitmap || bitmap->Width() <= 0 || bitmap->Height() <= 0) return nullptr;
+  return bitmap;
+}
+
+std::unique_ptr<TBitmap> LoadBitmapBytes(const std::vector<uint8_t>& bytes, bool asScreenBitmap) {
+  try {
+    std::unique_ptr<TBitmap> bitmap = DecodeBitmap(bytes.data(), bytes.size());
+    return asScreenBitmap ? ToScreenBitmap(std::move(bitmap)) : std::move(bitmap);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+std::string LowerExtension(std::string_view fileName) {
+  std::string ext = ExtractFileExt(fileName).substr(0, 10);
+  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return ext;
+}
+
+}  // namespace
+
+std::unique_ptr<TBitmap> LoadBitmapFile(std::string_view fileName, bool asScreenBitmap) {
+  std::vector<uint8_t> bytes;
+  if (!ReadRegularFile(fileName, bytes, kMaxPictureFile)) return nullptr;
+  return LoadBitmapBytes(bytes, asScreenBitmap);
+}
+
+std::unique_ptr<TBitmap> ToScreenBitmap(std::unique_ptr<TBitmap> bitmap) {
+  if (!bitmap) return nullptr;
+  HDC screen = GetScreenDC();
+  HDC dc = CreateCompatibleDC(screen);
+  ReleaseScreenDC(screen);
+  if (!dc) return nullptr;
+  HPALETTE oldPalette = nullptr;
+  if (ViewerPalette) {
+    oldPalette = SelectPalette(dc, ViewerPalette, false);
+    RealizePalette(dc);
+  }
+  HBITMAP handle = nullptr;
+  try {
+    TDib copy(dc, *bitmap);
+    handle = copy.CreateScreenBitmap();
+  } catch (...) {
+    if (ViewerPalette) SelectPalette(dc, oldPalette, false);
+    DeleteDC(dc);
+    throw;
+  }
+  if (ViewerPalette) SelectPalette(dc, oldPalette, false);
+  DeleteDC(dc);
+  if (!handle) return nullptr;
+  auto result = std::make_unique<TBitmap>();
+  result->SetHandle(handle);
+  if (!result->Palette()) result->SetPalette(CopyPalette(ViewerPalette));
+  return result;
+}
+
+std::unique_ptr<TBitmap> LoadImageFile(std::string_view fileName, TTransparency& transparency,
+                                       std::unique_ptr<TBitmap>& mask) {
+  mask.reset();
+  std::vector<uint8_t> bytes;
+  if (!FileExists(fileName) || !ReadRegularFile(fileName, bytes, kMaxPictureFile)) return nullptr;
+  const std::string ext = LowerExtension(fileName);
+  TColor key = 0;
+  if (ext == ".gif" && ReadGif89TransparentColor(bytes.data(), bytes.size(), key))
+    transparency = TTransparency::Gif89;
+  else if (ext == ".png" && ReadPngTransparentColor(bytes.data(), bytes.size(), key))
+    transparency = TTransparency::Png;
+
+  if (transparency == TTransparency::None) return LoadBitmapBytes(bytes, true);
+  try {
+    std::unique_ptr<TBitmap> bitmap = DecodeBitmap(bytes.data(), bytes.size());
+    if (!bitmap) return nullptr;
+    mask = transparency == TTransparency::BottomLeft ? MakeMask(*bitmap, false, 0) : MakeMask(*bitmap, true, key);
+    if (!mask) return nullptr;
+    // The mask was taken from the decoded pixels; the same pixels become
+    // the screen picture, so the file is decoded once.
+    std::unique_ptr<TBitmap> picture = ToScreenBitmap(std::move(bitmap));
+    if (!picture) mask.reset();
+    return picture;
+  } catch (const std::exception&) {
+    mask.reset();
+    return nullptr;
+  }
+}
+
+std::unique_ptr<TBitmap> LoadImageStream(TMemoryStream* stream, TTransparency& transparency,
+                                         std::unique_ptr<TBitmap>& mask) {
+  mask.reset();
+  if (!stream || !stream->Memory() || stream->Size() < kMinPictureStream) return nullptr;
+  stream->SetPosition(0);
+  const uint8_t* data = stream->Memory();
+  const size_t size = size_t(stream->Size());
+  const TImageFormat format = DetectImageFormat(data, size);
+  if (format != TImageFormat::Bmp && format != TImageFormat::Jpeg) return nullptr;
+  if (format == TImageFormat::Jpeg) transparency = TTransparency::None;
+  try {
+    std::unique_ptr<TBitmap> bitmap = DecodeBitmap(data, size);
+    if (!bitmap) return nullptr;
+    if (transparency == TTransparency::BottomLeft) mask = MakeMask(*bitmap, false, 0);
+    std::unique_ptr<TBitmap> picture = ToScreenBitmap(std::move(bitmap));
+    if (!picture) mask.reset();
+    return picture;
+  } catch (const std::exception&) {
+    mask.reset();
+    return nullptr;
+  }
+}
+
+}  // namespace hv

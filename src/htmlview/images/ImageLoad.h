@@ -1,0 +1,34 @@
+#pragma once
+// BMP and JPEG pictures loaded from files and memory streams into bitmaps for
+// the screen, all on the one shared palette on 256-colour screens, with a
+// mask when a transparent colour is asked for. Every loader returns null for
+// a missing, unreadable, damaged, empty or unsupported picture and shows
+// nothing; GIF and PNG content is not decoded here.
+#include <memory>
+#include <string_view>
+
+#include "htmlview/images/Transparency.h"
+
+namespace plat {
+class TBitmap;
+class TMemoryStream;
+}  // namespace plat
+
+namespace hv {
+
+std::unique_ptr<plat::TBitmap> LoadBitmapFile(std::string_view fileName, bool asScreenBitmap);
+inline std::unique_ptr<plat::TBitmap> LoadDibFile(std::string_view fileName) { return LoadBitmapFile(fileName, true); }
+
+// A copy of Bitmap made compatible with the screen (mapped to the shared
+// palette where there is one); Bitmap itself is consumed. Null stays null.
+std::unique_ptr<plat::TBitmap> ToScreenBitmap(std::unique_ptr<plat::TBitmap> bitmap);
+
+// Transparency may be set to the kind the file declares (GIF89a, PNG); a
+// bottom-left request (BottomLeft) makes Mask from that pixel's colour.
+std::unique_ptr<plat::TBitmap> LoadImageFile(std::string_view fileName, TTransparency& transparency,
+                                             std::unique_ptr<plat::TBitmap>& mask);
+// A JPEG drops a transparency request; a BMP honours BottomLeft.
+std::unique_ptr<plat::TBitmap> LoadImageStream(plat::TMemoryStream* stream, TTransparency& transparency,
+                                               std::unique_ptr<plat::TBitmap>& mask);
+
+}  // namespace hv

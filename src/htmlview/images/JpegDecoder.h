@@ -1,0 +1,30 @@
+#pragma once
+// JPEG pictures decoded through libjpeg into bitmaps: 24 bits on direct-colour
+// screens; 8 bits on palette screens, quantised to a given palette (or, without
+// one, to a palette of libjpeg's choosing); greyscale pictures keep a grey
+// palette of their own.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/gfx/Palette.h"
+
+namespace plat {
+class TBitmap;
+}
+
+namespace hv {
+
+// Pictures with more pixels than this are refused before any is decoded.
+inline constexpr uint64_t kMaxJpegPixels = uint64_t(40) << 20;
+
+struct TJpegOptions {
+  bool EightBits = false;
+  // Quantise to these entries when EightBits (not owned; null: libjpeg's own).
+  plat::HPALETTE Palette = nullptr;
+};
+
+// Null for damaged, truncated, empty or oversized data.
+std::unique_ptr<plat::TBitmap> DecodeJpeg(const uint8_t* data, size_t size, const TJpegOptions& options);
+
+}  // namespace hv
