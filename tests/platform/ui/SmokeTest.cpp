@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/gfx/Png.h"
 
 namespace {
@@ -27,11 +29,11 @@ TEST(DemoSmoke, TheDemoFormShowsInARealWindowUnderXvfb) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   std::string demo = std::string(KELVARO_BINARY_DIR) + "/ui_demo";
   ASSERT_TRUE(std::filesystem::exists(demo)) << demo;
-  std::string png = (std::filesystem::temp_directory_path() / "kelvaro_ui_demo_smoke.png").string();
+  std::string png = (std::filesystem::temp_directory_path() / ("kelvaro_ui_demo_smoke_" + std::to_string(getpid()) + ".png")).string();
   std::filesystem::remove(png);
   // The display's message-bus library keeps a buffer to the end of the process; in
   // sanitizer builds that is not ours to report.
-  std::string supp = (std::filesystem::temp_directory_path() / "kelvaro_ui_demo.supp").string();
+  std::string supp = (std::filesystem::temp_directory_path() / ("kelvaro_ui_demo_" + std::to_string(getpid()) + ".supp")).string();
   if (FILE* f = std::fopen(supp.c_str(), "w")) {
     std::fputs("leak:libdbus-1.so\n", f);
     std::fclose(f);
@@ -52,6 +54,7 @@ TEST(DemoSmoke, TheDemoFormShowsInARealWindowUnderXvfb) {
   EXPECT_EQ(shot->PixelRGB(200, 230), 0xC0C0C0u);
   EXPECT_EQ(shot->PixelRGB(364, 162), 0xFFFFFFu);
   std::filesystem::remove(png);
+  std::filesystem::remove(supp);
 }
 
 TEST(DemoSmoke, WithoutDisplayOrHeadlessSettingTheProgramSaysSoAndEnds) {
