@@ -52,6 +52,7 @@ void TCell::LayoutSection(TSectionBase& Section, plat::TCanvas& Canvas, int32_t 
 
 int32_t TCell::Layout(plat::TCanvas& Canvas, int32_t Y, int32_t Width, int32_t& MaxWidth, int32_t& CharIndex) {
   Width = ClampPixels(Width);
+  Y = AddY(Y, 0);
   Indents->Reset();
   Indents->SetEdges(0, Width);
   Indents->FlowWidth = Width;
@@ -141,7 +142,7 @@ int32_t TCell::PointToIndex(plat::TCanvas& Canvas, int32_t X, int32_t Y, int32_t
   int index = 0;
   TSectionBase* s = SectionAtY(Y, top, index);
   if (!s) return -1;
-  int32_t result = s->PointToIndex(Canvas, X, Y - top, CaretX, CaretY, CaretHeight, Cell, InText);
+  int32_t result = s->PointToIndex(Canvas, X, AddY(Y, -top), CaretX, CaretY, CaretHeight, Cell, InText);
   CaretY = AddY(CaretY, top);
   if (result >= 0 && !Cell) Cell = this;
   return result;

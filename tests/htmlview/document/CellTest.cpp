@@ -303,6 +303,18 @@ TEST_F(CellTest, DocumentSizesNearTheIntegerLimitStayInRange) {
   EXPECT_EQ(doc.SectionAtY((1 << 30) - 1, top, index), doc.Items(0));
   EXPECT_EQ(doc.SectionAtY(INT_MAX - 1, top, index), nullptr);
   EXPECT_EQ(doc.GetSectionTop(4), 1 << 30);
+
+  TSectionList low(&host);
+  Add(low, 5);
+  Add(low, 10, 3);
+  low.Layout(surface.Canvas(), INT_MIN, 100, max, chars);
+  EXPECT_EQ(low.TopY, -(1 << 30));
+  low.Layout(surface.Canvas(), 0, 100, max, chars);
+  int32_t cx = 0, cy = 0, ch = 0;
+  TCell* cell = nullptr;
+  bool inText = false;
+  EXPECT_LT(low.PointToIndex(surface.Canvas(), 0, INT_MIN, cx, cy, ch, cell, inText), 0);
+  EXPECT_EQ(cell, nullptr);
 }
 
 }  // namespace
