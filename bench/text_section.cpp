@@ -1,7 +1,9 @@
 // One paragraph of ordinary words, 100 KB and 1 MB long: its layout at width
 // 600 (microseconds per KB; the larger may cost at most 1.2x per KB of the
 // smaller) and the drawing of one 1024 x 768 screen in its middle (the larger
-// at most 1.5x the smaller: only the visible lines are drawn).
+// at most 1.5x the smaller: only the visible lines are drawn). Beside them, a
+// megabyte word without any blank: one line, laid out and drawn in time that
+// follows the text and the screen, not their product.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -36,14 +38,14 @@ std::string Words(size_t Bytes) {
 }
 
 struct Paragraph {
-  explicit Paragraph(size_t Bytes) {
+  explicit Paragraph(size_t Bytes, bool Blanks = true) {
     Screen.SetSize(1024, 768);
     Font.SetName("Times New Roman");
     Font.NominalPoints = 12;
     Font.SetSize(12);
     Section = std::make_unique<TSection>(0, Font, nullptr, taLeftAlign);
     Section->Document = &Doc;
-    Section->AppendText(Words(Bytes));
+    Section->AppendText(Blanks ? Words(Bytes) : std::string(Bytes, 'w'));
   }
   int32_t Layout() {
     Indents.Reset();
@@ -83,6 +85,19 @@ void BM_DrawScreen(benchmark::State& state) {
   state.SetLabel(std::to_string(state.range(0)) + " KB");
 }
 BENCHMARK(BM_DrawScreen)->Arg(100)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+void BM_OneWord(benchmark::State& state) {
+  Paragraph p(size_t(state.range(0)) * 1024, false);
+  p.Indents.TextClipWidth = 600;
+  const plat::TRect screen = plat::Rect(0, 0, 1024, 768);
+  for (auto _ : state) {
+    p.Layout();
+    p.Indents.SetEdges(10, 610);
+    benchmark::DoNotOptimize(p.Section->Draw(p.Screen.Canvas(), screen, p.Indents, 10, 0));
+  }
+  state.SetLabel(std::to_string(state.range(0)) + " KB, layout and one screen");
+}
+BENCHMARK(BM_OneWord)->Arg(1024)->Unit(benchmark::kMillisecond);
 
 // The two comparisons after the table.
 class TextSectionReporter : public benchmark::ConsoleReporter {

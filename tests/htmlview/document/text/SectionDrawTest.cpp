@@ -6,6 +6,7 @@
 
 #include "TextFixture.h"
 #include "htmlview/document/text/ListItems.h"
+#include "htmlview/document/text/PreFormated.h"
 
 namespace hv::texttest {
 namespace {
@@ -19,6 +20,13 @@ class SectionDraw : public TextFixture {
     for (int32_t y = line.LineTop; y < line.LineTop + line.BandHeight(); ++y)
       for (int32_t x = X1; x < X2; ++x) n += (Canvas().Pixels(x, y) & 0xFFFFFF) == C;
     return n;
+  }
+  // The lowest row with a dark pixel between X1 and X2, -1 when none.
+  int LowestInk(int32_t X1, int32_t X2) {
+    for (int y = 767; y >= 0; --y)
+      for (int32_t x = X1; x < X2; ++x)
+        if ((Canvas().Pixels(x, y) & 0xFF) < 0x80) return y;
+    return -1;
   }
   int Area(const TSection& S, int L, int32_t X1, int32_t X2) {
     return (X2 - X1) * S.Lines.Items(L)->BandHeight();
@@ -160,6 +168,34 @@ TEST_F(SectionDraw, FloatsAtTheirPlace) {
   ASSERT_EQ(right->Draws.size(), 1u);
   EXPECT_EQ(right->Draws[0].X, 10 + 400 - 40);
   EXPECT_EQ(right->Draws[0].TopY, s->Lines.Items(0)->BandHeight());
+}
+
+TEST_F(SectionDraw, ScriptShifts) {
+  auto s = Make("x");
+  s->StartFontRun(Doc, Font, 0, ssSubscript);
+  s->AppendText("x");
+  s->StartFontRun(Doc, Font, 0, ssSuperscript);
+  s->AppendText("x");
+  Lay(*s, 600, 0);
+  DrawAt(*s);
+  const int32_t w0 = s->GetRunWidth(Canvas(), 0, 1, false), w1 = s->GetRunWidth(Canvas(), 1, 1, false);
+  const int normal = LowestInk(0, w0), sub = LowestInk(w0, w0 + w1), sup = LowestInk(w0 + w1, 600);
+  const TFontObj& subRun = *s->FontRuns.Items(1);
+  const TFontObj& supRun = *s->FontRuns.Items(2);
+  ASSERT_GT(normal, 0);
+  // Lower by half the descent and one, higher by a third of the line height.
+  EXPECT_EQ(sub - sup, subRun.DescentPixels / 2 + 1 + supRun.LineHeight / 3);
+  EXPECT_NEAR(sub - normal, subRun.DescentPixels / 2 + 1, 1);
+}
+
+TEST_F(SectionDraw, PreformattedLineClippedToTheCell) {
+  auto pre = Make<TPreFormated>("");
+  pre->AppendText(std::string(100, 'x'));
+  Lay(*pre, 50);
+  EXPECT_EQ(pre->Lines.Count(), 1);
+  DrawAt(*pre, 20, 0);
+  EXPECT_EQ(LowestInk(70, 1024), -1);
+  EXPECT_GT(LowestInk(20, 70), 0);
 }
 
 }  // namespace
