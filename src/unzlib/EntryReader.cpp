@@ -3,6 +3,8 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include "unzlib/AesAuth.h"
+
 namespace unz {
 
 struct EntryReader::Inflater {
@@ -34,6 +36,7 @@ bool EntryReader::Open(zip_t* archive, std::uint64_t index, const zip_stat_t& st
                                  st.encryption_method == ZIP_EM_AES_256);
   noCrc_ = aes && (st.valid & ZIP_STAT_CRC) && st.crc == 0;
   expectedSize_ = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+  if (noCrc_ && !CheckAuthentication(archive, index, st, password)) return false;
   zip_flags_t flags = 0;
   if (noCrc_ && (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_DEFLATE) {
     flags = ZIP_FL_COMPRESSED;
@@ -55,9 +58,34 @@ bool EntryReader::Open(zip_t* archive, std::uint64_t index, const zip_stat_t& st
   return true;
 }
 
+bool EntryReader::CheckAuthentication(zip_t* archive, std::uint64_t index, const zip_stat_t& st,
+                                      const std::string& password) {
+  const int strength = st.encryption_method == ZIP_EM_AES_128 ? 1 : st.encryption_method == ZIP_EM_AES_192 ? 2 : 3;
+  switch (CheckAesEntry(archive, index, st, strength, password)) {
+    case AesVerdict::Genuine:
+      return true;
+    case AesVerdict::WrongPassword:
+      SetError(ZIP_ER_WRONGPASSWD, "Wrong password");
+      return false;
+    case AesVerdict::Mismatch:
+      SetError(ZIP_ER_CRC, "the authentication code does not match: the data is damaged, or the password is wrong");
+      return false;
+    case AesVerdict::Unreadable:
+      break;
+  }
+  SetError(ZIP_ER_INCONS, "the encrypted data is damaged or truncated");
+  return false;
+}
+
 std::int64_t EntryReader::Read(char* buffer, std::size_t size) {
   const std::int64_t n = inflater_ ? ReadInflated(buffer, size) : ReadPlain(buffer, size);
   if (n > 0) delivered_ += static_cast<std::uint64_t>(n);
+  // Data beyond the declared size ends the entry at once, before a small
+  // archive can fill the disk with what it never declared.
+  if (delivered_ > expectedSize_) {
+    SetError(ZIP_ER_INCONS, "the data is longer than recorded");
+    return -1;
+  }
   if (n == 0 && delivered_ != expectedSize_) {
     SetError(ZIP_ER_INCONS, "the data is shorter or longer than recorded");
     return -1;

@@ -2,10 +2,12 @@
 //
 // Entries encrypted with AES in the format's second variant carry no CRC
 // (the authentication code takes its place). libzip of this generation still
-// compares the data with the empty CRC field, so such entries are read
-// differently: deflated ones as their decrypted stream (libzip still checks
-// the authentication code) and inflated here; for stored ones the mismatch
-// with the empty field at the very end is not an error.
+// compares the data with the empty CRC field and reports the same error for
+// a wrong code, so it cannot tell good data from bad: the password and the
+// code are checked here before anything is read, and the mismatch with the
+// empty field at the very end is then no error. Deflated ones are read as
+// their decrypted stream and inflated here.
+// No entry delivers more than its declared size.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +39,8 @@ class EntryReader {
  private:
   struct Inflater;
   void SetError(int code, std::string text);
+  bool CheckAuthentication(zip* archive, std::uint64_t index, const struct zip_stat& st,
+                           const std::string& password);
   std::int64_t ReadPlain(char* buffer, std::size_t size);
   std::int64_t ReadInflated(char* buffer, std::size_t size);
 

@@ -154,6 +154,10 @@ void ExtractBatch::Entry(zip_t* archive, int folder, std::int64_t index) {
   }
 
   const bool encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+  if (encrypted && s_.password.empty()) {
+    Fail(inst::UnzErrWrongPassword, target.reported + ": the entry is encrypted and no password was given");
+    return;
+  }
   EntryReader entry;
   if (!entry.Open(archive, static_cast<zip_uint64_t>(index), st, s_.password)) {
     Fail(Classify(entry.ErrorCode()), target.reported + ": " + entry.ErrorText());

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <zlib.h>
 
 #include "InstallRun.h"
 #include "installer/MainForm.h"
@@ -108,6 +109,8 @@ class UserFiles : public InstallRun {
     InstallRun::TearDown();
   }
   fs::path target() const { return OnC("Spiele/Kelvaro_4762"); }
+  // A folder for making archives, outside the drives.
+  fs::path work() const { return root_ / "work"; }
   // install.dat of a medium of the test; without bytes the medium has none.
   void UseArchive(const std::string* bytes) {
     const fs::path medium = root_ / "medium";
@@ -175,6 +178,65 @@ std::string WithBadChecksum() {
   return z.bytes;
 }
 
+std::uint32_t Le32(const std::string& b, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<std::uint8_t>(b[at + i]);
+  return v;
+}
+
+// The game's files packed by 7z with AES-256 and the installer's password.
+std::string SevenZipAes(const fs::path& work, const std::string& level) {
+  fs::create_directories(work / "src");
+  std::string names;
+  for (const auto& e : GameEntries()) {
+    Write(work / "src" / e.name, e.data);
+    names += " '" + e.name + "'";
+  }
+  const std::string cmd = "cd '" + (work / "src").string() + "' && 7z a -tzip '-p" + Form1->ArchivePassword +
+                          "' -mem=AES256 -mx" + level + " ../a.zip" + names + " >/dev/null";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  return InstallRun::Slurp(work / "a.zip");
+}
+
+// Where the data of entry `n` (0 = first) lies and how long it is, in an
+// archive without data descriptors.
+std::pair<std::size_t, std::size_t> DataOf(const std::string& bytes, int n) {
+  for (std::size_t at = 0;; --n) {
+    const std::size_t data = at + 30 + (Le32(bytes, at + 26) & 0xFFFF) + (Le32(bytes, at + 28) & 0xFFFF);
+    const std::size_t size = Le32(bytes, at + 18);
+    if (n == 0) return {data, size};
+    at = data + size;
+  }
+}
+
+std::string AesWithDamagedThirdEntry(const fs::path& work, std::size_t fromEnd) {
+  std::string bytes = SevenZipAes(work, "0");
+  const auto [data, size] = DataOf(bytes, 2);
+  bytes[data + size - fromEnd] ^= 0x10;
+  return bytes;
+}
+
+// The third entry deflates to little and declares 1 KB, but holds 64 MB.
+std::string SizeBomb() {
+  std::vector<ztest::ZipBuildEntry> entries = GameEntries();
+  const std::string big(64 << 20, 'x');
+  std::string packed(compressBound(static_cast<uLong>(big.size())), '\0');
+  z_stream z{};
+  deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(big.data()));
+  z.avail_in = static_cast<uInt>(big.size());
+  z.next_out = reinterpret_cast<Bytef*>(packed.data());
+  z.avail_out = static_cast<uInt>(packed.size());
+  deflate(&z, Z_FINISH);
+  packed.resize(z.total_out);
+  deflateEnd(&z);
+  entries[2] = {"Karten.dat", packed, 8};
+  ztest::ZipBuilt built = ztest::BuildZip(entries);
+  ztest::Patch32(built.bytes, built.localOffsets[2] + 22, 1024);
+  ztest::Patch32(built.bytes, built.centralOffsets[2] + 24, 1024);
+  return built.bytes;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Install, BadEnds,
     ::testing::Values(
@@ -194,6 +256,9 @@ INSTANTIATE_TEST_SUITE_P(
                  t.CancelDuringFile(4);
                },
                false},
+        BadEnd{"AesDataChanged", [](UserFiles& t) { t.UseArchive(AesWithDamagedThirdEntry(t.work(), 40)); }, true},
+        BadEnd{"AesCodeChanged", [](UserFiles& t) { t.UseArchive(AesWithDamagedThirdEntry(t.work(), 2)); }, true},
+        BadEnd{"SizeBomb", [](UserFiles& t) { t.UseArchive(SizeBomb()); }, true},
         BadEnd{"TargetThatCannotBeEntered",
                [](UserFiles& t) {
                  t.UseArchive(ztest::BuildZip(GameEntries()).bytes);
