@@ -34,8 +34,7 @@ TEST(ColorValue, NamesAndHexadecimalValues) {
     std::string s = c.Text;
     plat::TColor color = 0x777777;
     EXPECT_EQ(ParseColorValue(s, color), c.Ok);
-    if (c.Ok) EXPECT_EQ(color, c.Color);
-    else EXPECT_EQ(color, 0x777777) << "left unchanged";
+    EXPECT_EQ(color, c.Ok ? c.Color : 0x777777) << "left unchanged on failure";
     EXPECT_EQ(s, c.After);
   }
 }

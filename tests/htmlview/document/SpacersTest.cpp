@@ -116,7 +116,9 @@ TEST(HorzLine, Attributes) {
     EXPECT_EQ(rule.RuleAlign, c.Align);
     EXPECT_EQ(rule.NoShade, c.NoShade);
     EXPECT_EQ(rule.HasColor, c.HasColor);
-    if (c.HasColor) EXPECT_EQ(rule.RuleColor, c.Color);
+    if (c.HasColor) {
+      EXPECT_EQ(rule.RuleColor, c.Color);
+    }
   }
 }
 
@@ -260,7 +262,7 @@ TEST_F(RulePixels, OutsideTheClipNothingIsPaintedButTheTopIsKept) {
     doc.ClearContents();
     Draw({}, 100, plat::clWhite, c.ScrollTop, c.Clip);
     EXPECT_EQ(line->TopY, 0);
-    if (c.Painted) EXPECT_FALSE(Untouched()); else EXPECT_TRUE(Untouched());
+    EXPECT_EQ(Untouched(), !c.Painted);
   }
 }
 
