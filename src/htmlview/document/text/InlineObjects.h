@@ -5,6 +5,7 @@
 // lists of them in text order. The pictures build on the image class.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "htmlview/document/FloatingImage.h"
@@ -28,6 +29,9 @@ class TImageObj : public TFloatingImage {
   int32_t CharIndex = 0;        // index of its placeholder in the section text
   bool WidthIsPercent = false;  // the width follows the layout width
   bool ServerMap = false;       // ISMAP: a link gets the point inside the image
+  bool HasMapRef = false;       // USEMAP: the areas of a map of the document decide
+  std::string MapRef;           // that map's name, upper-cased
+  TFormControlObj* InputControl = nullptr;  // the INPUT TYPE=image the picture belongs to
   bool Framed = false;          // a one-pixel link frame lies inside the box
   int32_t PictureLeft = 0;      // where the picture was last drawn
   int32_t PictureTop = 0;       // the same, in document coordinates
@@ -39,13 +43,8 @@ class TImageObj : public TFloatingImage {
   // Draws with the left edge at X; TopY and BaselineY of the line in document Y.
   virtual void DrawImage(plat::TCanvas& Canvas, int32_t X, int32_t TopY, int32_t BaselineY,
                          TFontObj* FontRun) = 0;
-  // A link that the image decides by itself (an image map, an image input) at
-  // IX, IY inside it: true when it decided, Result then says whether there is
-  // a link. False leaves the choice to the link of the text around the image.
-  virtual bool OwnLinkAt(int32_t IX, int32_t IY, std::unique_ptr<TUrlTarget>& UrlTarget,
-                         TFormControlObj*& FormControl, bool& Result) {
-    return false;
-  }
+  // An image input takes clicks on its picture: it is told where.
+  virtual void RecordClick(int32_t IX, int32_t IY) {}
 
   // Whether (X, Y), in document coordinates, lies on the picture as last drawn.
   bool Hit(int32_t X, int32_t Y, int32_t& IX, int32_t& IY) const;

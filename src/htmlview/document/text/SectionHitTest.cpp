@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "htmlview/document/ImageLink.h"
 #include "htmlview/document/SectionList.h"
 #include "htmlview/document/UrlTarget.h"
 #include "htmlview/document/text/SectionMeasure.h"
@@ -41,14 +42,15 @@ bool TSection::GetLinkAt(plat::TCanvas& Canvas, int32_t X, int32_t Y,
   int32_t ix = 0, iy = 0;
   if (Images.Count() > 0 && Images.PictureAt(X, int32_t(int64_t(Y) + TopY), image, ix, iy)) {
     // An image answers for its own area, whether or not it leads anywhere.
-    bool result = false;
-    if (image->OwnLinkAt(ix, iy, UrlTarget, FormControl, result)) return result;
-    const TFontObj* run = RunAt(image->CharIndex);
-    if (!run->Link.IsLink()) return false;
-    UrlTarget = LinkOf(*run);
-    if (image->ServerMap)
-      UrlTarget->LinkUrl += "?" + std::to_string(ix) + "," + std::to_string(iy);
-    return true;
+    if (image->InputControl) {
+      FormControl = image->InputControl;
+      image->RecordClick(ix, iy);
+      return true;
+    }
+    const TFontObj& run = *RunAt(image->CharIndex);
+    if (!Document) return false;
+    return ImageHitLink(*Document, image->HasMapRef, image->MapRef, image->ServerMap, run.Link, ix,
+                        iy, UrlTarget);
   }
   const int li = Lines.LineAtY(Y);
   if (li < 0) return false;

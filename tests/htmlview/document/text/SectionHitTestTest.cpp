@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "TextFixture.h"
+#include "htmlview/document/ImageMap.h"
 #include "htmlview/document/UrlTarget.h"
+#include "htmlview/reader/Attributes.h"
 #include "htmlview/document/text/ListItems.h"
 
 namespace hv::texttest {
@@ -152,18 +154,61 @@ TEST_F(SectionHitTest, LinksUnderThePoint) {
   ASSERT_TRUE(s->GetLinkAt(Canvas(), x + 1, y + 2, url, control));
   EXPECT_EQ(url->LinkUrl, "ziel.htm");
 
-  // An ISMAP image inside a link gets the point inside it.
-  auto mapped = Make("");
-  TUrlTarget link;
-  link.LinkUrl = "map.htm";
-  mapped->StartLinkRun(attrHREF, Doc, &link, Font);
-  auto* image = static_cast<TBoxImage*>(mapped->InsertImage(std::make_unique<TBoxImage>(60, 40, iaTop)));
-  image->ServerMap = true;
-  Lay(*mapped, 600, 0);
-  DrawAt(*mapped);
-  url.reset();
-  ASSERT_TRUE(mapped->GetLinkAt(Canvas(), 10, 20, url, control));
-  EXPECT_EQ(url->LinkUrl, "map.htm?10,20");
+}
+
+class TInputImage : public TBoxImage {
+ public:
+  using TBoxImage::TBoxImage;
+  void RecordClick(int32_t IX, int32_t IY) override { Clicked = {IX, IY}; }
+  std::pair<int32_t, int32_t> Clicked{-1, -1};
+};
+
+TEST_F(SectionHitTest, LinksOfImages) {
+  auto map = std::make_unique<TMapItem>();
+  map->MapKey = "NAV";
+  TAttributeList area;
+  area.Add(new TAttribute(attrHREF, 0, "bereich.htm"));
+  area.Add(new TAttribute(attrCOORDS, 0, "0,0,15,15"));
+  map->AppendMapArea(area);
+  Doc.Maps.Add(map.release());
+  TFormControlObj input;
+  struct {
+    const char* Name;
+    bool InLink, ServerMap, HasMapRef, Input;
+    int32_t X, Y;
+    bool Found;
+    const char* Url;
+  } cases[] = {
+      {"server-side map in a link", true, true, false, false, 10, 20, true, "map.htm?10,20"},
+      {"plain image in a link", true, false, false, false, 10, 20, true, "map.htm"},
+      {"image outside links", false, true, false, false, 10, 20, false, ""},
+      {"area of its map", true, false, true, false, 10, 10, true, "bereich.htm"},
+      {"outside the map's areas", true, false, true, false, 30, 30, false, ""},
+      {"image input", false, false, false, true, 7, 8, true, ""},
+      {"below the image: the text", true, true, false, false, 10, 45, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto s = Make("");
+    TUrlTarget link;
+    link.LinkUrl = "map.htm";
+    if (c.InLink) s->StartLinkRun(attrHREF, Doc, &link, Font);
+    auto* image = static_cast<TInputImage*>(s->InsertImage(std::make_unique<TInputImage>(60, 40, iaTop)));
+    image->ServerMap = c.ServerMap;
+    image->HasMapRef = c.HasMapRef;
+    image->MapRef = "NAV";
+    if (c.Input) image->InputControl = &input;
+    Lay(*s, 600, 0);
+    DrawAt(*s);
+    std::unique_ptr<TUrlTarget> url;
+    TFormControlObj* control = nullptr;
+    EXPECT_EQ(s->GetLinkAt(Canvas(), c.X, c.Y, url, control), c.Found);
+    EXPECT_EQ(url ? url->LinkUrl : "", c.Url);
+    EXPECT_EQ(control, c.Input ? &input : nullptr);
+    if (c.Input) {
+      EXPECT_EQ(image->Clicked, std::make_pair(c.X, c.Y));
+    }
+  }
 }
 
 TEST_F(SectionHitTest, CopySelection) {
