@@ -1,6 +1,5 @@
 #include "htmlview/document/FontRuns.h"
 
-#include "htmlview/document/ScopedDc.h"
 #include "htmlview/document/SectionList.h"
 #include "platform/gfx/DcScope.h"
 #include "platform/gfx/Text.h"
@@ -19,7 +18,7 @@ TFontObj::TFontObj(std::unique_ptr<TMyFont> Font, int32_t AStartIndex)
 TFontObj::~TFontObj() { runFont_->OnChange = nullptr; }
 
 void TFontObj::MeasureFont() {
-  TScreenDc screen;
+  plat::ScopedScreenDC screen;
   plat::ScopedSelectObject font(screen.Handle(), runFont_->Handle());
   plat::TTextMetric tm;
   plat::GetTextMetrics(screen.Handle(), &tm);

@@ -1,24 +1,10 @@
 #pragma once
-// Scoped state for the document's drawing and measuring steps beside the
-// platform's context helpers: the borrowed screen context and the canvas
-// tools, given back when the step ends, also by an exception.
+// Scoped state for the document's drawing steps beside the platform's
+// context helpers: the canvas tools, given back when the step ends, also by
+// an exception.
 #include "platform/gfx/Canvas.h"
-#include "platform/gfx/Dc.h"
 
 namespace hv {
-
-// The screen context, released at the end of the scope.
-class TScreenDc {
- public:
-  TScreenDc() : dc_(plat::GetScreenDC()) {}
-  ~TScreenDc() { plat::ReleaseScreenDC(dc_); }
-  TScreenDc(const TScreenDc&) = delete;
-  TScreenDc& operator=(const TScreenDc&) = delete;
-  plat::HDC Handle() const { return dc_; }
-
- private:
-  plat::HDC dc_;
-};
 
 // The canvas pen and brush colours and brush style, put back at the end of
 // the scope.

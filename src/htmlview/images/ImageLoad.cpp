@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "htmlview/images/Masks.h"
 #include "htmlview/images/ScreenPalette.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/DcScope.h"
 #include "platform/sys/FileRoutines.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Streams.h"
@@ -61,6 +63,13 @@ std::unique_ptr<TBitmap> LoadBitmapBytes(const std::vector<uint8_t>& bytes, bool
   }
 }
 
+// The screen copy of a decoded picture; without one, the mask goes too.
+std::unique_ptr<TBitmap> ScreenPictureKeepingMask(std::unique_ptr<TBitmap> bitmap, std::unique_ptr<TBitmap>& mask) {
+  std::unique_ptr<TBitmap> picture = ToScreenBitmap(std::move(bitmap));
+  if (!picture) mask.reset();
+  return picture;
+}
+
 std::string LowerExtension(std::string_view fileName) {
   std::string ext = ExtractFileExt(fileName).substr(0, 10);
   for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -77,26 +86,19 @@ std::unique_ptr<TBitmap> LoadBitmapFile(std::string_view fileName, bool asScreen
 
 std::unique_ptr<TBitmap> ToScreenBitmap(std::unique_ptr<TBitmap> bitmap) {
   if (!bitmap) return nullptr;
-  HDC screen = GetScreenDC();
-  HDC dc = CreateCompatibleDC(screen);
-  ReleaseScreenDC(screen);
-  if (!dc) return nullptr;
-  HPALETTE oldPalette = nullptr;
-  if (ViewerPalette) {
-    oldPalette = SelectPalette(dc, ViewerPalette, false);
-    RealizePalette(dc);
-  }
   HBITMAP handle = nullptr;
-  try {
-    TDib copy(dc, *bitmap);
+  {
+    ScopedScreenDC screen;
+    ScopedMemoryDC dc(screen.Handle());
+    if (!dc) return nullptr;
+    std::optional<ScopedSelectPalette> palette;
+    if (ViewerPalette) {
+      palette.emplace(dc.Handle(), ViewerPalette);
+      RealizePalette(dc.Handle());
+    }
+    TDib copy(dc.Handle(), *bitmap);
     handle = copy.CreateScreenBitmap();
-  } catch (...) {
-    if (ViewerPalette) SelectPalette(dc, oldPalette, false);
-    DeleteDC(dc);
-    throw;
   }
-  if (ViewerPalette) SelectPalette(dc, oldPalette, false);
-  DeleteDC(dc);
   if (!handle) return nullptr;
   auto result = std::make_unique<TBitmap>();
   result->SetHandle(handle);
@@ -124,9 +126,7 @@ std::unique_ptr<TBitmap> LoadImageFile(std::string_view fileName, TTransparency&
     if (!mask) return nullptr;
     // The mask was taken from the decoded pixels; the same pixels become
     // the screen picture, so the file is decoded once.
-    std::unique_ptr<TBitmap> picture = ToScreenBitmap(std::move(bitmap));
-    if (!picture) mask.reset();
-    return picture;
+    return ScreenPictureKeepingMask(std::move(bitmap), mask);
   } catch (const std::exception&) {
     mask.reset();
     return nullptr;
@@ -147,9 +147,7 @@ std::unique_ptr<TBitmap> LoadImageStream(TMemoryStream* stream, TTransparency& t
     std::unique_ptr<TBitmap> bitmap = DecodeBitmap(data, size);
     if (!bitmap) return nullptr;
     if (transparency == TTransparency::BottomLeft) mask = MakeMask(*bitmap, false, 0);
-    std::unique_ptr<TBitmap> picture = ToScreenBitmap(std::move(bitmap));
-    if (!picture) mask.reset();
-    return picture;
+    return ScreenPictureKeepingMask(std::move(bitmap), mask);
   } catch (const std::exception&) {
     mask.reset();
     return nullptr;

@@ -1,7 +1,10 @@
 #include "htmlview/images/Masks.h"
 
+#include <optional>
+
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Dc.h"
+#include "platform/gfx/DcScope.h"
 
 namespace hv {
 
@@ -9,38 +12,16 @@ using namespace plat;
 
 namespace {
 
-// A memory context compatible with Base with Bitmap selected, both undone at
-// the end of the scope.
+// A memory context with Bitmap selected for the scope.
 class TMemoryDc {
 public:
-  TMemoryDc(HDC base, HBITMAP bitmap) : dc_(CreateCompatibleDC(base)) {
-    if (dc_ && bitmap) old_ = SelectObject(dc_, bitmap);
-  }
-  ~TMemoryDc() {
-    if (!dc_) return;
-    if (old_) SelectObject(dc_, old_);
-    DeleteDC(dc_);
-  }
-  TMemoryDc(const TMemoryDc&) = delete;
-  TMemoryDc& operator=(const TMemoryDc&) = delete;
-  HDC Get() const { return dc_; }
-  explicit operator bool() const { return dc_ != nullptr; }
+  TMemoryDc(HDC base, HBITMAP bitmap) : dc_(base), selected_(dc_.Handle(), bitmap) {}
+  HDC Get() const { return dc_.Handle(); }
+  explicit operator bool() const { return bool(dc_); }
 
 private:
-  HDC dc_;
-  HGDIOBJ old_ = nullptr;
-};
-
-class TScreenDc {
-public:
-  TScreenDc() : dc_(GetScreenDC()) {}
-  ~TScreenDc() { ReleaseScreenDC(dc_); }
-  TScreenDc(const TScreenDc&) = delete;
-  TScreenDc& operator=(const TScreenDc&) = delete;
-  HDC Get() const { return dc_; }
-
-private:
-  HDC dc_;
+  ScopedMemoryDC dc_;
+  ScopedSelectObject selected_;
 };
 
 // An owned GDI bitmap until it is handed over.
@@ -64,22 +45,22 @@ std::unique_ptr<TBitmap> MakeMask(TBitmap& bitmap, bool useColor, TColor color) 
   TColor key = useColor ? color : bitmap.Canvas().Pixels(0, h - 1);
   key = TColor(uint32_t(key) | 0x02000000u);
 
-  TScreenDc screen;
-  TMemoryDc source(screen.Get(), bitmap.Handle());
+  ScopedScreenDC screen;
+  TMemoryDc source(screen.Handle(), bitmap.Handle());
   TBitmapHandle mono{CreateBitmap(w, h, 1, 1, nullptr)};
   if (!source || !mono.handle) return nullptr;
-  TMemoryDc target(screen.Get(), mono.handle);
+  TMemoryDc target(screen.Handle(), mono.handle);
   if (!target) return nullptr;
-  HPALETTE oldPalette = nullptr;
-  if (HPALETTE own = bitmap.Palette()) {
-    oldPalette = SelectPalette(source.Get(), own, false);
-    RealizePalette(source.Get());
+  {
+    std::optional<ScopedSelectPalette> palette;
+    if (HPALETTE own = bitmap.Palette()) {
+      palette.emplace(source.Get(), own);
+      RealizePalette(source.Get());
+    }
+    // A colour-to-monochrome copy turns the background colour white.
+    ScopedBkColor background(source.Get(), COLORREF(key));
+    BitBlt(target.Get(), 0, 0, w, h, source.Get(), 0, 0, SRCCOPY);
   }
-  // A colour-to-monochrome copy turns the background colour white.
-  COLORREF oldBk = SetBkColor(source.Get(), COLORREF(key));
-  BitBlt(target.Get(), 0, 0, w, h, source.Get(), 0, 0, SRCCOPY);
-  SetBkColor(source.Get(), oldBk);
-  if (oldPalette) SelectPalette(source.Get(), oldPalette, false);
 
   auto mask = std::make_unique<TBitmap>();
   mask->SetHandle(mono.Release());
@@ -108,15 +89,13 @@ void StretchDrawMasked(HDC dc, TBitmap& bitmap, TBitmap& mask, int x, int y, int
   SetTextColor(clearedDc.Get(), clBlack);
   BitBlt(clearedDc.Get(), 0, 0, bw, bh, invertedDc.Get(), 0, 0, SRCAND);
 
-  COLORREF oldBk = SetBkColor(dc, clWhite);
-  COLORREF oldText = SetTextColor(dc, clBlack);
+  ScopedBkColor bk(dc, clWhite);
+  ScopedTextColor text(dc, clBlack);
   // White (transparent) mask pixels must survive shrinking.
   SetStretchBltMode(dc, WHITEONBLACK);
   StretchBlt(dc, x, y, w, h, maskDc.Get(), 0, 0, bw, bh, SRCAND);
   SetStretchBltMode(dc, COLORONCOLOR);
   StretchBlt(dc, x, y, w, h, clearedDc.Get(), 0, 0, bw, bh, SRCPAINT);
-  SetBkColor(dc, oldBk);
-  SetTextColor(dc, oldText);
 }
 
 }  // namespace hv

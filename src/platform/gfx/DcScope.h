@@ -7,6 +7,36 @@
 
 namespace plat {
 
+// The screen context, borrowed for the scope.
+class ScopedScreenDC {
+ public:
+  ScopedScreenDC() : dc_(GetScreenDC()) {}
+  ~ScopedScreenDC() { ReleaseScreenDC(dc_); }
+  ScopedScreenDC(const ScopedScreenDC&) = delete;
+  ScopedScreenDC& operator=(const ScopedScreenDC&) = delete;
+  HDC Handle() const { return dc_; }
+
+ private:
+  HDC dc_;
+};
+
+// A memory context compatible with another (null: the screen), deleted at the
+// end of the scope. Select into it through ScopedSelectObject declared after it.
+class ScopedMemoryDC {
+ public:
+  explicit ScopedMemoryDC(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {}
+  ~ScopedMemoryDC() {
+    if (dc_) DeleteDC(dc_);
+  }
+  ScopedMemoryDC(const ScopedMemoryDC&) = delete;
+  ScopedMemoryDC& operator=(const ScopedMemoryDC&) = delete;
+  HDC Handle() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+
+ private:
+  HDC dc_;
+};
+
 // SaveDC now, RestoreDC to that level at the end (nothing when the save failed).
 class ScopedSaveDC {
  public:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "htmlview/images/ScreenPalette.h"
+#include "htmlview/images/ScreenPaletteAt.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Screen.h"
 #include "platform/sys/Streams.h"
@@ -12,19 +13,6 @@ namespace {
 
 using plat::PALETTEENTRY;
 
-// The screen palette for one screen depth, made and freed around a test.
-class PaletteAt {
-public:
-  explicit PaletteAt(int bits) {
-    plat::SetScreenBitsForTesting(bits);
-    hv::InitializeScreenPalette();
-  }
-  ~PaletteAt() {
-    hv::FinalizeScreenPalette();
-    plat::SetScreenBitsForTesting(24);
-  }
-};
-
 std::vector<PALETTEENTRY> Entries(plat::HPALETTE p) {
   std::vector<PALETTEENTRY> e(256);
   e.resize(plat::GetPaletteEntries(p, 0, 256, e.data()));
@@ -32,7 +20,7 @@ std::vector<PALETTEENTRY> Entries(plat::HPALETTE p) {
 }
 
 TEST(ViewerPalette, CubeAndGreysOverTheSystemColours) {
-  PaletteAt globals(8);
+  ScreenPaletteAt globals(8);
   ASSERT_NE(hv::ViewerPalette, nullptr);
   std::vector<PALETTEENTRY> e = Entries(hv::ViewerPalette);
   ASSERT_EQ(e.size(), 256u);

@@ -13,6 +13,7 @@
 #include "htmlview/images/GifTestWriter.h"
 #include "platform/gfx/Bitmap.h"
 #include "htmlview/images/ScreenPalette.h"
+#include "htmlview/images/ScreenPaletteAt.h"
 #include "platform/gfx/Palette.h"
 #include "platform/gfx/Screen.h"
 #include "platform/sys/Exceptions.h"
@@ -447,16 +448,7 @@ TEST_F(GifImageTest, FailedLoadReleasesEverything) {
 }
 
 TEST_F(GifImageTest, OnA256ColourScreenFramesTakeTheNearestViewerColours) {
-  struct TAt8Bits {
-    TAt8Bits() {
-      plat::SetScreenBitsForTesting(8);
-      hv::InitializeScreenPalette();
-    }
-    ~TAt8Bits() {
-      hv::FinalizeScreenPalette();
-      plat::SetScreenBitsForTesting(24);
-    }
-  } at8;
+  ScreenPaletteAt at8(8);
   ASSERT_NE(hv::ViewerPalette, nullptr);
   const uint32_t odd = 0x0AC81E;  // (10, 200, 30): no entry of its own
   gifw::Builder b(4, 1, 2, Table({kRed, odd, kBlue}));

@@ -19,6 +19,7 @@
 #include "htmlview/images/JpegDecoder.h"
 #include "htmlview/images/Masks.h"
 #include "htmlview/images/ScreenPalette.h"
+#include "htmlview/images/ScreenPaletteAt.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Png.h"
 #include "platform/gfx/Screen.h"
@@ -31,18 +32,6 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 const fs::path kPixbufImages = "/usr/libexec/installed-tests/gdk-pixbuf/test-images";
-
-// The screen palette of one depth, made and freed around a test.
-struct ScreenAt {
-  explicit ScreenAt(int bits) {
-    plat::SetScreenBitsForTesting(bits);
-    hv::InitializeScreenPalette();
-  }
-  ~ScreenAt() {
-    hv::FinalizeScreenPalette();
-    plat::SetScreenBitsForTesting(24);
-  }
-};
 
 // A folder of its own for the files of one test, as a Windows path too.
 struct TempFolder {
@@ -262,7 +251,7 @@ TEST(ImageFormats, PngTransparentColourFromAMostlyTransparentFirstPaletteEntry) 
 }
 
 TEST(ImageLoad, JpegAt24BitsIsDirectColourCloseToTheSource) {
-  ScreenAt screen(24);
+  ScreenPaletteAt screen(24);
   Bytes jpeg = MakeJpeg(32, 32, 3, Quadrants);
   auto b = hv::DecodeJpeg(jpeg.data(), jpeg.size(), hv::TJpegOptions{});
   ASSERT_TRUE(b);
@@ -274,7 +263,7 @@ TEST(ImageLoad, JpegAt24BitsIsDirectColourCloseToTheSource) {
 }
 
 TEST(ImageLoad, JpegOnA256ColourScreenTakesTheViewerPaletteGreyKeepsItsOwn) {
-  ScreenAt screen(8);
+  ScreenPaletteAt screen(8);
   ASSERT_NE(hv::ViewerPalette, nullptr);
   TempFolder dir;
   std::string colour = dir.Write("c.jpg", MakeJpeg(32, 32, 3, Quadrants));
@@ -298,7 +287,7 @@ TEST(ImageLoad, JpegOnA256ColourScreenTakesTheViewerPaletteGreyKeepsItsOwn) {
 }
 
 TEST(ImageLoad, JpegOnA16ColourScreenDecodesAt8BitsOnAPaletteOfItsOwn) {
-  ScreenAt screen(4);
+  ScreenPaletteAt screen(4);
   EXPECT_EQ(hv::ViewerPalette, nullptr);
   Bytes jpeg = MakeJpeg(32, 32, 3, Quadrants);
   hv::TJpegOptions options;
@@ -310,7 +299,7 @@ TEST(ImageLoad, JpegOnA16ColourScreenDecodesAt8BitsOnAPaletteOfItsOwn) {
 }
 
 TEST(ImageLoad, BrokenEmptyAndUnsupportedPicturesGiveNothing) {
-  ScreenAt screen(24);
+  ScreenPaletteAt screen(24);
   TempFolder dir;
   Bytes jpeg = MakeJpeg(32, 32, 3, Quadrants);
   Bytes bmp0 = MakeBmp(0, 0, Quadrants);
@@ -347,7 +336,7 @@ TEST(ImageLoad, BrokenEmptyAndUnsupportedPicturesGiveNothing) {
 }
 
 TEST(ImageLoad, StreamsBelow20BytesGiveNothingAJpegDropsATransparencyRequest) {
-  ScreenAt screen(24);
+  ScreenPaletteAt screen(24);
   auto stream = [](const Bytes& d) {
     auto s = std::make_unique<plat::TMemoryStream>();
     s->Write(d.data(), int64_t(d.size()));
@@ -369,7 +358,7 @@ TEST(ImageLoad, StreamsBelow20BytesGiveNothingAJpegDropsATransparencyRequest) {
 }
 
 TEST(ImageLoad, BmpWithBottomLeftTransparencyMasksEveryPixelOfThatColour) {
-  ScreenAt screen(24);
+  ScreenPaletteAt screen(24);
   // Magenta on the left column and in the bottom-left corner; the rest green.
   auto rgb = [](int x, int y) { return x == 0 || (x < 3 && y == 5) ? 0xFF00FFu : 0x00AA00u; };
   TempFolder dir;
@@ -398,7 +387,7 @@ TEST(ImageLoad, BmpWithBottomLeftTransparencyMasksEveryPixelOfThatColour) {
 }
 
 TEST(Masks, StretchedDrawShowsTheTargetThroughTransparentPixelsAtEverySize) {
-  ScreenAt screen(24);
+  ScreenPaletteAt screen(24);
   // A 4 x 4 picture: red, with a transparent (white) 2 x 2 block at its top left.
   plat::TBitmap picture;
   picture.SetPixelFormat(plat::pf24bit);
@@ -440,7 +429,7 @@ TEST(Masks, StretchedDrawShowsTheTargetThroughTransparentPixelsAtEverySize) {
 // pixel, within the JPEG decoder's rounding.
 TEST(ImageLoad, MatchesTheReferencePicturesOfThePixbufTests) {
   if (!fs::exists(kPixbufImages)) GTEST_SKIP() << "gdk-pixbuf-tests is not installed";
-  ScreenAt screen(24);
+  ScreenPaletteAt screen(24);
   struct Case {
     const char* file;
     int tolerance;
@@ -466,7 +455,7 @@ TEST(ImageLoad, EveryBmpAndJpegOfThePixbufTestsLoadsOrFailsCleanly) {
   if (!fs::exists(kPixbufImages)) GTEST_SKIP() << "gdk-pixbuf-tests is not installed";
   int loaded = 0, seen = 0;
   for (int bits : {24, 8}) {
-    ScreenAt screen(bits);
+    ScreenPaletteAt screen(bits);
     for (const auto& e : fs::recursive_directory_iterator(kPixbufImages)) {
       std::string ext = e.path().extension().string();
       if (!e.is_regular_file() || (ext != ".bmp" && ext != ".jpg" && ext != ".jpeg")) continue;
