@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "htmlview/document/HorzLine.h"
 #include "htmlview/document/SectionList.h"
@@ -47,9 +49,14 @@ BENCHMARK(BM_LayoutSpacersAndRules)->Arg(10000)->Arg(100000)->Unit(benchmark::kM
 class GrowthReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
+    // With repetitions the median stands for a size; other aggregates are left out.
     for (const Run& r : runs) {
       auto it = r.counters.find("us_per_section");
-      if (it != r.counters.end() && r.run_type == Run::RT_Iteration) perSection_[r.run_name.args] = it->second.value;
+      if (it == r.counters.end()) continue;
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (median) medians_.insert(r.run_name.args);
+      if (median || (r.run_type == Run::RT_Iteration && !medians_.count(r.run_name.args)))
+        perSection_[r.run_name.args] = it->second.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -63,6 +70,7 @@ class GrowthReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> perSection_;
+  std::set<std::string> medians_;
 };
 
 }  // namespace
