@@ -1,5 +1,7 @@
 #include "controls/Backgnd.h"
 
+#include <cstdint>
+
 #include "controls/DrawMan.h"
 #include "platform/gfx/Canvas.h"
 
@@ -57,11 +59,13 @@ void PaintBackground(TCanvas& Canvas, const TRect& Rect, const TBackgndObj& Back
       Canvas.FillRect(Rect);
       break;
     case bgGradient: {
-      int w = Rect.right - Rect.left, h = Rect.bottom - Rect.top;
-      if (w <= 0 || h <= 0) break;
+      // 64-bit: the sides of a rectangle spanning most of the int range do not fit an
+      // int, and no bitmap that large can be made, so such a gradient is not painted.
+      const int64_t w = int64_t(Rect.right) - Rect.left, h = int64_t(Rect.bottom) - Rect.top;
+      if (w <= 0 || h <= 0 || w > INT32_MAX || h > INT32_MAX) break;
       plat::TBitmap buffer;
-      buffer.SetSize(w, h);
-      PaintGradient(buffer.Canvas(), plat::Rect(0, 0, w, h), *BackObj.Gradient());
+      buffer.SetSize(int(w), int(h));
+      PaintGradient(buffer.Canvas(), plat::Rect(0, 0, int(w), int(h)), *BackObj.Gradient());
       Canvas.Draw(Rect.left, Rect.top, &buffer);
       break;
     }

@@ -117,7 +117,7 @@ void TDcScroll::SetMin(int v) {
   Redraw();
 }
 
-void TDcScroll::SetPosition(int v) {
+void TDcScroll::SetPositionWide(int64_t v) {
   if (v != position_) {
     position_ = SnapScrollPosition(v, SmallChange, min_, max_);
     Redraw();

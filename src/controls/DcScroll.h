@@ -44,7 +44,7 @@ class TDcScroll : public TDcControl {
   void SetMin(int v);
   int Position() const { return position_; }
   // Snaps, clamps and redraws when the value differs; raises OnChange on every write.
-  void SetPosition(int v);
+  void SetPosition(int v) { SetPositionWide(v); }
   int LargeChange = 1;
   int SmallChange = 1;
   uint8_t NumGlyph() const { return numGlyph_; }
@@ -60,10 +60,11 @@ class TDcScroll : public TDcControl {
 
   plat::TNotifyEvent OnChange;
 
-  void StepToMin() { SetPosition(position_ - SmallChange); }
-  void StepToMax() { SetPosition(position_ + SmallChange); }
-  void PageToMin() { SetPosition(position_ - LargeChange); }
-  void PageToMax() { SetPosition(position_ + LargeChange); }
+  // Steps are added in 64 bits: near the ends of the int range they clamp, not wrap.
+  void StepToMin() { SetPositionWide(int64_t(position_) - SmallChange); }
+  void StepToMax() { SetPositionWide(int64_t(position_) + SmallChange); }
+  void PageToMin() { SetPositionWide(int64_t(position_) - LargeChange); }
+  void PageToMax() { SetPositionWide(int64_t(position_) + LargeChange); }
 
   // Geometry inside ContentRect.
   virtual plat::TRect UpButtonRect();
@@ -83,6 +84,8 @@ class TDcScroll : public TDcControl {
   void MouseUp(plat::TMouseButton Button, plat::TShiftState Shift, int X, int Y) override;
 
  private:
+  // The writer behind SetPosition and the steps, for values beyond the int range.
+  void SetPositionWide(int64_t v);
   // NumGlyph as the geometry divides by it: 0 counts as 1.
   int Glyphs() const { return numGlyph_ == 0 ? 1 : numGlyph_; }
   int ThumbWidth() const;

@@ -1,6 +1,8 @@
 #include "controls/DrawMan.h"
 
-#include "controls/NumMan.h"
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 
@@ -19,48 +21,62 @@ void DrawTransparent(plat::TCanvas& Canvas, plat::TBitmap* Bitmap, int X, int Y)
   DrawTransparentKey(Canvas, Bitmap, X, Y, Bitmap->TransparentColor());
 }
 
-void TileBitmap(plat::TCanvas& Canvas, plat::TBitmap* Bitmap, const plat::TRect& Rect) {
-  if (!Bitmap || Bitmap->Width() <= 0 || Bitmap->Height() <= 0) return;
-  plat::TCanvas& source = Bitmap->Canvas();
-  int x = Rect.left, y = Rect.top;
-  while (y < Rect.bottom && x < Rect.right) {
-    int h = MinInt(Rect.bottom - y, Bitmap->Height());
-    int w = MinInt(Rect.right - x, Bitmap->Width());
-    Canvas.CopyRect(plat::Rect(x, y, x + w, y + h), source, plat::Rect(0, 0, w, h));
-    x += w;
-    if (x >= Rect.right) {
-      x = Rect.left;
-      y += h;
-    }
-  }
+namespace {
+
+// Of a tiled rectangle only the part the canvas can show is walked: positions are
+// computed in 64 bits and a rectangle of any width costs no more than its visible tiles.
+bool VisiblePart(plat::TCanvas& Canvas, const plat::TRect& Rect, plat::TRect& part) {
+  return plat::IntersectRect(part, Rect, Canvas.ClipRect());
 }
 
-namespace {
+// The first multiple of step from origin that is not past v (v >= origin).
+int64_t TileStart(int64_t origin, int64_t v, int64_t step) { return origin + (v - origin) / step * step; }
 
 // A remainder that stays inside the bitmap for co-ordinates left of or above the origin,
 // so that the copy never reads outside the picture.
-int FloorMod(int v, int m) {
-  int r = v % m;
+int64_t FloorMod(int64_t v, int64_t m) {
+  int64_t r = v % m;
   return r < 0 ? r + m : r;
 }
 
 }  // namespace
 
+void TileBitmap(plat::TCanvas& Canvas, plat::TBitmap* Bitmap, const plat::TRect& Rect) {
+  if (!Bitmap || Bitmap->Width() <= 0 || Bitmap->Height() <= 0) return;
+  plat::TRect part;
+  if (!VisiblePart(Canvas, Rect, part)) return;
+  plat::TCanvas& source = Bitmap->Canvas();
+  const int64_t bw = Bitmap->Width(), bh = Bitmap->Height();
+  // The pattern still starts at Rect's corner: the walk begins at the tile that
+  // holds the visible part's corner.
+  const int64_t x0 = TileStart(Rect.left, part.left, bw);
+  for (int64_t y = TileStart(Rect.top, part.top, bh); y < part.bottom; y += bh) {
+    const int64_t h = std::min<int64_t>(int64_t(Rect.bottom) - y, bh);
+    for (int64_t x = x0; x < part.right; x += bw) {
+      const int64_t w = std::min<int64_t>(int64_t(Rect.right) - x, bw);
+      Canvas.CopyRect(plat::Rect(int(x), int(y), int(x + w), int(y + h)), source,
+                      plat::Rect(0, 0, int(w), int(h)));
+    }
+  }
+}
+
 void TileBitmapAligned(plat::TCanvas& Canvas, plat::TBitmap* Bitmap, const plat::TRect& Rect) {
   if (!Bitmap || Bitmap->Width() <= 0 || Bitmap->Height() <= 0) return;
+  plat::TRect part;
+  if (!VisiblePart(Canvas, Rect, part)) return;
   plat::TCanvas& source = Bitmap->Canvas();
-  int bw = Bitmap->Width(), bh = Bitmap->Height();
-  int x = Rect.left, y = Rect.top;
-  while (y < Rect.bottom && x < Rect.right) {
-    int sx = FloorMod(x, bw), sy = FloorMod(y, bh);
-    int h = MinInt(Rect.bottom - y, bh - sy);
-    int w = MinInt(Rect.right - x, bw - sx);
-    Canvas.CopyRect(plat::Rect(x, y, x + w, y + h), source, plat::Rect(sx, sy, sx + w, sy + h));
-    x += w;
-    if (x >= Rect.right) {
-      x = Rect.left;
-      y += h;
+  const int64_t bw = Bitmap->Width(), bh = Bitmap->Height();
+  for (int64_t y = part.top; y < part.bottom;) {
+    const int64_t sy = FloorMod(y, bh);
+    const int64_t h = std::min<int64_t>(int64_t(part.bottom) - y, bh - sy);
+    for (int64_t x = part.left; x < part.right;) {
+      const int64_t sx = FloorMod(x, bw);
+      const int64_t w = std::min<int64_t>(int64_t(part.right) - x, bw - sx);
+      Canvas.CopyRect(plat::Rect(int(x), int(y), int(x + w), int(y + h)), source,
+                      plat::Rect(int(sx), int(sy), int(sx + w), int(sy + h)));
+      x += w;
     }
+    y += h;
   }
 }
 

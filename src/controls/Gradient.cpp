@@ -1,5 +1,7 @@
 #include "controls/Gradient.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "controls/DrawMan.h"
@@ -78,14 +80,22 @@ void PaintGradient(TCanvas& Canvas, TRect Rect, const TGradient& Gradient) {
   }
 }
 
+namespace {
+
+// Band edges are computed in 64 bits (a line size may be anything up to INT_MAX) and
+// only then brought back into the int co-ordinates of the canvas.
+int ClampToInt(int64_t v) { return int(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+}  // namespace
+
 void PaintLineGradient(TCanvas& Canvas, TRect Rect, const TGradientColors& Colors, int ColorCount,
                        TDirection LineDirection, int LineSize) {
   // The bands are painted once into an 8-pixel strip that is then tiled across the rectangle.
   auto strip = std::make_unique<plat::TBitmap>();
   if (LineDirection == diVertical)
-    strip->SetSize(Rect.right - Rect.left, 8);
+    strip->SetSize(ClampToInt(int64_t(Rect.right) - Rect.left), 8);
   else
-    strip->SetSize(8, Rect.bottom - Rect.top);
+    strip->SetSize(8, ClampToInt(int64_t(Rect.bottom) - Rect.top));
   PaintLineBands(strip->Canvas(), plat::Rect(0, 0, strip->Width(), strip->Height()), Colors,
                  ColorCount, LineDirection, LineSize);
   TileBitmap(Canvas, strip.get(), Rect);
@@ -97,15 +107,16 @@ void PaintLineBands(TCanvas& Canvas, TRect Rect, const TGradientColors& Colors, 
   if (LineSize < 1) LineSize = 1;
   ColorCount = EffectiveColorCount(ColorCount);
   bool horizontal = LineDirection == diHorizonal;
-  int start = horizontal ? Rect.top : Rect.left;
-  int end = horizontal ? Rect.bottom : Rect.right;
+  int64_t start = horizontal ? Rect.top : Rect.left;
+  int64_t end = horizontal ? Rect.bottom : Rect.right;
   TGradientWalk walk(Colors, ColorCount, LineGradientStep(end - start, ColorCount), LineSize);
-  for (int pos = start; pos <= end;) {
+  for (int64_t pos = start; pos <= end;) {
     Canvas.Brush().SetColor(walk.Color());
+    const int from = ClampToInt(pos), to = ClampToInt(pos + LineSize);
     if (horizontal)
-      Canvas.FillRect(plat::Rect(Rect.left, pos, Rect.right, pos + LineSize));
+      Canvas.FillRect(plat::Rect(Rect.left, from, Rect.right, to));
     else
-      Canvas.FillRect(plat::Rect(pos, Rect.top, pos + LineSize, Rect.bottom));
+      Canvas.FillRect(plat::Rect(from, Rect.top, to, Rect.bottom));
     walk.Advance(pos);
   }
 }
@@ -120,12 +131,14 @@ void PaintNested(TCanvas& Canvas, TRect Rect, const TGradientColors& Colors, int
                  int LineSize, PaintBand paintBand) {
   if (LineSize < 1) LineSize = 1;
   ColorCount = EffectiveColorCount(ColorCount);
-  int step = RectGradientStep(Rect.right - Rect.left, Rect.bottom - Rect.top, ColorCount);
+  int64_t step = RectGradientStep(int64_t(Rect.right) - Rect.left, int64_t(Rect.bottom) - Rect.top,
+                                  ColorCount);
   TGradientWalk walk(Colors, ColorCount, step, LineSize);
-  int x = Rect.left, y = Rect.top;
+  int64_t x = Rect.left, y = Rect.top;
+  // Inside the loop both lie below the centre, so they fit an int.
   while (x < Rect.right / 2 && y < Rect.bottom / 2) {
     Canvas.Brush().SetColor(walk.Color());
-    paintBand(x, y);
+    paintBand(int(x), int(y));
     x += LineSize;
     walk.Advance(y);  // the walk's position is Y
   }
@@ -147,7 +160,7 @@ void PaintEllipseGradient(TCanvas& Canvas, TRect Rect, const TGradientColors& Co
   Canvas.Pen().SetWidth(0);
   Canvas.Pen().SetStyle(plat::psClear);
   PaintNested(Canvas, Rect, Colors, ColorCount, LineSize, [&](int x, int y) {
-    Canvas.Ellipse(x, y, Rect.right - x, Rect.bottom - y);
+    Canvas.Ellipse(x, y, ClampToInt(int64_t(Rect.right) - x), ClampToInt(int64_t(Rect.bottom) - y));
   });
 }
 

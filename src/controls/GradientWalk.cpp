@@ -4,8 +4,8 @@
 
 namespace ctl {
 
-TGradientWalk::TGradientWalk(const plat::TColor (&colors)[5], int colorCount, int step,
-                             int lineSize)
+TGradientWalk::TGradientWalk(const plat::TColor (&colors)[5], int colorCount, int64_t step,
+                             int64_t lineSize)
     : colors_(colors), colorCount_(colorCount), step_(step), lineSize_(lineSize) {
   index_ = 0;
   c1_ = colors_[0];
@@ -25,7 +25,7 @@ void TGradientWalk::Split() {
 
 plat::TColor TGradientWalk::Color() const { return RealsToColor(float(r_), float(g_), float(b_)); }
 
-void TGradientWalk::Advance(int& pos) {
+void TGradientWalk::Advance(int64_t& pos) {
   pos += lineSize_;
   if (pos >= next_) {
     next_ += step_;
@@ -41,13 +41,13 @@ void TGradientWalk::Advance(int& pos) {
   b_ += (long double)(b2_ - b1_) / step_ * lineSize_;
 }
 
-int LineGradientStep(int extent, int colorCount) {
-  int step = extent / colorCount;
+int64_t LineGradientStep(int64_t extent, int colorCount) {
+  int64_t step = extent / colorCount;
   return step < 1 ? 1 : step;
 }
 
-int RectGradientStep(int width, int height, int colorCount) {
-  int step = (width < height ? height / colorCount : width / colorCount) / 2;
+int64_t RectGradientStep(int64_t width, int64_t height, int colorCount) {
+  int64_t step = (width < height ? height / colorCount : width / colorCount) / 2;
   return step < 1 ? 1 : step;
 }
 

@@ -17,9 +17,9 @@ int ToInt(long double v) {
 
 }  // namespace
 
-int SnapScrollPosition(int v, int smallChange, int min, int max) {
+int SnapScrollPosition(int64_t v, int smallChange, int min, int max) {
   int64_t unit = smallChange == 0 ? 1 : smallChange;
-  int64_t p = (int64_t(v) / unit) * unit;
+  int64_t p = (v / unit) * unit;
   if (p < min) p = min;
   if (p > max) p = max;
   return int(p);

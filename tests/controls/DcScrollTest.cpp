@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "PixelHelpers.h"
 #include "platform/ui/Timer.h"
 
@@ -232,6 +234,51 @@ TEST(DcScroll, DegenerateFieldsDoNotDivideByZero) {
   bar->SetMax(100);
   bar->SetNumGlyph(0);  // counts as one glyph
   EXPECT_EQ(bar->ThumbRect().right - bar->ThumbRect().left, 24);
+}
+
+TEST(DcScroll, StepsAtTheEndsOfTheIntRangeClampInsteadOfWrapping) {
+  constexpr int kMin = INT32_MIN, kMax = INT32_MAX;
+  enum Step { ToMin, ToMax, PageMin, PageMax };
+  struct Case {
+    int position, small, large;
+    Step step;
+    int expected;
+  };
+  const Case cases[] = {
+      {kMax, 1, 1, ToMax, kMax},
+      {kMin, 1, 1, ToMin, kMin},
+      {kMax - 1, kMax, 1, ToMax, kMax},  // the snapped sum lies beyond Max
+      {0, kMin, 1, ToMin, kMax},          // 0 - INT_MIN is one past INT_MAX
+      {5, 1, kMin, PageMin, kMax},
+      {kMin, 1, kMin, PageMax, kMin},
+      {kMax, 1, kMax, PageMax, kMax},
+      {-1, 1, kMax, PageMin, kMin},
+      {kMin + 1, 1, kMax, PageMin, kMin},
+  };
+  for (const Case& c : cases) {
+    auto bar = InstallerBar();
+    bar->SetMin(kMin);
+    bar->SetMax(kMax);
+    bar->SmallChange = 1;
+    bar->SetPosition(c.position);
+    ASSERT_EQ(bar->Position(), c.position);
+    bar->SmallChange = c.small;
+    bar->LargeChange = c.large;
+    int changes = 0;
+    bar->OnChange = [&](plat::TObject*) { ++changes; };
+    switch (c.step) {
+      case ToMin: bar->StepToMin(); break;
+      case ToMax: bar->StepToMax(); break;
+      case PageMin: bar->PageToMin(); break;
+      case PageMax: bar->PageToMax(); break;
+    }
+    EXPECT_EQ(bar->Position(), c.expected) << c.position << " step " << int(c.step);
+    EXPECT_EQ(changes, 1);
+    // The thumb stays inside the track at either end.
+    const plat::TRect thumb = bar->ThumbRect();
+    EXPECT_GE(thumb.left, 0);
+    EXPECT_LE(thumb.right, 257);
+  }
 }
 
 TEST(DcScroll, FreeingTheHeldBarUnbindsTheRepeatTimer) {

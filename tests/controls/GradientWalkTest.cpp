@@ -19,7 +19,7 @@ std::vector<plat::TColor> LineBands(const plat::TColor (&colors)[5], int colorCo
                                     int extent) {
   std::vector<plat::TColor> bands;
   TGradientWalk walk(colors, colorCount, LineGradientStep(extent, colorCount), lineSize);
-  for (int pos = 0; pos <= extent;) {
+  for (int64_t pos = 0; pos <= extent;) {
     bands.push_back(walk.Color());
     walk.Advance(pos);
   }
@@ -56,7 +56,7 @@ TEST(GradientWalk, LastColourHoldsOnceTheWalkEnds) {
   // Past the last section C1 and C2 are both Color(ColorCount + 1): the colour stays put.
   const plat::TColor colors[5] = {0x000000, 0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF};
   TGradientWalk walk(colors, 2, 4, 1);
-  int pos = 0;
+  int64_t pos = 0;
   std::vector<plat::TColor> seen;
   for (int i = 0; i < 16; ++i) {
     seen.push_back(walk.Color());

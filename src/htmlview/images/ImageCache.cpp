@@ -15,6 +15,11 @@ TBitmapItem::~TBitmapItem() {
   delete CachedMask;
 }
 
+void TBitmapItem::ReleasePictures() {
+  CachedImage = nullptr;
+  CachedMask = nullptr;
+}
+
 int CompareText(std::string_view a, std::string_view b) {
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
@@ -45,6 +50,19 @@ size_t TStringBitmapList::LowerBound(std::string_view key) const {
 }
 
 int TStringBitmapList::AddObject(std::string_view key, plat::TObject* object) {
+  // Two fetches of one name may both miss and both load; a second entry would
+  // split the users between two counts that taking and releasing cannot tell
+  // apart, so the later picture gives way to the cached one.
+  const int present = IndexOf(key);
+  if (present >= 0) {
+    auto* item = dynamic_cast<TBitmapItem*>(Entries[size_t(present)].Object);
+    if (item && dynamic_cast<TBitmapItem*>(object)) {
+      item->Age = 0;
+      ++item->UseCount;
+      if (object != item) delete object;
+      return present;
+    }
+  }
   size_t at = Entries.size();
   if (IsSorted) {
     at = LowerBound(key);

@@ -25,6 +25,11 @@ public:
   TBitmapItem(const TBitmapItem&) = delete;
   TBitmapItem& operator=(const TBitmapItem&) = delete;
 
+  // Gives the picture and the mask back to the caller: the item then frees
+  // neither. For an item that could not be cached while its picture is still
+  // shown elsewhere.
+  void ReleasePictures();
+
   int Age = 0;
   int UseCount = 0;
   TTransparency Transparency;
@@ -52,7 +57,10 @@ public:
   TBitmapItem* Item(int index) const;
 
   // Adds Key with Object, which the list then owns; a TBitmapItem gains one
-  // user. A key already present is added once more, after the present ones.
+  // user. There is one entry per name: when Key is cached already, that entry
+  // gains the user (and is young again) and Object is freed, so the caller
+  // takes the picture from the entry at the returned index. When the list
+  // cannot grow it throws and Object stays the caller's.
   int AddObject(std::string_view key, plat::TObject* object);
   // Index of Key (letter case ignored), or -1.
   int IndexOf(std::string_view key) const;

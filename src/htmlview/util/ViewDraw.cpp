@@ -30,20 +30,28 @@ void DrawWrappedText(plat::TCanvas& Canvas, int Left, int Top, int Right, int Bo
     y += lineHeight;
   };
 
-  std::string rest(Text);
+  // The text is walked through views, never copied, and a line's width is kept
+  // as a running sum (our fonts' widths add up character by character), so a
+  // long text costs time in proportion to its length.
+  const int64_t blankWidth = Canvas.TextWidth(" ");
+  std::string_view rest = Text;
   std::string line;
+  int64_t lineWidth = 0;
   while (!rest.empty() && fits()) {
-    rest = TrimBlanks(rest);
+    rest = TrimBlanksView(rest);
     size_t blank = rest.find(' ');
-    std::string word = rest.substr(0, blank);
-    rest = blank == std::string::npos ? std::string() : rest.substr(blank + 1);
-    if (Canvas.TextWidth(line + word) > width) {
+    std::string_view word = rest.substr(0, blank);
+    rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+    const int64_t wordWidth = Canvas.TextWidth(word);
+    if (lineWidth + wordWidth > width) {
       if (!line.empty()) draw(line);
-      line = word + ' ';
+      line.assign(word);
+      lineWidth = 0;
     } else {
       line += word;
-      line += ' ';
     }
+    line += ' ';
+    lineWidth += wordWidth + blankWidth;
   }
   if (!line.empty() && fits()) draw(line);
 }

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "platform/gfx/Bitmap.h"
+
 namespace {
 
 // A picture that records its destruction.
@@ -117,6 +119,65 @@ TEST_F(ImageCacheTest, NamesDifferingInLetterCaseShareOneEntry) {
   for (int i = 1; i < Cache.Count(); ++i) EXPECT_LT(hv::CompareText(Cache.Strings(i - 1), Cache.Strings(i)), 0);
   Cache.ReleaseImage("bild.gif");
   EXPECT_EQ(Cache.Item(Cache.IndexOf("BILD.GIF"))->UseCount, 0);
+}
+
+TEST_F(ImageCacheTest, TwoFetchesOfOneNameShareOneEntryAndTheirCountsBalance) {
+  // Both fetches miss before either has added its picture, in either letter case.
+  struct Case {
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {{"BILD.GIF", "BILD.GIF"}, {"BILD.GIF", "bild.gif"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " / " + c.second);
+    std::set<std::string> freed;
+    hv::TStringBitmapList cache;
+    cache.SetSorted(true);
+    cache.SetCacheLimit(0);
+    ASSERT_EQ(cache.IndexOf(c.first), -1);
+    ASSERT_EQ(cache.IndexOf(c.second), -1);
+    const int a = cache.AddObject(c.first, new hv::TBitmapItem(new TTracedImage(freed, "first"), nullptr,
+                                                               hv::TTransparency::None));
+    const int b = cache.AddObject(c.second, new hv::TBitmapItem(new TTracedImage(freed, "second"), nullptr,
+                                                                hv::TTransparency::None));
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(cache.Count(), 1);
+    // The second fetch draws the picture that was cached first; its own is gone.
+    EXPECT_EQ(static_cast<TTracedImage*>(cache.Item(b)->CachedImage)->Name, "first");
+    EXPECT_EQ(freed, (std::set<std::string>{"second"}));
+    EXPECT_EQ(cache.Item(a)->UseCount, 2);
+    // A third user takes it the ordinary way.
+    cache.TakeImage(cache.IndexOf(c.second));
+    EXPECT_EQ(cache.Item(a)->UseCount, 3);
+
+    // While one holder is left the picture survives every purge.
+    cache.ReleaseImage(c.first);
+    cache.ReleaseImage(c.second);
+    cache.AgeAndPurge();
+    cache.PurgeUnused();
+    ASSERT_EQ(cache.Count(), 1);
+    EXPECT_EQ(cache.Item(0)->UseCount, 1);
+    EXPECT_EQ(freed.count("first"), 0u);
+    // The last release lets it go.
+    cache.ReleaseImage(c.first);
+    cache.AgeAndPurge();
+    EXPECT_EQ(cache.Count(), 0);
+    EXPECT_EQ(freed, (std::set<std::string>{"first", "second"}));
+  }
+}
+
+TEST_F(ImageCacheTest, ItemThatGaveBackItsPicturesFreesNothing) {
+  auto* image = new TTracedImage(Freed, "SHOWN");
+  auto* mask = new plat::TBitmap;
+  auto* item = new hv::TBitmapItem(image, mask, hv::TTransparency::BottomLeft);
+  // The add did not happen; the picture is still drawn by whoever loaded it.
+  item->ReleasePictures();
+  delete item;
+  EXPECT_TRUE(Freed.empty());
+  EXPECT_EQ(image->Name, "SHOWN");
+  delete image;
+  delete mask;
+  EXPECT_EQ(Freed, (std::set<std::string>{"SHOWN"}));
 }
 
 TEST_F(ImageCacheTest, ReleasingAnUnknownNameDoesNothing) {

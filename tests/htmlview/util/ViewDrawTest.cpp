@@ -146,6 +146,64 @@ TEST_F(WrappedText, ExtremeCoordinatesDoNotWrapAround) {
   EXPECT_EQ(Pixels(got_), blank);
 }
 
+TEST_F(WrappedText, ControlCharactersAndBlankOnlyTextsWrapAsBefore) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int widthInAs;  // the rectangle's width, in widths of "a"
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      // Only blanks separate words; other control characters are trimmed at a word's start.
+      {"tab inside a word", "aa\tbb cc", 40, {"aa\tbb cc "}},
+      {"line ends around words", "\n\r x  y\n", 40, {"x y "}},
+      {"blank-only text leaves one blank line", " \t \n", 40, {" "}},
+      {"word exactly the width", "aaaa aaaa", 4, {"aaaa ", "aaaa "}},
+      {"word one wider than the line", "aaaaa b", 4, {"aaaaa ", "b "}},
+      {"zero width", "a b", 0, {"a ", "b "}},
+  };
+  const int a = got_.Canvas().TextWidth("a");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (TBitmap* b : {&got_, &want_}) {
+      Fill(*b, 160, 80, plat::clWhite);
+      b->Canvas().Brush().SetColor(plat::clYellow);  // opaque: a drawn blank line shows
+    }
+    const plat::TRect r = plat::Rect(2, 2, 2 + c.widthInAs * a, 2 + 3 * lineHeight_);
+    DrawWrappedText(got_.Canvas(), r.left, r.top, r.right, r.bottom, c.text);
+    Expect(r, c.lines);
+    EXPECT_EQ(Pixels(got_), Pixels(want_));
+  }
+}
+
+TEST_F(WrappedText, LongParagraphBreaksWhereTheWholeLineWouldExceed) {
+  // Words of many lengths; each line is checked against the width of the whole
+  // line as drawn, not against a sum of its parts.
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += std::string(1 + (i * 7) % 9, char('a' + i % 26)) + (i % 5 ? " " : "   ");
+  const plat::TRect r = plat::Rect(0, 0, 157, 80);
+  DrawWrappedText(got_.Canvas(), r.left, r.top, r.right, r.bottom, text);
+  std::vector<std::string> lines;
+  std::string line;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    if (pos == text.size()) break;
+    size_t end = text.find(' ', pos);
+    std::string word = text.substr(pos, end - pos);
+    pos = end;
+    if (!line.empty() && want_.Canvas().TextWidth(line + word) > r.right) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += word + ' ';
+  }
+  lines.push_back(line);
+  lines.resize(size_t(r.bottom / lineHeight_));
+  Expect(r, lines);
+  EXPECT_EQ(Pixels(got_), Pixels(want_));
+}
+
 TEST(ViewDraw, GetTextWidthIsTheExtentOfCountCharacters) {
   TBitmap b;
   Fill(b, 10, 10, plat::clWhite);
