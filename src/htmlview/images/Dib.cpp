@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <optional>
 
 #include "htmlview/images/ScreenPalette.h"
@@ -71,13 +70,13 @@ void TDib::DrawStretched(HDC dc, int x, int y, int w, int h, DWORD rop) const {
 }
 
 HBITMAP TDib::CreateScreenBitmap() const {
-  std::unique_ptr<DeviceContext, decltype(&ReleaseScreenDC)> screen(GetScreenDC(), &ReleaseScreenDC);
+  ScopedScreenDC screen;
   std::optional<ScopedSelectPalette> palette;
   if (ViewerPalette) {
-    palette.emplace(screen.get(), ViewerPalette);
-    RealizePalette(screen.get());
+    palette.emplace(screen.Handle(), ViewerPalette);
+    RealizePalette(screen.Handle());
   }
-  return CreateDIBitmap(screen.get(), &Header->bmiHeader, CBM_INIT, Bits, Header.get(), DIB_RGB_COLORS);
+  return CreateDIBitmap(screen.Handle(), &Header->bmiHeader, CBM_INIT, Bits, Header.get(), DIB_RGB_COLORS);
 }
 
 HPALETTE CopyPalette(HPALETTE palette) {

@@ -138,6 +138,27 @@ TEST_P(DcScope, DoesNothingWithoutAContext) {
 INSTANTIATE_TEST_SUITE_P(Cases, DcScope, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<ScopeCase>& info) { return std::string(info.param.name); });
 
+TEST(DcScopeContexts, TheScreenContextLivesForTheScope) {
+  HDC handle = nullptr;
+  {
+    ScopedScreenDC screen;
+    handle = screen.Handle();
+    EXPECT_NE(SaveDC(handle), 0) << "a usable context inside the scope";
+  }
+  EXPECT_EQ(SaveDC(handle), 0) << "released at the end of the scope";
+}
+
+TEST(DcScopeContexts, AMemoryContextLivesForTheScope) {
+  HDC handle = nullptr;
+  {
+    ScopedMemoryDC memory(nullptr);
+    ASSERT_TRUE(memory);
+    handle = memory.Handle();
+    EXPECT_NE(SaveDC(handle), 0) << "a usable context inside the scope";
+  }
+  EXPECT_EQ(SaveDC(handle), 0) << "deleted at the end of the scope";
+}
+
 TEST(DcScopeNesting, InnerSaveIsUndoneFirst) {
   gfxtest::Target target(20, 10);
   const COLORREF outer = GetTextColor(target.dc);
