@@ -43,6 +43,7 @@ void TSection::DrawMarker(plat::TCanvas& Canvas, const LineRec& Line, int32_t M,
     Canvas.Font().Assign(ListFont.get());
     Canvas.Brush().SetStyle(plat::bsClear);
     const int32_t width = Canvas.TextWidth(label);
+    plat::SetTextAlign(Canvas.Handle(), plat::TA_BASELINE | plat::TA_LEFT);
     Canvas.TextOut(Clamp32(int64_t(M) - 5 - width), Clamp32(int64_t(Y) - Line.MaxDescent - scroll),
                    label);
   } else if (ListKind == lkUnordered && !PlainMarker()) {
@@ -117,6 +118,8 @@ void TSection::DrawLine(Measure& M, const plat::TRect& ClipRect, IndentManager& 
       canvas.Brush().SetStyle(plat::bsClear);
     }
     const int32_t tx = Clamp32(x0 - run->OverhangPixels / 2);
+    // Images drawn before may have set another alignment.
+    plat::SetTextAlign(canvas.Handle(), plat::TA_BASELINE | plat::TA_LEFT);
     if (IsPreformatted()) {
       const plat::TRect clip = plat::Rect(
           X, Clamp32(int64_t(Y) - Line.TextHeight - Line.SpaceAbove - scroll),
@@ -158,7 +161,6 @@ int32_t TSection::Draw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, Inden
   const int64_t top = int64_t(Y) - scroll;
   if (top + DrawnHeight < ClipRect.top || top >= ClipRect.bottom || Lines.Count() == 0)
     return result;
-  plat::SetTextAlign(Canvas.Handle(), plat::TA_BASELINE | plat::TA_LEFT);
   const int64_t selStart = Document ? Document->SelStart : 0, selEnd = Document ? Document->SelEnd : 0;
   const int32_t selFirst = int32_t(std::clamp<int64_t>(selStart - FirstIndex, -1, TextLength + 1));
   const int32_t selLast = int32_t(std::clamp<int64_t>(selEnd - FirstIndex, -1, TextLength + 1));

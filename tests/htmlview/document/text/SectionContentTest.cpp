@@ -129,6 +129,32 @@ TEST_F(SectionContent, FontRunsAndLinks) {
   EXPECT_TRUE(sub.RunFont().Style() & plat::fsItalic);
 }
 
+TEST_F(SectionContent, RefreshFontsTakesTheDocumentDefaults) {
+  auto s = Make("text ");
+  TMyFont red;
+  red.Assign(&Font);
+  red.SetColor(plat::clRed);
+  red.SetStyle(plat::fsBold);
+  TUrlTarget link;
+  link.LinkUrl = "a.htm";
+  s->StartLinkRun(attrHREF, Doc, &link, red);
+  s->AppendText("link");
+  Doc.FontColor = plat::clMaroon;
+  Doc.LinkColor = plat::clGreen;
+  Doc.FontName = "Arial";
+  Doc.FontSize = 18;
+  s->RefreshFonts();
+  const TMyFont& plain = s->FontRuns.Items(0)->RunFont();
+  const TMyFont& linked = s->FontRuns.Items(1)->RunFont();
+  EXPECT_EQ(plain.Color(), plat::clMaroon | plat::clPaletteRelative);
+  EXPECT_EQ(linked.Color(), plat::clGreen | plat::clPaletteRelative);
+  EXPECT_TRUE(linked.Style() & plat::fsBold) << "the style stays";
+  EXPECT_EQ(linked.Name(), "Arial");
+  EXPECT_EQ(plain.Size(), 18);
+  EXPECT_EQ(s->ListFont->Color(), plat::clMaroon | plat::clPaletteRelative);
+  Doc.FontSize = 12;
+}
+
 TEST_F(SectionContent, RunWidths) {
   auto s = Make("ab   ");
   struct {

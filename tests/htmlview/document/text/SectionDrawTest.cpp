@@ -7,6 +7,7 @@
 #include "TextFixture.h"
 #include "htmlview/document/text/ListItems.h"
 #include "htmlview/document/text/PreFormated.h"
+#include "platform/ui/WinControl.h"
 
 namespace hv::texttest {
 namespace {
@@ -188,6 +189,18 @@ TEST_F(SectionDraw, ScriptShifts) {
   EXPECT_NEAR(sub - normal, subRun.DescentPixels / 2 + 1, 1);
 }
 
+TEST_F(SectionDraw, TextAfterAnImageKeepsTheBaseline) {
+  auto s = Make("x");
+  s->InsertImage(std::make_unique<TBoxImage>(20, 40));
+  s->AppendText("x");
+  Lay(*s, 600);
+  DrawAt(*s);
+  const LineRec& line = *s->Lines.Items(0);
+  const int baseline = line.SpaceAbove + line.TextHeight - line.MaxDescent;
+  EXPECT_NEAR(LowestInk(0, CharW), baseline - 1, 1);
+  EXPECT_NEAR(LowestInk(CharW + 20, 2 * CharW + 20), baseline - 1, 1);
+}
+
 TEST_F(SectionDraw, PreformattedLineClippedToTheCell) {
   auto pre = Make<TPreFormated>("");
   pre->AppendText(std::string(100, 'x'));
@@ -196,6 +209,52 @@ TEST_F(SectionDraw, PreformattedLineClippedToTheCell) {
   DrawAt(*pre, 20, 0);
   EXPECT_EQ(LowestInk(70, 1024), -1);
   EXPECT_GT(LowestInk(20, 70), 0);
+}
+
+// A form control with a window of a fixed size.
+class TBoxControl : public TFormControlObj {
+ public:
+  TBoxControl(int32_t W, int32_t H, bool Baseline) {
+    window_.SetBounds(0, 0, W, H);
+    window_.Hide();
+    BaselineAligned = Baseline;
+  }
+  plat::TWinControl* WindowControl() const override { return &window_; }
+
+ private:
+  mutable plat::TWinControl window_{nullptr};
+};
+
+TEST_F(SectionDraw, FormControlsStandOnTheirLine) {
+  struct {
+    bool Baseline;
+    int32_t ScrollTop;
+  } cases[] = {{false, 0}, {true, 0}, {false, 7}, {true, -3}};
+  for (const auto& c : cases) {
+    auto s = Make("ab");
+    TBoxControl control(40, 30, c.Baseline);
+    s->InsertFormControl(&control);
+    s->AppendText("cd");
+    Lay(*s, 600, 100);
+    const LineRec& line = *s->Lines.Items(0);
+    const int32_t th = line.TextHeight, d = line.MaxDescent;
+    EXPECT_EQ(line.SpaceAbove, c.Baseline ? 30 - (th - d) : 30 - th);
+    EXPECT_EQ(control.LineTop, 100);
+    EXPECT_EQ(s->GetRunWidth(Canvas(), 0, 5, false), 4 * CharW + 40);
+    EXPECT_EQ(s->CharsThatFit(Canvas(), 2 * CharW + 39, 0, 5), 2);
+    EXPECT_EQ(s->CharsThatFit(Canvas(), 2 * CharW + 40, 0, 5), 3);
+
+    Doc.ScrollTop = c.ScrollTop;
+    control.Placed = false;
+    DrawAt(*s, 5, 100);
+    const plat::TWinControl& window = *control.WindowControl();
+    EXPECT_TRUE(control.Placed);
+    EXPECT_TRUE(window.Visible());
+    EXPECT_EQ(window.Left(), 5 + 2 * CharW);
+    const int32_t textBottom = 100 + line.SpaceAbove + th - c.ScrollTop;
+    EXPECT_EQ(window.Top() + window.Height(), c.Baseline ? textBottom - d : textBottom);
+  }
+  Doc.ScrollTop = 0;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "htmlview/document/SectionList.h"
 #include "htmlview/document/text/Section.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Text.h"
 
 namespace hv::texttest {
 
@@ -29,6 +30,7 @@ class TBoxImage : public TImageObj {
   void DrawImage(plat::TCanvas& Canvas, int32_t X, int32_t TopY, int32_t BaselineY,
                  TFontObj*) override {
     Draws.push_back({X, TopY, BaselineY});
+    plat::SetTextAlign(Canvas.Handle(), plat::TA_LEFT | plat::TA_TOP);  // as pictures leave it
     PictureLeft = X;
     PictureTop = Alignment == iaBottom ? BaselineY - BoxHeight : TopY;
   }
