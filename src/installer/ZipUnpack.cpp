@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "installer/UnzLibrary.h"
+#include "installer/ZipDataSizes.h"
 #include "installer/ZipMessage.h"
 #include "platform/base/ByteReader.h"
 #include "platform/sys/Ansi.h"
@@ -65,6 +66,13 @@ class ZipHeaderInput {
     return done;
   }
   bool ReadByte(std::uint8_t& b) { return Read(&b, 1) == 1; }
+  // Runs `read` on the stream itself; the buffered position stays as it was.
+  template <typename Read>
+  auto Apart(Read read) {
+    auto result = read(stream_);
+    stream_.Seek(pos_ + static_cast<std::int64_t>(filled_ - next_), plat::soFromBeginning);
+    return result;
+  }
   // Moves by `delta` bytes; the new position (as the stream reports it).
   std::int64_t SeekRelative(std::int64_t delta) {
     const std::int64_t target = pos_ + delta;
@@ -158,7 +166,35 @@ void TZipUnpacker::ReadDirectory() {
   if (error) std::rethrow_exception(error);
 }
 
+namespace {
+
+constexpr std::uint32_t kMaskedSize = 0xFFFFFFFF;
+constexpr std::uint16_t kDataDescriptorFlag = 0x0008;
+
+// The local header leaves the size of the data to a ZIP64 field or a data descriptor.
+bool HasUnstatedSize(const ZipDirEntry& e) {
+  return e.CompressedSize == kMaskedSize || e.UncompressedSize == kMaskedSize ||
+         (e.GeneralFlags & kDataDescriptorFlag) != 0;
+}
+
+}  // namespace
+
+std::uint64_t TZipUnpacker::DataSize(const ZipDirEntry& e, std::int64_t headerAt,
+                                     const std::vector<std::uint8_t>& extra, ZipHeaderInput& in) {
+  if (!HasUnstatedSize(e)) return e.CompressedSize;
+  // A streaming tool writes its sizes (ZIP64 ones too) only after the data.
+  if (e.GeneralFlags & kDataDescriptorFlag) {
+    if (!centralSizes_) centralSizes_ = in.Apart(CentralDataSizes);
+    const auto it = centralSizes_->find(headerAt);
+    if (it != centralSizes_->end()) return it->second;
+  }
+  if (e.CompressedSize == kMaskedSize || e.UncompressedSize == kMaskedSize)
+    if (const auto zip64 = LocalZip64CompressedSize(extra)) return *zip64;
+  return e.CompressedSize;
+}
+
 void TZipUnpacker::ScanHeaders(ZipHeaderInput& in) {
+  centralSizes_.reset();
   bool scanning = true;
   int tries = 0;
   for (;;) {
@@ -192,6 +228,7 @@ void TZipUnpacker::ScanHeaders(ZipHeaderInput& in) {
     }
 
     if (signature == LocalHeaderSignature) {
+      const std::int64_t headerAt = in.Position() - 4;
       auto entry = std::make_unique<ZipDirEntry>();
       std::uint8_t h[LocalHeaderRest];
       bool complete = in.Read(h, LocalHeaderRest) == LocalHeaderRest;
@@ -225,21 +262,28 @@ void TZipUnpacker::ScanHeaders(ZipHeaderInput& in) {
         }
         throw plat::EStreamError("Error 2 reading Zip file");
       }
-      const std::int64_t end = in.Position() + entry->ExtraFieldLength + entry->CompressedSize;
-      if (end > in.Size() - EndOfCentralSize) {
+      const std::int64_t stated = HasUnstatedSize(*entry) ? 0 : entry->CompressedSize;
+      if (in.Position() + entry->ExtraFieldLength + stated > in.Size() - EndOfCentralSize) {
         if (entries_.empty()) {
           scanning = true;
           continue;
         }
         throw plat::EStreamError("Error 3 reading Zip file");
       }
-      if (entry->ExtraFieldLength > 0) {
-        const std::int64_t expected = in.Position() + entry->ExtraFieldLength;
-        if (in.SeekRelative(entry->ExtraFieldLength) != expected)
-          throw plat::EStreamError("Error 4 reading Zip file");
+      std::vector<std::uint8_t> extra(entry->ExtraFieldLength);
+      if (in.Read(extra.data(), entry->ExtraFieldLength) != entry->ExtraFieldLength)
+        throw plat::EStreamError("Error 4 reading Zip file");
+      const std::uint64_t dataSize = DataSize(*entry, headerAt, extra, in);
+      if (dataSize > static_cast<std::uint64_t>(std::max<std::int64_t>(0, in.Size() - EndOfCentralSize - in.Position()))) {
+        if (entries_.empty()) {
+          scanning = true;
+          continue;
+        }
+        throw plat::EStreamError("Error 3 reading Zip file");
       }
-      const std::int64_t expected = in.Position() + entry->CompressedSize;
-      if (in.SeekRelative(entry->CompressedSize) != expected)
+      // A data descriptor after the data is passed over by the signature loop.
+      const std::int64_t expected = in.Position() + static_cast<std::int64_t>(dataSize);
+      if (in.SeekRelative(static_cast<std::int64_t>(dataSize)) != expected)
         throw plat::EStreamError("Error 5 reading Zip file");
       entries_.push_back(std::move(entry));
       continue;

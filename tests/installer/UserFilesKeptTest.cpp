@@ -376,3 +376,61 @@ TEST_F(UserFiles, ClickOnAbbruchAfterItAppearedStillCancels) {
 
 }  // namespace
 }  // namespace installer_test
+
+namespace installer_test {
+namespace {
+
+// Archives whose local headers leave the sizes to a ZIP64 field or to a data
+// descriptor after the data, made by the tools that write them.
+struct ToolArchive {
+  const char* name;
+  const char* command;  // run in the folder of the files; writes ../a.zip; %F: the file names
+};
+
+void PrintTo(const ToolArchive& c, std::ostream* os) { *os << c.name; }
+
+class ToolArchives : public UserFiles, public ::testing::WithParamInterface<ToolArchive> {};
+
+TEST_P(ToolArchives, InstallInFull) {
+  const std::vector<ztest::ZipBuildEntry> entries = GameEntries();
+  fs::create_directories(work() / "src");
+  std::string names, list;
+  for (const auto& e : entries) {
+    Write(work() / "src" / e.name, e.data);
+    names += " '" + e.name + "'";
+    list += "'" + e.name + "',";
+  }
+  std::string cmd = GetParam().command;
+  for (std::size_t at; (at = cmd.find("%F")) != std::string::npos;) cmd.replace(at, 2, names);
+  for (std::size_t at; (at = cmd.find("%L")) != std::string::npos;) cmd.replace(at, 2, list);
+  cmd = "cd '" + (work() / "src").string() + "' && " + cmd;
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  UseArchive(Slurp(work() / "a.zip"));
+  auto expected = Snapshot(drive_);
+  for (const auto& e : entries) expected["Spiele/Kelvaro_4762/" + e.name] = e.data;
+
+  ClickStart();
+  EXPECT_TRUE(componentMessages.empty()) << componentMessages[0];
+  EXPECT_TRUE(Modals().empty()) << Modals()[0];
+  EXPECT_EQ(Form1->ArchiveEntries, 4);
+  EXPECT_EQ(Form1->Label4->Caption(), "Datentransfer abgeschlossen.");
+  EXPECT_EQ(Differences(Snapshot(drive_), expected), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Install, ToolArchives,
+    ::testing::Values(
+        ToolArchive{"ZipForcedZip64", "zip -q -fz ../a.zip %F"},
+        ToolArchive{"PythonToAPipe",
+                    "python3 -c \"import zipfile,sys\n"
+                    "with zipfile.ZipFile(sys.stdout.buffer,'w',zipfile.ZIP_DEFLATED) as z:\n"
+                    "  for n in [%L]: z.write(n)\" | cat > ../a.zip"},
+        ToolArchive{"PythonForcedZip64",
+                    "python3 -c \"import zipfile\n"
+                    "with zipfile.ZipFile('../a.zip','w',zipfile.ZIP_STORED) as z:\n"
+                    "  for n in [%L]:\n"
+                    "    with z.open(n,'w',force_zip64=True) as f: f.write(open(n,'rb').read())\""}),
+    [](const ::testing::TestParamInfo<ToolArchive>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace installer_test
