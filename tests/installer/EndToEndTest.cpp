@@ -2,6 +2,7 @@
 // unpacked by Install.uzl into a temporary drive, shortcuts read back by an
 // outside reader, cancel and cleanup, and the refusals before anything is made.
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 
@@ -321,6 +322,48 @@ TEST_F(EndToEnd, StartMenuFolderThatCannotBeMadeGivesItsNoticeAndTheClosingStill
   Advance(2500);
   EXPECT_EQ(Form1->Label8->Caption(), "Installation erfolgreich abgeschlossen.");
 }
+
+}  // namespace
+}  // namespace installer_test
+
+namespace installer_test {
+namespace {
+
+struct ShortcutCase {
+  const char* name;
+  std::function<void(const fs::path& driveC)> arrange;
+  bool desktopLink;
+};
+
+class ShortcutChain : public InstallRun, public ::testing::WithParamInterface<ShortcutCase> {};
+
+void PrintTo(const ShortcutCase& c, std::ostream* os) { *os << c.name; }
+
+TEST_P(ShortcutChain, GoesOnToTheClosingStep) {
+  GetParam().arrange(drive_);
+  ClickStart();
+  Advance(1500 + 2500 + 2500);
+  EXPECT_TRUE(Modals().empty()) << Modals()[0];
+  EXPECT_EQ(fs::exists(OnC("Desktop/Kelvaro_4762.lnk")), GetParam().desktopLink);
+  EXPECT_TRUE(fs::is_regular_file(OnC("Startmenue/Programme/Kelvaro_4762/Kelvaro_4762.lnk")));
+  EXPECT_EQ(Form1->Label8->Caption(), "Installation erfolgreich abgeschlossen.");
+  EXPECT_TRUE(Form1->SpeedButton4->Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Install, ShortcutChain,
+    ::testing::Values(
+        ShortcutCase{"StartMenuFolderThere",
+                     [](const fs::path& c) { fs::create_directories(c / "Startmenue/Programme/Kelvaro_4762"); },
+                     true},
+        // The desktop is a file, so its link cannot be written; nothing says so.
+        ShortcutCase{"DesktopLinkCannotBeWritten",
+                     [](const fs::path& c) {
+                       fs::remove_all(c / "Desktop");
+                       Write(c / "Desktop", "keine Mappe");
+                     },
+                     false}),
+    [](const ::testing::TestParamInfo<ShortcutCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace installer_test
