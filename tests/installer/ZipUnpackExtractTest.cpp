@@ -309,6 +309,20 @@ TEST_F(ZipUnpackExtract, LibraryProblems) {
   }
 }
 
+TEST_F(ZipUnpackExtract, LibraryWithoutItsVersionEntryStillExtracts) {
+  zip->SetZipFilename(WriteArchive("a.zip", BuildZip({{"a", "1"}}).bytes));
+  std::filesystem::create_directory(Host("lib"));
+  std::filesystem::copy_file(UNZ_EXEC_ONLY_FILE, Host("lib/Install.uzl"));
+  zip->SetDLLDirectory(Win("lib"));
+  zip->ExtractFiles();
+  EXPECT_EQ(messages, std::vector<std::string>{"GetUnzLibVersion function not found in Install.uzl"});
+  ASSERT_EQ(Count(inst::ProgrFileStart), 1);
+  EXPECT_EQ(progress[0].name, "nur.txt");
+  EXPECT_EQ(progress.back().type, inst::ProgrBatchEnd);
+  EXPECT_EQ(Slurp(Host("ziel/nur.txt")), "allein");
+  ExpectIdle();
+}
+
 TEST_F(ZipUnpackExtract, TraceReportsTheLoad) {
   zip->Trace = true;
   zip->LoadUnzipLibrary();
