@@ -162,11 +162,15 @@ void TCustomForm::ShowWindowNow() {
   TRect screen = Rect(left_, top_, left_ + width_, top_ + height_);
   if (!backendId_) backendId_ = Backend().CreateWindow(Application ? Application->Title : text_, screen);
   Backend().MoveWindow(backendId_, screen);
+  // The whole first frame is in the window before it appears: a new window never
+  // shows its empty background while the display waits for our first paint.
+  InvalidateExposed(this, ClientRect());
+  PaintForm(this);
+  dirty_ = TRect{};
+  Backend().Present(backendId_, *surface_, ClientRect());
   Backend().ShowWindow(backendId_, true);
   windowShown_ = true;
   if (windowState_ == wsMinimized) Backend().MinimizeWindow(backendId_);
-  InvalidateExposed(this, ClientRect());
-  PaintNow();
 }
 
 void TCustomForm::HideWindowNow() {

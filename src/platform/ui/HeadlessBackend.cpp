@@ -18,7 +18,7 @@ const THeadlessBackend::Window* THeadlessBackend::FindWindow(int id) const {
 
 int THeadlessBackend::CreateWindow(const std::string& title, const TRect& screenRect) {
   int id = nextId_++;
-  windows_[id] = Window{title, screenRect, false, false, 0};
+  windows_[id] = Window{title, screenRect};
   return id;
 }
 
@@ -27,8 +27,11 @@ void THeadlessBackend::DestroyWindow(int id) { windows_.erase(id); }
 void THeadlessBackend::ShowWindow(int id, bool show) {
   auto it = windows_.find(id);
   if (it == windows_.end()) return;
-  it->second.shown = show;
-  if (show) it->second.minimized = false;
+  Window& w = it->second;
+  if (show && !w.shown) w.framedBeforeShown = w.hiddenPresents > 0;
+  if (!show) w.hiddenPresents = 0;
+  w.shown = show;
+  if (show) w.minimized = false;
 }
 
 void THeadlessBackend::MoveWindow(int id, const TRect& screenRect) {
@@ -48,7 +51,9 @@ void THeadlessBackend::MinimizeWindow(int id) {
 
 void THeadlessBackend::Present(int id, const TBitmap&, const TRect&) {
   auto it = windows_.find(id);
-  if (it != windows_.end()) ++it->second.presents;
+  if (it == windows_.end()) return;
+  ++it->second.presents;
+  if (!it->second.shown) ++it->second.hiddenPresents;
 }
 
 bool THeadlessBackend::PollInput(TInputEvent& e) {

@@ -18,6 +18,9 @@ class THeadlessBackend : public TBackend {
     bool shown = false;
     bool minimized = false;
     int presents = 0;
+    // Presents while hidden, and whether any came before the window was last shown.
+    int hiddenPresents = 0;
+    bool framedBeforeShown = false;
   };
 
   THeadlessBackend();

@@ -103,6 +103,9 @@ class TSdlBackend : public TBackend {
                                      std::max(1, r.Height()),
                                      SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!w) return 0;
+    // The frame buffer exists from the start, so the first frame can be drawn into the
+    // window while it is still hidden.
+    (void)SDL_GetWindowSurface(w);
     int id = static_cast<int>(SDL_GetWindowID(w));
     windows_[id] = w;
     return id;
@@ -117,6 +120,9 @@ class TSdlBackend : public TBackend {
     if (show) {
       SDL_ShowWindow(w);
       SDL_RestoreWindow(w);
+      // A hidden window keeps what was drawn into its frame buffer but not on the
+      // display: it goes there as soon as the window is mapped.
+      SDL_UpdateWindowSurface(w);
     } else {
       SDL_HideWindow(w);
     }
@@ -345,6 +351,11 @@ class TSdlBackend : public TBackend {
 
 TBackend* CreateSdlBackend(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Our frames are drawn in memory; the display's own frame buffer shows them. An
+  // accelerated window surface would start an OpenGL driver (and its shader cache in
+  // the user's home) for nothing but a copy.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return nullptr;

@@ -217,5 +217,24 @@ TEST_F(PaintTest, EraseBackgroundArrivesAsAMessageWithTheContext) {
   EXPECT_NE(Pixel(5, 5), Rgb(clRed)) << "the control's own handler chose not to fill";
 }
 
+TEST_F(PaintTest, ANewWindowHoldsItsFirstFrameBeforeItIsShown) {
+  // The form of the fixture, hidden and shown again, and a form shown for the first time.
+  auto* fresh = new TForm(nullptr);
+  fresh->SetBounds(300, 10, 80, 60);
+  fresh->SetColor(clRed);
+  Make<TFill>(fresh, "Inside", Rect(10, 10, 30, 30), clBlue);
+  form->Hide();
+  for (TCustomForm* f : {static_cast<TCustomForm*>(form.get()), static_cast<TCustomForm*>(fresh)}) {
+    f->Show();
+    const THeadlessBackend::Window* w = driver->Backend().FindWindow(f->BackendId());
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->shown);
+    EXPECT_TRUE(w->framedBeforeShown) << f->Name();
+  }
+  EXPECT_EQ(fresh->Surface()->GetSurface()->PixelRGB(5, 5), Rgb(clRed));
+  EXPECT_EQ(fresh->Surface()->GetSurface()->PixelRGB(15, 15), Rgb(clBlue));
+  delete fresh;
+}
+
 }  // namespace
 }  // namespace plat::testing

@@ -57,6 +57,29 @@ TEST(DemoSmoke, TheDemoFormShowsInARealWindowUnderXvfb) {
   std::filesystem::remove(supp);
 }
 
+TEST(DemoSmoke, TheWindowIsShownWithoutAnyOpenGlDriverOrShaderCache) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  std::string demo = std::string(KELVARO_BINARY_DIR) + "/ui_demo";
+  auto home = std::filesystem::temp_directory_path() / "kelvaro_ui_demo_home";
+  std::filesystem::remove_all(home);
+  std::filesystem::create_directories(home / "cache");
+  std::string png = (home / "shot.png").string();
+  // The dynamic loader names every library the process loads, also those opened later.
+  int status = 0;
+  std::string out = RunCommand("env -u KELVARO_HEADLESS HOME='" + home.string() + "' XDG_CACHE_HOME='" +
+                                   (home / "cache").string() +
+                                   "' ASAN_OPTIONS=detect_leaks=0 LD_DEBUG=files xvfb-run -a -s '-screen 0 "
+                                   "1024x768x24' '" + demo + "' --screenshot '" + png + "' 2>&1",
+                               status);
+  ASSERT_EQ(status, 0) << out.substr(0, 2000);
+  EXPECT_NE(out.find("window 480x360\n"), std::string::npos);
+  for (const char* lib : {"file=libGL.so", "file=libGLX", "file=libEGL", "_dri.so"})
+    EXPECT_EQ(out.find(lib), std::string::npos) << lib << " was loaded";
+  EXPECT_FALSE(std::filesystem::exists(home / "cache" / "mesa_shader_cache"));
+  EXPECT_FALSE(std::filesystem::exists(home / ".cache"));
+  std::filesystem::remove_all(home);
+}
+
 TEST(DemoSmoke, WithoutDisplayOrHeadlessSettingTheProgramSaysSoAndEnds) {
   std::string demo = std::string(KELVARO_BINARY_DIR) + "/ui_demo";
   int status = 0;
