@@ -6,6 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/MouseRouter.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/WinControl.h"
@@ -28,7 +29,10 @@ TShiftState ShiftFromKeys(WPARAM w) {
 }  // namespace
 
 TControl* GetCaptureControl() { return g_capture.get(); }
-void SetCaptureControl(TControl* c) { g_capture = c; }
+void SetCaptureControl(TControl* c) {
+  g_capture = c;
+  if (c) TakeMouseAway(c);
+}
 void ReleaseCaptureOf(TControl* c) {
   TControl* cap = g_capture.get();
   if (!cap) return;
@@ -118,7 +122,10 @@ void TControl::SetVisible(bool v) {
   if (parent_ && visible_) InvalidateExposed(parent_, BoundsRect());
   visible_ = v;
   if (parent_ && visible_) parent_->InvalidateArea(BoundsRect());
-  if (!v) ReleaseCaptureOf(this);
+  if (!v) {
+    ReleaseCaptureOf(this);
+    NoteControlGone(this);
+  }
   VisibleChanged();
   if (parent_ && align_ != alNone) parent_->Realign();
 }

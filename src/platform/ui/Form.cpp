@@ -222,6 +222,7 @@ TModalResult TCustomForm::ShowModal() {
         disabled.emplace_back(f);
       }
   SetCaptureControl(nullptr);
+  TakeMouseAway();
   ++modalDepth_;
   modalResult_ = mrNone;
   TModalResult result = mrCancel;

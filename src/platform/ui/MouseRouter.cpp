@@ -33,6 +33,9 @@ struct FormMove {
 };
 FormMove g_move;
 TPoint g_lastScreen{};
+// Grows with every mouse event routed and every time the mouse is taken away, so that
+// a handler that ran a loop of its own can be told apart from one that did not.
+unsigned g_mouseSerial = 0;
 
 TWeakRef<TControl> g_hintControl;
 TPoint g_hintPos{};
@@ -126,6 +129,29 @@ void SetHover(TControl* c, TPoint screenPos) {
   StartHint(g_hover.get(), screenPos);
 }
 
+bool Inside(const TControl* c, const TControl* outer) {
+  for (const TControl* p = c; p; p = p->Parent())
+    if (p == outer) return true;
+  return false;
+}
+
+bool Dying(const TControl* c) {
+  for (const TControl* p = c; p; p = p->Parent())
+    if (p->Destroying()) return true;
+  return false;
+}
+
+// The hovered control loses the mouse: told so unless it is on its way out.
+void DropHover() {
+  TControl* old = g_hover.get();
+  g_hover = nullptr;
+  if (Inside(g_hintControl.get(), old)) {
+    g_hintControl = nullptr;
+    HideHint();
+  }
+  if (old && !Dying(old)) old->Perform(CM_MOUSELEAVE);
+}
+
 }  // namespace
 
 TControl* ControlUnderMouse() { return g_hover.get(); }
@@ -148,12 +174,16 @@ void ResetMouseRouter() {
   SetCaptureControl(nullptr);
 }
 
+void TakeMouseAway(TControl* keep) {
+  ++g_mouseSerial;
+  HideHint();
+  g_hintControl = nullptr;
+  if (TControl* h = g_hover.get())
+    if (h != keep) DropHover();
+}
+
 void NoteControlGone(TControl* c) {
-  for (TControl* p = g_hover.get(); p; p = p->Parent())
-    if (p == c) {
-      g_hover = nullptr;
-      break;
-    }
+  if (Inside(g_hover.get(), c)) DropHover();
   for (TControl* p = g_hintControl.get(); p; p = p->Parent())
     if (p == c) {
       g_hintControl = nullptr;
@@ -168,6 +198,7 @@ void NoteControlGone(TControl* c) {
 }
 
 void RouteMouse(TCustomForm* form, const TInputEvent& e) {
+  ++g_mouseSerial;
   if (TPopupList* list = ActivePopupList())
     if (form != list && e.kind == TInputEvent::MouseDown) {
       list->Dismiss();
@@ -232,10 +263,13 @@ void RouteMouse(TCustomForm* form, const TInputEvent& e) {
       g_buttons &= ~ButtonBit(e.button);
       if (!(g_buttons & (ssLeft | ssRight | ssMiddle))) SetCaptureControl(nullptr);
       UINT msg = e.button == mbLeft ? WM_LBUTTONUP : e.button == mbRight ? WM_RBUTTONUP : WM_MBUTTONUP;
+      unsigned serial = g_mouseSerial;
       target->Perform(msg, KeysOf(e.shift | g_buttons), MakeLParam(local.x, local.y));
-      // After the release the pointer may rest over another control.
-      if (TCustomForm* f = Application->FormOfWindow(e.window))
-        if (f->Visible()) SetHover(ControlAt(f, p), screen);
+      // After the release the pointer may rest over another control; but when the
+      // click opened a window of its own, this point is old news: the next move tells.
+      if (serial == g_mouseSerial)
+        if (TCustomForm* f = Application->FormOfWindow(e.window))
+          if (f->Visible()) SetHover(ControlAt(f, p), screen);
       break;
     }
     case TInputEvent::MouseWheel: {

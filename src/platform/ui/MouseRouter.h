@@ -10,8 +10,13 @@ class TControl;
 class TCustomForm;
 
 void RouteMouse(TCustomForm* form, const TInputEvent& e);
-// A control leaves the tree or dies: the router forgets it.
+// A control leaves the tree, is hidden or dies: the router forgets it; a live control
+// that was under the mouse (itself or one inside it) gets its mouse leave first.
 void NoteControlGone(TControl* c);
+// The mouse is taken from the control under it (a modal window opens, or another
+// control takes the capture): it gets its mouse leave and its hint goes, unless it is
+// keep itself.
+void TakeMouseAway(TControl* keep = nullptr);
 // The control under the pointer at the last mouse message.
 TControl* ControlUnderMouse();
 // The form follows the mouse from its current place until the buttons are released.

@@ -374,6 +374,86 @@ TEST_F(InputTest, AHintShowsAfterThePauseAndGoesWhenTheMouseLeaves) {
 namespace plat::testing {
 namespace {
 
+// What the mouse did to a hinted speed button that opens a modal window, and whether
+// its hint shows afterwards.
+struct MouseAwayCase {
+  const char* name;
+  bool answerWithMouse;  // the modal window is closed by a click on its button, else by a key
+};
+
+class MouseAwayTest : public UiTest, public ::testing::WithParamInterface<MouseAwayCase> {};
+
+TEST_P(MouseAwayTest, AModalWindowTakesTheMouseFromTheControlUnderIt) {
+  auto* b = Add<TSpeedButton>(form.get(), 10, 10, 46, 32, "SB_Pfad");
+  b->SetHint("Installationsverzeichnis");
+  b->SetShowHint(true);
+  auto* dialog = new TForm(nullptr);
+  dialog->SetBounds(400, 300, 100, 60);
+  auto* ok = new TSpeedButton(dialog);
+  ok->SetParent(dialog);
+  ok->SetBounds(10, 10, 60, 30);
+  ok->OnClick = [dialog](TObject*) { dialog->SetModalResult(mrOk); };
+  auto* key = new TButton(dialog);
+  key->SetParent(dialog);
+  key->SetBounds(80, 10, 10, 10);
+  key->SetDefault(true);
+  key->ModalResult = mrOk;
+  std::vector<std::string> log;
+  Track(b, log, "SB");
+  Track(ok, log, "OK");
+  b->OnClick = [&](TObject*) {
+    log.push_back("SB click");
+    dialog->ShowModal();
+  };
+  if (GetParam().answerWithMouse)
+    driver->AnswerNextModal([&](TCustomForm&) { driver->Click(ok); });
+  else
+    driver->AnswerNextModal([&](TCustomForm&) { driver->Key(VK_RETURN); });
+  driver->MouseMove(b, 5, 5);
+  driver->Advance(600);
+  ASSERT_NE(ActiveHintWindow(), nullptr) << "the hint of the resting mouse";
+  log.clear();
+  driver->Click(b, 5, 5);
+  driver->Pump();
+  std::vector<std::string> want = {"SB move 5,5", "SB down 5,5", "SB up 5,5", "SB click", "SB leave"};
+  if (GetParam().answerWithMouse)
+    want.insert(want.end(), {"OK enter", "OK move 30,15", "OK down 30,15", "OK up 30,15", "OK click", "OK leave"});
+  EXPECT_EQ(log, want);
+  EXPECT_FALSE(b->MouseInControl());
+  EXPECT_FALSE(ok->MouseInControl());
+  driver->Advance(3000);
+  EXPECT_EQ(ActiveHintWindow(), nullptr) << "no hint for a control the mouse left";
+  log.clear();
+  driver->MouseMove(b, 6, 6);
+  EXPECT_EQ(log, (std::vector<std::string>{"SB enter", "SB move 6,6"})) << "the next move finds it again";
+  delete dialog;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MouseAwayTest,
+                         ::testing::Values(MouseAwayCase{"ClickOnTheDialog", true}, MouseAwayCase{"EnterKey", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputTest, HidingTheControlUnderTheMouseOrCapturingElsewhereSendsItsLeave) {
+  auto* a = Add<TSpeedButton>(form.get(), 10, 10, 46, 32, "A");
+  auto* b = Add<TPaintBox>(form.get(), 100, 10, 46, 32, "B");
+  a->SetHint("Start");
+  a->SetShowHint(true);
+  std::vector<std::string> log;
+  Track(a, log, "A");
+  Track(b, log, "B");
+  driver->MouseMove(a, 5, 5);
+  a->Hide();
+  EXPECT_FALSE(a->MouseInControl());
+  driver->Advance(1000);
+  EXPECT_EQ(ActiveHintWindow(), nullptr);
+  a->Show();
+  driver->MouseMove(a, 6, 6);
+  SetCapture(form->Handle());
+  EXPECT_FALSE(a->MouseInControl()) << "the capture went to the form";
+  ReleaseCapture();
+  EXPECT_EQ(log, (std::vector<std::string>{"A enter", "A move 5,5", "A leave", "A enter", "A move 6,6", "A leave"}));
+}
+
 TEST_F(InputTest, ACaptionBarMovesItsFormWithTheMouse) {
   auto* bar = Add<TPaintBox>(form.get(), 0, 0, 200, 30);
   bar->OnMouseDown = [&](TObject*, TMouseButton b, TShiftState, int, int) {

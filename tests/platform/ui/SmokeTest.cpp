@@ -60,7 +60,7 @@ TEST(DemoSmoke, TheDemoFormShowsInARealWindowUnderXvfb) {
 TEST(DemoSmoke, TheWindowIsShownWithoutAnyOpenGlDriverOrShaderCache) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   std::string demo = std::string(KELVARO_BINARY_DIR) + "/ui_demo";
-  auto home = std::filesystem::temp_directory_path() / "kelvaro_ui_demo_home";
+  auto home = std::filesystem::temp_directory_path() / ("kelvaro_ui_demo_home" + std::to_string(getpid()));
   std::filesystem::remove_all(home);
   std::filesystem::create_directories(home / "cache");
   std::string png = (home / "shot.png").string();
