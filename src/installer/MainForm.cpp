@@ -366,6 +366,16 @@ void TForm1::SB_BeendenClick(TObject* Sender) {
   Close();
 }
 
+void TForm1::QuitRequested(TObject* Sender) {
+  const bool cleaning = Timer1->Enabled() || Timer2->Enabled();
+  if (ZipUnpacker1->ExtractBusy || cleaning) {
+    QuitAfterCleanup = true;
+    if (!cleaning && Cancelled != 1) Abbruch_Click(Sender);
+    return;
+  }
+  Close();
+}
+
 void TForm1::SB_IconClick(TObject* Sender) {
   PlayWave("A_Click");
   Application->Minimize();

@@ -129,6 +129,10 @@ class TForm1 : public plat::TForm {
   void SB_HilfeClick(plat::TObject* Sender);
   void AppActivate(plat::TObject* Sender);
   void AppDeactivate(plat::TObject* Sender);
+  // The session or a signal asks the program to end: like closing the window, but an
+  // extraction under way is cancelled first and the program ends once its cleanup ran.
+  void QuitRequested(plat::TObject* Sender);
+  bool QuitAfterCleanup = false;
 
   // Wave1 plays a sound resource to its end.
   void PlayWave(const char* name);

@@ -78,6 +78,7 @@ void TForm1::Timer2Timer(TObject* Sender) {
   SpeedButton6->SetVisible(false);
   Repaint();
   Refresh();
+  if (QuitAfterCleanup) Close();
 }
 
 void TForm1::SpeedButton5Click(TObject* Sender) {

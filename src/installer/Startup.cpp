@@ -12,12 +12,16 @@ void CreateInstallerForms(const std::string& archivePassword) {
   plat::Application->Title = "Install Kelvaro_4762";
   plat::Application->CreateForm(Form1);
   Form1->ArchivePassword = archivePassword;
+  plat::Application->OnQuitRequest = [](plat::TObject* s) {
+    if (Form1) Form1->QuitRequested(s);
+  };
   plat::Application->CreateForm(Form2);
   plat::Application->CreateForm(Form3);
   plat::Application->CreateForm(Form4);
 }
 
 void FreeInstallerForms() {
+  plat::Application->OnQuitRequest = nullptr;
   delete Form4;
   Form4 = nullptr;
   delete Form3;

@@ -160,6 +160,37 @@ TEST_F(EndToEnd, CancelDuringTheThirdFileRemovesEverythingItMade) {
   EXPECT_TRUE(Form1->SpeedButton4->Visible());
 }
 
+// The session ending or a signal (SIGTERM, SIGINT) reaches the installer as a quit request.
+void QueueQuitRequest(plat::THeadlessBackend& backend) {
+  plat::TInputEvent e;
+  e.kind = plat::TInputEvent::QuitRequest;
+  backend.Inject(e);
+}
+
+TEST_F(EndToEnd, AQuitRequestDuringTheExtractionCancelsItAndEndsOnceTheCleanupRan) {
+  SetTarget("C:\\Spiele\\Neu\\Kelvaro_4762");
+  DuringFile(3, [&] { QueueQuitRequest(driver_->Backend()); });
+  ClickStart();
+  EXPECT_EQ(Form1->Cancelled, 1);
+  EXPECT_FALSE(plat::Application->Terminated()) << "not before the cleanup";
+  EXPECT_TRUE(Form1->Visible());
+  QueueQuitRequest(driver_->Backend());  // asked again while the cleanup waits
+  Advance(3000);
+  EXPECT_FALSE(fs::exists(OnC("Spiele/Neu")));
+  EXPECT_EQ(Form1->Label4->Caption(), "System wurde wieder bereinigt.");
+  EXPECT_TRUE(plat::Application->Terminated());
+  EXPECT_FALSE(Form1->Visible());
+  EXPECT_TRUE(Modals().empty());
+}
+
+TEST_F(EndToEnd, AQuitRequestOnTheStartPageEndsAtOnce) {
+  QueueQuitRequest(driver_->Backend());
+  driver_->Pump();
+  EXPECT_TRUE(plat::Application->Terminated());
+  EXPECT_FALSE(Form1->Visible());
+  EXPECT_EQ(Form1->Cancelled, 0);
+}
+
 TEST_F(EndToEnd, CancelPutsBackTheUsersFilesThatTheArchiveReplaced) {
   // Karten.dat is replaced before the cancel, Liesmich.txt would have been after it.
   Write(OnC("Spiele/Kelvaro_4762/Karten.dat"), "meine Karten");

@@ -1,11 +1,13 @@
 #include "platform/ui/Application.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "platform/sys/Clock.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/MouseRouter.h"
 #include "platform/ui/Painter.h"
+#include "platform/ui/QuitSignals.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TimerList.h"
 
@@ -36,6 +38,8 @@ void TApplication::Initialize() {
 
 void TApplication::Run() {
   if (!initialized_) Initialize();
+  std::optional<TQuitSignalScope> signals;
+  if (Backend().IsHeadless()) signals.emplace();
   if (TCustomForm* f = mainForm_.get())
     if (!f->Visible()) Guard(f, [&] { f->Show(); });
   while (!terminated_) {
@@ -331,6 +335,16 @@ void TApplication::DispatchInput(const TInputEvent& e) {
       return;
     case TInputEvent::CloseRequest:
       if (form) Guard(form, [&] { form->Close(); });
+      return;
+    case TInputEvent::QuitRequest:
+      Guard(this, [&] {
+        if (OnQuitRequest)
+          OnQuitRequest(this);
+        else if (TCustomForm* main = mainForm_.get())
+          main->Close();
+        else
+          Terminate();
+      });
       return;
   }
 }

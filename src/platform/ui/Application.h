@@ -58,6 +58,9 @@ class TApplication : public TComponent {
   TNotifyEvent OnDeactivate;
   TExceptionEvent OnException;
   TNotifyEvent OnIdle;
+  // The session or a signal asks the program to end. Without a handler the main form
+  // closes; a program in the middle of work may first wind it down.
+  TNotifyEvent OnQuitRequest;
 
   // An exception escaped a handler: OnException, or a message box with its text.
   void HandleException(TObject* Sender, const std::exception& E);

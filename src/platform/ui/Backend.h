@@ -17,7 +17,8 @@ struct TCursorImage;
 struct TInputEvent {
   enum Kind {
     MouseMove, MouseDown, MouseUp, MouseWheel, KeyDown, KeyUp, Char,
-    AppActivate, AppDeactivate, Expose, CloseRequest
+    AppActivate, AppDeactivate, Expose, CloseRequest,
+    QuitRequest  // the session or a signal (SIGTERM, SIGINT) asks the program to end
   };
   Kind kind = MouseMove;
   int window = 0;          // backend window id

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Screen.h"
 #include "platform/sys/Clock.h"
+#include "platform/ui/QuitSignals.h"
 
 namespace plat {
 
@@ -57,6 +58,11 @@ void THeadlessBackend::Present(int id, const TBitmap&, const TRect&) {
 }
 
 bool THeadlessBackend::PollInput(TInputEvent& e) {
+  if (TakeQuitSignal()) {
+    e = TInputEvent{};
+    e.kind = TInputEvent::QuitRequest;
+    return true;
+  }
   if (input_.empty()) return false;
   e = input_.front();
   input_.pop_front();

@@ -336,6 +336,10 @@ class TSdlBackend : public TBackend {
         }
         pending_.push_back(e);
         return;
+      case SDL_QUIT:
+        e.kind = TInputEvent::QuitRequest;
+        pending_.push_back(e);
+        return;
       default:
         return;
     }
@@ -356,6 +360,10 @@ TBackend* CreateSdlBackend(std::string& error) {
   // the user's home) for nothing but a copy.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // SIGTERM and SIGINT reach us as SDL's quit event (and wake the loop); a window
+  // that closes is the forms' business, not a reason to quit.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return nullptr;

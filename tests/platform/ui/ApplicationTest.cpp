@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include <csignal>
+
 namespace plat::testing {
 namespace {
 
@@ -42,6 +44,56 @@ TEST_F(ApplicationTest, TheFirstFormCreatedIsTheMainFormAndClosingItEndsRun) {
   Application->ClearTerminated();
   Application->SetMainForm(before);
 }
+
+struct QuitSignalCase {
+  const char* name;
+  int signal;
+  bool ownHandler;  // the program answers the request itself
+};
+
+class QuitSignalTest : public UiTest, public ::testing::WithParamInterface<QuitSignalCase> {};
+
+TEST_P(QuitSignalTest, ASignalWhileTheLoopRunsClosesTheMainFormOrAsksTheProgram) {
+  const QuitSignalCase& k = GetParam();
+  auto* main = new TForm(nullptr);
+  auto* dialog = new TForm(nullptr);
+  TCustomForm* before = Application->MainForm();
+  Application->SetMainForm(main);
+  int closes = 0, asked = 0;
+  main->OnClose = [&](TObject*, TCloseAction&) { ++closes; };
+  if (k.ownHandler)
+    Application->OnQuitRequest = [&](TObject*) {
+      ++asked;
+      main->Close();
+    };
+  // The signal comes while a modal window is up, as with a notice on the screen.
+  TTimer timer(nullptr);
+  timer.SetInterval(100);
+  timer.SetOnTimer([&](TObject*) {
+    timer.SetEnabled(false);
+    std::raise(k.signal);
+  });
+  TModalResult result = mrNone;
+  main->OnShow = [&](TObject*) { Application->PostCall([&] { result = dialog->ShowModal(); }); };
+  Application->Run();
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(asked, k.ownHandler ? 1 : 0);
+  EXPECT_EQ(result, mrCancel) << "the modal window ends with the program";
+  struct sigaction now {};
+  sigaction(k.signal, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL) << "outside the loop the signal is left as it was";
+  Application->OnQuitRequest = nullptr;
+  Application->ClearTerminated();
+  Application->SetMainForm(before);
+  delete dialog;
+  delete main;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, QuitSignalTest,
+                         ::testing::Values(QuitSignalCase{"Term", SIGTERM, false}, QuitSignalCase{"Interrupt", SIGINT, false},
+                                           QuitSignalCase{"TermAnsweredByTheProgram", SIGTERM, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ApplicationTest, RunEndsHeadlessWhenNothingCanHappenAnyMore) {
   auto* main = new TForm(nullptr);

@@ -25,6 +25,13 @@ std::string RunCommand(const std::string& command, int& status) {
   return out;
 }
 
+// s inside single quotes of a shell command.
+std::string Quoted(const std::string& s) {
+  std::string out;
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out;
+}
+
 TEST(DemoSmoke, TheDemoFormShowsInARealWindowUnderXvfb) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   std::string demo = std::string(KELVARO_BINARY_DIR) + "/ui_demo";
@@ -78,6 +85,24 @@ TEST(DemoSmoke, TheWindowIsShownWithoutAnyOpenGlDriverOrShaderCache) {
   EXPECT_FALSE(std::filesystem::exists(home / "cache" / "mesa_shader_cache"));
   EXPECT_FALSE(std::filesystem::exists(home / ".cache"));
   std::filesystem::remove_all(home);
+}
+
+TEST(DemoSmoke, TermAndInterruptSignalsEndTheProgramLikeClosingItsWindow) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+  std::string demo = std::string(KELVARO_BINARY_DIR) + "/ui_demo";
+  for (const char* signal : {"TERM", "INT"}) {
+    // A shell starts a background program with SIGINT ignored; env gives it back the
+    // signal's default, as a program started from a terminal has it.
+    std::string script = "env --default-signal=INT '" + demo + "' & pid=$!; xdotool search --sync --onlyvisible --name 'Steuerelemente' "
+                         ">/dev/null; kill -" + std::string(signal) + " $pid; wait $pid; echo \"exit $?\"";
+    int status = 0;
+    std::string out = RunCommand("env -u KELVARO_HEADLESS ASAN_OPTIONS=detect_leaks=0 timeout 60 xvfb-run -a -s "
+                                 "'-screen 0 1024x768x24' sh -c '" + Quoted(script) + "' 2>&1",
+                                 status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("exit 0\n"), std::string::npos) << signal << ": " << out;
+  }
 }
 
 TEST(DemoSmoke, WithoutDisplayOrHeadlessSettingTheProgramSaysSoAndEnds) {
