@@ -1,6 +1,7 @@
 #include "platform/sys/Registry.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/sys/Ansi.h"
@@ -72,18 +73,26 @@ std::string AsWindows(const std::string& host) {
 
 bool IsShellFolders(const std::string& key) { return AnsiSameText(key, kShellFolders); }
 
-// The seeded value for a key and name, if any.
+// The seeded value for a key and name, if any. The shell folders are folders a
+// program may rely on: the folder is made when it is missing. A user whose home
+// lies outside the drive map has no such folders at all, rather than folders
+// that stand for something else.
 bool Seeded(const std::string& key, std::string_view name, std::string& value) {
   if (!IsShellFolders(key)) return false;
-  if (AnsiSameText(name, "Desktop")) {
-    value = DefaultDesktopFolder();
-    return true;
-  }
-  if (AnsiSameText(name, "Programs")) {
-    value = DefaultProgramsFolder();
-    return true;
-  }
-  return false;
+  std::string host;
+  if (AnsiSameText(name, "Desktop"))
+    host = DesktopHostFolder();
+  else if (AnsiSameText(name, "Programs"))
+    host = ProgramsHostFolder();
+  else
+    return false;
+  const std::string home = EnvPath("HOME");
+  if (home.empty() || !WindowsPath(home)) return false;
+  value = AsWindows(host);
+  if (value.empty()) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(host, ec);
+  return true;
 }
 
 // The store, read fresh for every call so that writes of others are kept.
@@ -232,7 +241,8 @@ void TRegistry::GetValueNames(std::vector<std::string>& names) {
     for (const char* n : {"Desktop", "Programs"}) {
       bool seen = false;
       for (const auto& x : names) seen = seen || AnsiSameText(x, n);
-      if (!seen) names.push_back(n);
+      std::string seeded;
+      if (!seen && Seeded(key, n, seeded)) names.push_back(n);
     }
   }
 }

@@ -6,7 +6,9 @@
 // key Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders has
 // the values "Desktop" (the desktop folder of the user's folder settings, else
 // ~/Desktop) and "Programs" (the applications menu folder) as Windows paths
-// through the drive map, while the store holds none of its own. A damaged
+// through the drive map, while the store holds none of its own; a seeded folder
+// that is missing is made when its value is read. When the home folder (or the
+// folder) lies outside the drive map, neither value exists. A damaged
 // store is read as far as it can be; lines it cannot read are kept as they are
 // when the store is written, so a write never leaves less than was there.
 #include <cstdint>

@@ -46,6 +46,43 @@ TEST_F(RegistryTest, ShellFoldersAreSeededAndNothingIsWritten) {
   EXPECT_EQ(plat::DefaultDesktopFolder(), "C:\\Desktop");
 }
 
+TEST_F(RegistryTest, SeededShellFoldersAreMadeAndAHomeOutsideTheDrivesSeedsNothing) {
+  struct Case {
+    const char* name;
+    const char* home;  // below the test's root; nullptr: HOME unset
+    bool seeded;
+  } cases[] = {
+      {"home on C:", "c", true},
+      {"home outside every drive", "elsewhere", false},
+      {"no home", nullptr, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::filesystem::remove_all(Host("c"));
+    std::filesystem::remove_all(Host("elsewhere"));
+    std::filesystem::create_directories(Host("c"));
+    std::filesystem::create_directories(Host("elsewhere"));
+    unsetenv("XDG_CONFIG_HOME");
+    if (k.home)
+      setenv("HOME", Host(k.home).c_str(), 1);
+    else
+      unsetenv("HOME");
+    plat::TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(kShellFolders, false));
+    EXPECT_EQ(reg.ValueExists("Desktop"), k.seeded);
+    EXPECT_EQ(reg.ValueExists("Programs"), k.seeded);
+    std::vector<std::string> names;
+    reg.GetValueNames(names);
+    EXPECT_EQ(names.size(), k.seeded ? 2u : 0u);
+    EXPECT_EQ(reg.ReadString("Desktop"), k.seeded ? "C:\\Desktop" : "");
+    EXPECT_EQ(reg.ReadString("Programs"), k.seeded ? "C:\\.local\\share\\applications" : "");
+    const std::string home = k.home ? k.home : "c";
+    EXPECT_EQ(HostExists(home + "/Desktop"), k.seeded);
+    EXPECT_EQ(HostExists(home + "/.local/share/applications"), k.seeded);
+    EXPECT_FALSE(HostExists("registry")) << "the store is not written";
+  }
+}
+
 TEST_F(RegistryTest, KeysAreMadeOnlyWhenAsked) {
   plat::TRegistry reg;
   EXPECT_FALSE(reg.OpenKey("Software\\Kelvaro", false));
