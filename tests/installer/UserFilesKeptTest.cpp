@@ -1,11 +1,6 @@
 // The installer on archives made for each way an installation can end badly:
 // whatever happens, a cancelled or failed installation leaves the drive as it
 // was, byte for byte, and a successful one adds the archive and nothing else.
-#include <linux/capability.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +8,7 @@
 #include <map>
 #include <zlib.h>
 
+#include "FileRights.h"
 #include "InstallRun.h"
 #include "installer/MainForm.h"
 #include "installer/ZipMessage.h"
@@ -73,23 +69,6 @@ std::vector<ztest::ZipBuildEntry> GameEntries() {
           {"Karten.dat", Pattern(100000, 2)},
           {"Grafik.dat", Pattern(70000, 3)}};
 }
-
-// While alive, the superuser's rights to pass over file permissions are off
-// in this thread, so that a folder without rights stops us as it stops a user.
-class WithoutFileRights {
- public:
-  WithoutFileRights() {
-    if (syscall(SYS_capget, &header_, saved_) != 0) return;
-    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-    reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-    syscall(SYS_capset, &header_, reduced);
-  }
-  ~WithoutFileRights() { syscall(SYS_capset, &header_, saved_); }
-
- private:
-  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct saved_[2]{};
-};
 
 class UserFiles : public InstallRun {
  public:

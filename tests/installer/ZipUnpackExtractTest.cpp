@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "FileRights.h"
 #include "installer/UnzLibrary.h"
 #include "installer/ZipUnpack.h"
 #include "installer/ZipUnpackFixture.h"
@@ -320,6 +321,24 @@ TEST_F(ZipUnpackExtract, LibraryWithoutItsVersionEntryStillExtracts) {
   EXPECT_EQ(progress[0].name, "nur.txt");
   EXPECT_EQ(progress.back().type, inst::ProgrBatchEnd);
   EXPECT_EQ(Slurp(Host("ziel/nur.txt")), "allein");
+  ExpectIdle();
+}
+
+TEST_F(ZipUnpackExtract, FolderThatCannotBeEnteredGetsNothing) {
+  zip->SetZipFilename(WriteArchive("a.zip", BuildZip({{"a", "1"}}).bytes));
+  std::filesystem::current_path(Host(""));
+  std::filesystem::permissions(Host("ziel"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  {
+    installer_test::WithoutFileRights rights;
+    zip->ExtractFiles();
+  }
+  std::filesystem::permissions(Host("ziel"), std::filesystem::perms::owner_all);
+  EXPECT_EQ(messages, std::vector<std::string>{"Cannot enter " + zip->ExtrBaseDir});
+  EXPECT_NE(zip->LastResult(), 0);
+  EXPECT_TRUE(progress.empty());
+  // Nothing went to the folder that was current instead.
+  EXPECT_FALSE(std::filesystem::exists(Host("a")));
+  EXPECT_FALSE(std::filesystem::exists(Host("ziel/a")));
   ExpectIdle();
 }
 
