@@ -8,6 +8,7 @@
 #include "platform/gfx/Canvas.h"
 #include "platform/sys/Ansi.h"
 #include "platform/sys/Paths.h"
+#include "platform/ui/ScrollBar.h"
 
 namespace ctl {
 
@@ -53,6 +54,20 @@ TFolderTree::TFolderTree(plat::TComponent* AOwner) : plat::TCustomControl(AOwner
   SetBounds(Left(), Top(), 121, 97);
   SetColor(plat::clWhite);
   SetTabStop(true);
+  // The bars never take the focus from the tree, so its keys keep working after a
+  // click on them.
+  vbar_ = new plat::TScrollBar(this);
+  vbar_->SetKind(plat::sbVertical);
+  vbar_->SetTabStop(false);
+  vbar_->SetVisible(false);
+  vbar_->SetParent(this);
+  vbar_->OnChange = [this](plat::TObject*) { SetTopRow(vbar_->Position()); };
+  hbar_ = new plat::TScrollBar(this);
+  hbar_->SetTabStop(false);
+  hbar_->SetVisible(false);
+  hbar_->SetParent(this);
+  hbar_->SmallChange = 8;
+  hbar_->OnChange = [this](plat::TObject*) { SetLeftPixel(hbar_->Position()); };
   Reload();
 }
 
@@ -68,10 +83,12 @@ void TFolderTree::Reload() {
   selected_ = nullptr;
   drives_.clear();
   topRow_ = 0;
+  leftPixel_ = 0;
   for (const auto& [letter, root] : plat::GetDriveMap()) {
     std::string drive = std::string(1, letter) + ":";
     drives_.push_back(std::make_unique<TFolderNode>(nullptr, drive + "\\", drive + "\\"));
   }
+  UpdateBars();
   Invalidate();
 }
 
@@ -88,6 +105,7 @@ void TFolderTree::Expand(TFolderNode* node) {
   if (!node || node->expanded_) return;
   ReadChildren(node);
   node->expanded_ = true;
+  UpdateBars();
   Invalidate();
 }
 
@@ -100,7 +118,7 @@ void TFolderTree::Collapse(TFolderNode* node) {
       selected_ = node;
       break;
     }
-  SetTopRow(topRow_);
+  UpdateBars();
   Invalidate();
 }
 
@@ -157,13 +175,71 @@ int TFolderTree::RowHeight() {
   return std::max(scratch.Canvas().TextHeight("Wg") + 3, 17);
 }
 
+plat::TRect TFolderTree::RowArea() const {
+  plat::TRect r = ClientRect();
+  if (vbar_ && vbar_->Visible()) r.right = std::max(r.left, r.right - plat::TScrollBar::kThickness);
+  if (hbar_ && hbar_->Visible()) r.bottom = std::max(r.top, r.bottom - plat::TScrollBar::kThickness);
+  return r;
+}
+
+int TFolderTree::PageRows() { return std::max(1, RowArea().Height() / RowHeight()); }
+
+int TFolderTree::RowRight(plat::TCanvas& canvas, const TFolderNode* node) const {
+  return 2 + node->Level() * indent_ + 20 + canvas.TextWidth(node->text_) + 2;
+}
+
+void TFolderTree::UpdateBars() {
+  if (updatingBars_ || Destroying() || !vbar_ || !hbar_) return;
+  updatingBars_ = true;
+  const auto rows = VisibleNodes();
+  const int rowHeight = RowHeight();
+  plat::TBitmap scratch;
+  scratch.Canvas().Font().Assign(Font());
+  int widest = 0;
+  for (const TFolderNode* node : rows) widest = std::max(widest, RowRight(scratch.Canvas(), node));
+  const int w = ClientWidth(), h = ClientHeight(), t = plat::TScrollBar::kThickness;
+  const int64_t tall = int64_t(rows.size()) * rowHeight;
+  // Each bar takes room from the other direction, so the second test follows the first.
+  bool needV = tall > h;
+  const bool needH = widest > w - (needV ? t : 0);
+  if (needH && !needV) needV = tall > h - t;
+  const int areaW = std::max(0, w - (needV ? t : 0)), areaH = std::max(0, h - (needH ? t : 0));
+  vbar_->SetBounds(w - t, 0, t, areaH);
+  hbar_->SetBounds(0, h - t, areaW, t);
+  vbar_->SetVisible(needV);
+  hbar_->SetVisible(needH);
+  const int page = std::max(1, areaH / rowHeight);
+  const int maxTop = std::max(0, int(rows.size()) - page);
+  topRow_ = std::clamp(topRow_, 0, maxTop);
+  const int maxLeft = std::max(0, widest - areaW);
+  leftPixel_ = std::clamp(leftPixel_, 0, maxLeft);
+  vbar_->SetParams(topRow_, 0, maxTop);
+  vbar_->LargeChange = page;
+  hbar_->SetParams(leftPixel_, 0, maxLeft);
+  hbar_->LargeChange = std::max(8, areaW - 16);
+  updatingBars_ = false;
+}
+
+void TFolderTree::Resize() {
+  UpdateBars();
+  plat::TCustomControl::Resize();
+}
+
 void TFolderTree::SetTopRow(int v) {
   int rows = int(VisibleNodes().size());
-  int page = std::max(1, ClientHeight() / RowHeight());
-  v = std::min(v, rows - page);
+  v = std::min(v, rows - PageRows());
   v = std::max(v, 0);
   if (v == topRow_) return;
   topRow_ = v;
+  if (vbar_ && vbar_->Position() != v) vbar_->SetPosition(v);
+  Invalidate();
+}
+
+void TFolderTree::SetLeftPixel(int v) {
+  v = std::clamp(v, 0, hbar_ ? hbar_->Max() : 0);
+  if (v == leftPixel_) return;
+  leftPixel_ = v;
+  if (hbar_ && hbar_->Position() != v) hbar_->SetPosition(v);
   Invalidate();
 }
 
@@ -172,7 +248,7 @@ void TFolderTree::MakeVisible(TFolderNode* node) {
   auto rows = VisibleNodes();
   int index = int(std::find(rows.begin(), rows.end(), node) - rows.begin());
   if (index >= int(rows.size())) return;
-  int page = std::max(1, ClientHeight() / RowHeight());
+  int page = PageRows();
   if (index < topRow_)
     SetTopRow(index);
   else if (index >= topRow_ + page)
@@ -180,7 +256,7 @@ void TFolderTree::MakeVisible(TFolderNode* node) {
 }
 
 TFolderNode* TFolderTree::NodeAt(int X, int Y) {
-  if (Y < 0 || X < 0 || X >= ClientWidth()) return nullptr;
+  if (!RowArea().Contains(plat::Point(X, Y))) return nullptr;
   auto rows = VisibleNodes();
   int index = topRow_ + Y / RowHeight();
   return index < int(rows.size()) ? rows[size_t(index)] : nullptr;
@@ -208,12 +284,18 @@ void TFolderTree::Paint() {
   canvas->Brush().SetStyle(plat::bsSolid);
   canvas->Brush().SetColor(Color());
   canvas->FillRect(ClientRect());
+  const plat::TRect area = RowArea();
+  if (vbar_->Visible() && hbar_->Visible()) {
+    // The square where the two bars meet.
+    canvas->Brush().SetColor(plat::clBtnFace);
+    canvas->FillRect(plat::Rect(area.right, area.bottom, ClientWidth(), ClientHeight()));
+  }
   canvas->Font().Assign(Font());
   const int rowHeight = RowHeight();
   auto rows = VisibleNodes();
-  for (int i = topRow_, y = 0; i < int(rows.size()) && y < ClientHeight(); ++i, y += rowHeight) {
+  for (int i = topRow_, y = 0; i < int(rows.size()) && y < area.bottom; ++i, y += rowHeight) {
     TFolderNode* node = rows[size_t(i)];
-    int x = 2 + node->Level() * indent_;
+    int x = 2 + node->Level() * indent_ - leftPixel_;
     DrawGlyph(*canvas, x, y + (rowHeight - 14) / 2, node->parent_ == nullptr);
     int tx = x + 20;
     int tw = canvas->TextWidth(node->text_), th = canvas->TextHeight(node->text_);
@@ -246,17 +328,38 @@ void TFolderTree::MouseDown(plat::TMouseButton Button, plat::TShiftState Shift, 
 
 void TFolderTree::KeyDown(uint16_t& Key, plat::TShiftState Shift) {
   auto rows = VisibleNodes();
-  int index = int(std::find(rows.begin(), rows.end(), selected_) - rows.begin());
+  const int count = int(rows.size());
+  const int index = int(std::find(rows.begin(), rows.end(), selected_) - rows.begin());
+  const bool none = index >= count;  // nothing selected: every move starts at the top
+  const int page = PageRows();
+  auto go = [&](int i) {
+    if (count > 0) Select(rows[size_t(std::clamp(i, 0, count - 1))]);
+  };
   switch (Key) {
     case plat::VK_UP:
-      if (index < int(rows.size()) && index > 0) Select(rows[size_t(index - 1)]);
+      go(none ? 0 : index - 1);
       break;
     case plat::VK_DOWN:
-      if (index + 1 < int(rows.size())) Select(rows[size_t(index + 1)]);
-      else if (index >= int(rows.size()) && !rows.empty()) Select(rows.front());
+      go(none ? 0 : index + 1);
+      break;
+    case plat::VK_HOME:
+      go(0);
+      break;
+    case plat::VK_END:
+      go(count - 1);
+      break;
+    // A page key goes to the last (first) row in view, and from there a page on.
+    case plat::VK_NEXT:
+      go(none ? 0 : index < topRow_ + page - 1 ? topRow_ + page - 1 : index + page - 1);
+      break;
+    case plat::VK_PRIOR:
+      go(none ? 0 : index > topRow_ ? topRow_ : index - page + 1);
       break;
     case plat::VK_RIGHT:
-      Expand(selected_);
+      if (selected_ && !selected_->expanded_)
+        Expand(selected_);
+      else if (selected_ && selected_->Count() > 0)
+        Select(selected_->Item(0));
       break;
     case plat::VK_LEFT:
       if (selected_ && selected_->expanded_) Collapse(selected_);

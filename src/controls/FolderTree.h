@@ -2,12 +2,18 @@
 // A read-only tree of the mapped drives and their folders. A folder's sub-folders are read
 // the first time it is opened, so a large drive costs nothing until then. A click selects a
 // folder and opens it (a second click on the open selected folder closes it); the selection
-// stays visible when the tree has no focus.
+// stays visible when the tree has no focus. Scroll bars appear when the open rows are taller
+// or wider than the tree; the arrows, Home, End and the page keys move the selection, right
+// opens a folder (then goes to its first sub-folder), left closes it (then goes up).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ui/WinControl.h"
+
+namespace plat {
+class TScrollBar;
+}
 
 namespace ctl {
 
@@ -73,6 +79,14 @@ class TFolderTree : public plat::TCustomControl {
   int RowHeight();
   int TopRow() const { return topRow_; }
   void SetTopRow(int v);
+  // How far the rows are scrolled to the left, in pixels.
+  int LeftPixel() const { return leftPixel_; }
+  void SetLeftPixel(int v);
+  // The bars; hidden while everything fits.
+  plat::TScrollBar* VertScrollBar() const { return vbar_; }
+  plat::TScrollBar* HorzScrollBar() const { return hbar_; }
+  // The part of the client area that shows rows (less the bars).
+  plat::TRect RowArea() const;
   // The node of a client point; nullptr below the last row.
   TFolderNode* NodeAt(int X, int Y);
 
@@ -82,17 +96,26 @@ class TFolderTree : public plat::TCustomControl {
   void Paint() override;
   void MouseDown(plat::TMouseButton Button, plat::TShiftState Shift, int X, int Y) override;
   void KeyDown(uint16_t& Key, plat::TShiftState Shift) override;
+  void Resize() override;
   plat::LRESULT GetDlgCode() override { return plat::DLGC_WANTARROWS; }
 
  private:
   void ReadChildren(TFolderNode* node);
   void MakeVisible(TFolderNode* node);
   void DrawGlyph(plat::TCanvas& canvas, int x, int y, bool drive);
+  // Shows, places and sets up the bars for the rows open now.
+  void UpdateBars();
+  int PageRows();
+  int RowRight(plat::TCanvas& canvas, const TFolderNode* node) const;
 
   std::vector<std::unique_ptr<TFolderNode>> drives_;
   TFolderNode* selected_ = nullptr;
   int indent_ = 19;
   int topRow_ = 0;
+  int leftPixel_ = 0;
+  plat::TScrollBar* vbar_ = nullptr;
+  plat::TScrollBar* hbar_ = nullptr;
+  bool updatingBars_ = false;
 };
 
 }  // namespace ctl

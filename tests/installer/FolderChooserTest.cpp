@@ -88,6 +88,21 @@ TEST_F(FolderChooser, ShowingItTellsTheTrueFreeSpace) {
   Screenshot(Form2, "Install-chooser");
 }
 
+TEST_F(FolderChooser, ALongFolderListScrollsAndKeepsThePickedFolderInView) {
+  for (int i = 0; i < 30; ++i) MakeFolder("Ordner" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+  Pick("C:\\Ordner25");
+  ctl::TFolderTree* tree = Form2->FolderTree1;
+  EXPECT_TRUE(tree->VertScrollBar()->Visible());
+  EXPECT_GT(tree->TopRow(), 0);
+  EXPECT_NE(tree->NodeAt(30, tree->RowArea().bottom - tree->RowHeight() / 2), nullptr);
+  EXPECT_EQ(Form2->Edit1->Caption(), "C:\\Ordner25\\Kelvaro_4762\\");
+  driver_->AnswerNextModal([&](plat::TCustomForm&) {
+    Screenshot(Form2, "Install-chooser-long-list");
+    driver_->Click(Form2->SB_Beenden);
+  });
+  Form2->ShowModal();
+}
+
 // A drive that cannot be reached gives the notice each time, and the free-space text stays.
 TEST_F(FolderChooser, InaccessibleDriveGivesTheNotice) {
   Form2->Label6->SetCaption("4.800 kB");
