@@ -36,7 +36,7 @@ class TCell : public TFreeList {
   // Draws from (X, Y); returns the Y below the last section.
   virtual int32_t Draw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, int32_t DrawWidth, int32_t X,
                        int32_t Y);
-  // Hit tests; Y is relative to the cell's top.
+  // Point queries; Y counts from the top of this cell.
   virtual bool GetLinkAt(plat::TCanvas& Canvas, int32_t X, int32_t Y, std::unique_ptr<TUrlTarget>& UrlTarget,
                          TFormControlObj*& FormControl);
   bool GetImageAt(int32_t X, int32_t Y, TImageObj*& Obj, int32_t& IX, int32_t& IY);

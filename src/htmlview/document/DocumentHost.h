@@ -23,7 +23,7 @@ class TDocumentHost {
  public:
   virtual ~TDocumentHost() = default;
 
-  // The Sender of every event the document raises.
+  // Passed as Sender with the document's events, so handlers see the view.
   virtual plat::TObject* Viewer() = 0;
   // The windowed control the document is painted on; form controls are its
   // children. May be null while there is none.

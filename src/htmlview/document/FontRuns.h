@@ -55,7 +55,7 @@ class TFontList : public TFreeList {
   TFontObj* RunAt(int32_t P, int& Index) const;
   // The font of that run and its overhang; nil and 0 for an empty list.
   TMyFont* RunFontAt(int32_t P, int32_t& Overhang) const;
-  // Characters from P to the start of the next run after P, or to TextLength.
+  // How far the font stays the same from P: up to the next run, or the end of the text.
   int32_t CharsToNextRun(int32_t P, int32_t TextLength) const;
 };
 

@@ -1,8 +1,7 @@
 #pragma once
-// The indent manager of a cell: for any Y of the cell, how far the flow is
-// pushed in from the left (open list levels, left floats) and from the right
-// (right floats). Records hold offsets from the flow edges, so the same
-// records serve layout (edges 0 and the width) and drawing (the cell's X).
+// Answers, per Y inside a cell, where lines may start and end once list
+// nesting and floating images are taken into account. Offsets are kept
+// relative to the flow's edges so layout and drawing share one set of records.
 #include <cstdint>
 
 #include "htmlview/util/FreeList.h"
@@ -52,7 +51,7 @@ class IndentManagerBasic : public plat::TObject {
   int32_t FloatBottom() const;
   // First Y below the left and below the right floats (0 for a side without).
   void GetClearPositions(int32_t& LeftPos, int32_t& RightPos) const;
-  // First Y below the left records that stand out past the current level.
+  // The Y where the left margin is back to the current level (below any floats).
   int32_t BelowLeftFloats() const;
   // Opens the levels up to Level at Y, or closes those above it.
   void SetListLevel(int32_t Y, int32_t Level);

@@ -1,8 +1,7 @@
 #pragma once
-// A section is one block of a cell's flow: a paragraph of text, a table, a
-// vertical gap or a rule. Cells lay out, paint and hit-test their content only
-// through the virtual operations declared here; each has a default that a
-// section without that ability keeps.
+// The common interface of everything stacked in a cell (text, tables, gaps,
+// rules), so a cell never needs to know what kind of block it is handling;
+// blocks override only what they can do.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -61,7 +60,7 @@ class TSectionBase : public plat::TObject {
   virtual bool GetCharAt(int32_t Index, char& Ch, TSectionBase*& Section);
   // After the document's default fonts changed.
   virtual void RefreshFonts();
-  // Sizes that follow the document's base font size.
+  // Recomputes the sizes tied to the base font after it changed.
   virtual void UpdateMetrics();
   virtual void GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max);
 

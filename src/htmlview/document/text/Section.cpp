@@ -88,7 +88,7 @@ void TSection::StartFontRun(const TSectionList& ADocument, const TMyFont& Font,
   TMyFont& font = last->RunFont();
   font.SetStyle(font.Style() | PendingStyle);
   last->ScriptShift = PendingShift;
-  // Sub- and superscripts are three quarters of the size.
+  // Raised and lowered text is drawn smaller (3/4) so the line height barely grows.
   if (PendingShift != ssNormal)
     font.SetNominalSize(ADocument, int32_t((int64_t(font.NominalPoints) * 3 + 2) / 4));
 }

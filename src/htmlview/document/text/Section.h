@@ -61,7 +61,7 @@ class TSection : public TSectionBase {
   void StartLinkRun(THtmlSymbol Symbol, const TSectionList& ADocument, const TUrlTarget* Target,
                     const TMyFont& Font, plat::TFontStyles PendingStyle = 0,
                     TScriptShift PendingShift = ssNormal);
-  // Places the image at the end of the text; the section owns it.
+  // Appends an inline image at the current end; ownership moves to the section.
   TImageObj* InsertImage(std::unique_ptr<TImageObj> Image);
   // Places a visible form control at the end of the text; its form owns it.
   void InsertFormControl(TFormControlObj* Control);
@@ -75,7 +75,7 @@ class TSection : public TSectionBase {
   // --- measuring ---
   // Width of Count characters from Start; floating images take none.
   int32_t GetRunWidth(plat::TCanvas& Canvas, int32_t Start, int32_t Count, bool DropTrailingBlanks);
-  // How many of the Count characters from Start fit into Width.
+  // The longest prefix of the Count characters from Start that stays within Width.
   int32_t CharsThatFit(plat::TCanvas& Canvas, int32_t Width, int32_t Start, int32_t Count);
   void GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) override;
   void RefreshFonts() override;

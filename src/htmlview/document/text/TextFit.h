@@ -19,7 +19,7 @@ struct TTextFit {
 TTextFit FitText(plat::TCanvas& Canvas, const char* Text, int32_t Count, int32_t Width,
                  int32_t Overhang);
 
-// The width of Count characters at Text in the canvas's current font.
+// Pixel width of Text[0..Count) as the canvas's font draws it.
 int32_t MeasureText(plat::TCanvas& Canvas, const char* Text, int32_t Count);
 
 }  // namespace hv

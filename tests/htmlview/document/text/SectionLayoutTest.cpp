@@ -114,7 +114,7 @@ TEST_F(SectionLayout, Alignment) {
     Lay(*s, width, 0, false);
     EXPECT_EQ(s->Lines.Items(0)->IndentX, c.IndentX) << int(c.Align) << " " << c.Left;
   }
-  // A centred line wider than the flow starts at the left limit.
+  // Centring cannot push an over-wide line left of the margin.
   auto wide = Make(std::string(40, 'w'));
   wide->Alignment = taCenterAlign;
   Lay(*wide, width);
