@@ -7,6 +7,8 @@
 #include <set>
 
 #include "InstallRun.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Surface.h"
 #include "controls/ClrPanel.h"
 #include "controls/DcScroll.h"
 #include "installer/MainForm.h"
@@ -189,6 +191,52 @@ TEST_F(EndToEnd, AQuitRequestOnTheStartPageEndsAtOnce) {
   EXPECT_TRUE(plat::Application->Terminated());
   EXPECT_FALSE(Form1->Visible());
   EXPECT_EQ(Form1->Cancelled, 0);
+}
+
+// The progress page as the window shows it, pixel by pixel.
+std::vector<uint32_t> Pixels(plat::TCustomForm* form) {
+  form->PaintNow();
+  const plat::Surface* s = form->Surface()->GetSurface();
+  std::vector<uint32_t> px;
+  for (int y = 0; y < s->Height(); ++y)
+    for (int x = 0; x < s->Width(); ++x) px.push_back(s->PixelRGB(x, y));
+  return px;
+}
+
+TEST_F(EndToEnd, ASecondAttemptDrawsTheProgressPageAsTheFirstDid) {
+  SetTarget("C:\\Spiele\\Neu\\Kelvaro_4762");
+  std::vector<uint32_t> first, second;
+  DuringFile(3, [&] {
+    first = Pixels(Form1);
+    QueueClick(Form1->SpeedButton3);
+  });
+  ClickStart();
+  Advance(3000);
+  driver_->Click(Form1->SpeedButton5);  // OK: back to the start page
+  ASSERT_TRUE(Form1->ColorPanel2->Visible());
+  DuringFile(6, [&] {
+    second = Pixels(Form1);
+    Screenshot("Install-progress-second-attempt");
+    QueueClick(Form1->SpeedButton3);
+  });
+  ClickStart();
+  Advance(3000);
+  ASSERT_EQ(first.size(), second.size());
+  // The texts of the labels tell the progress of the moment; everything else is the page.
+  const int width = Form1->Surface()->Width();
+  std::vector<plat::TRect> texts;
+  for (plat::TLabel* l : {Form1->Label2, Form1->Label6, Form1->Label7, Form1->Label3}) {
+    plat::TPoint o = l->ClientToScreen(plat::Point(0, 0)), f = Form1->ClientToScreen(plat::Point(0, 0));
+    texts.push_back(plat::Rect(o.x - f.x, o.y - f.y, o.x - f.x + l->Width(), o.y - f.y + l->Height()));
+  }
+  size_t differ = 0;
+  for (size_t i = 0; i < first.size(); ++i) {
+    plat::TPoint p = plat::Point(int(i) % width, int(i) / width);
+    bool inText = false;
+    for (const plat::TRect& r : texts) inText = inText || r.Contains(p);
+    differ += !inText && first[i] != second[i];
+  }
+  EXPECT_EQ(differ, 0u) << "pixels of the page that differ from the first attempt";
 }
 
 TEST_F(EndToEnd, CancelPutsBackTheUsersFilesThatTheArchiveReplaced) {

@@ -122,6 +122,9 @@ void TControl::SetVisible(bool v) {
   if (parent_ && visible_) InvalidateExposed(parent_, BoundsRect());
   visible_ = v;
   if (parent_ && visible_) parent_->InvalidateArea(BoundsRect());
+  // A window shown again paints itself and every window inside it whole: what it drew
+  // before it was hidden is long gone under whatever took its place.
+  if (parent_ && visible_ && IsWindowed()) InvalidateExposed(static_cast<TWinControl*>(this), ClientRect());
   if (!v) {
     ReleaseCaptureOf(this);
     NoteControlGone(this);
