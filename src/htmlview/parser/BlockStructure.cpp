@@ -1,0 +1,340 @@
+// The block layer: the body loop, lists with their items, CENTER and DIV
+// blocks, rules, and preformatted text read character by character.
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "htmlview/document/ColorValue.h"
+#include "htmlview/document/HorzLine.h"
+#include "htmlview/document/SectionList.h"
+#include "htmlview/document/text/ListItems.h"
+#include "htmlview/document/text/PreFormated.h"
+#include "htmlview/parser/ParserState.h"
+
+namespace hv {
+
+namespace {
+
+// Pieces of preformatted text longer than this go to the section at once.
+constexpr size_t kPrePieceLength = 200;
+
+const TSymbolSet kBlockEnd{symEndCENTER, symEndDIV};
+const TSymbolSet kListEnd{symEndOL, symEndUL, symEndDIR, symEndMENU, symEndDL, symEndBLOCKQUOTE};
+const TSymbolSet kListStop = kListEnd + TSymbolSet{symEndOfInput};
+
+bool IsListStart(THtmlSymbol s) {
+  return s == symOL || s == symUL || s == symDIR || s == symMENU || s == symDL ||
+         s == symBLOCKQUOTE;
+}
+
+// Counts an open list or block for as long as it is being read.
+class TDepthGuard {
+ public:
+  explicit TDepthGuard(int& depth) : depth_(depth) { ++depth_; }
+  ~TDepthGuard() { --depth_; }
+  TDepthGuard(const TDepthGuard&) = delete;
+  TDepthGuard& operator=(const TDepthGuard&) = delete;
+
+ private:
+  int& depth_;
+};
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return s;
+}
+
+}  // namespace
+
+void THtmlParser::ParseBody(int32_t Level, const TSymbolSet& StopSet) {
+  for (;;) {
+    const THtmlSymbol s = Reader.Symbol;
+    if (IsListStart(s)) {
+      if (depth_ >= kMaxBlockDepth) {
+        ++droppedLists_;
+        Next();
+      } else {
+        if (s == symBLOCKQUOTE) CloseSection();
+        ParseList(1, s, StopSet);
+        // A list that stopped at one of our stop symbols leaves it for us.
+        if (kListStop.Has(Reader.Symbol)) Next();
+      }
+    } else {
+      switch (s) {
+        case symBODY:
+          ParseBodyTag(Level);
+          break;
+        case symHR:
+          CloseSection();
+          currentCell_->AddSection(std::make_unique<THorzLine>(&Reader.Attributes));
+          Next();
+          break;
+        case symCENTER:
+        case symDIV:
+          if (depth_ >= kMaxBlockDepth) {
+            ++droppedBlocks_;
+            Next();
+          } else {
+            ParseAlignBlock(Level, StopSet);
+          }
+          break;
+        case symTITLE: ParseTitle(); break;
+        case symBGSOUND: ParseSound(); break;
+        case symMETA: ParseMeta(); break;
+        case symBASE: ParseBase(); break;
+        default:
+          if (!ParseContentSymbol(Level)) {
+            if (StopSet.Has(s)) return;
+            Next();
+          }
+      }
+    }
+    if (Reader.Symbol == symEndOfInput || Reader.Symbol == symEndBODY) {
+      Next();
+      return;
+    }
+  }
+}
+
+void THtmlParser::ParseBodyTag(int32_t Level) {
+  if (currentCell_->Count() == 0) {
+    // Text before BODY is dropped, unless an anchor already points into it:
+    // then the section stays, so that the anchor never points at freed memory.
+    if (!anchorInSection_) currentSection_.reset();
+    for (int n = 0; n < Reader.Attributes.Count(); ++n) {
+      TAttribute& a = *Reader.Attributes.Items(n);
+      plat::TColor color = 0;
+      switch (a.Symbol) {
+        case attrTEXT:
+          if (ParseColorValue(a.Text, color)) {
+            TopFont().SetColor(color | plat::clPaletteRelative);
+            document_.FontColor = color | plat::clPaletteRelative;
+          }
+          break;
+        case attrBGCOLOR:
+          if (ParseColorValue(a.Text, color))
+            document_.SetBackgroundColor(color | plat::clPaletteRelative);
+          break;
+        case attrLINK:
+          if (ParseColorValue(a.Text, color)) document_.LinkColor = color | plat::clPaletteRelative;
+          break;
+        case attrBACKGROUND:
+          document_.BackgroundName = a.Text;
+          break;
+        default:
+          break;
+      }
+    }
+    if (currentSection_)
+      currentSection_->StartFontRun(document_, *fontStack_[0], pendingStyle_, pendingShift_);
+    else
+      currentSection_ =
+          std::make_unique<TSection>(Level, *fontStack_[0], nullptr, currentAlign_, pendingStyle_);
+  }
+  Next();
+}
+
+void THtmlParser::ParseAlignBlock(int32_t Level, const TSymbolSet& StopSet) {
+  TDepthGuard depth(depth_);
+  CloseSection();
+  const TTextAlign outer = currentAlign_;
+  if (Reader.Symbol == symCENTER) {
+    currentAlign_ = taCenterAlign;
+  } else if (HasAttribute(attrALIGN)) {
+    const std::string a = Lower(AttributeText(attrALIGN));
+    if (a == "left") currentAlign_ = taLeftAlign;
+    else if (a == "center") currentAlign_ = taCenterAlign;
+    else if (a == "right") currentAlign_ = taRightAlign;
+  }
+  OpenSection(Level, currentAlign_);
+  Next();
+  ParseBody(Level, StopSet + kBlockEnd);
+  CloseSection();
+  currentAlign_ = outer;
+  OpenSection(Level, currentAlign_);
+  if (Reader.Symbol == symEndCENTER || Reader.Symbol == symEndDIV) Next();
+}
+
+void THtmlParser::ParseList(int32_t Level, THtmlSymbol ListSymbol, const TSymbolSet& StopSet) {
+  TDepthGuard depth(depth_);
+  int32_t number = 1;
+  char numberStyle = '1';
+  bool plain = false;
+  if (ListSymbol == symOL) {
+    TAttribute* a = nullptr;
+    if (Reader.Attributes.FindAttribute(attrSTART, a) && a->Number >= 0) number = a->Number;
+    if (Reader.Attributes.FindAttribute(attrTYPE, a) && !a->Text.empty()) numberStyle = a->Text[0];
+  } else if (ListSymbol == symUL) {
+    plain = HasAttribute(attrPLAIN);
+  }
+  CloseSection();
+  Next();
+  if (kListEnd.Has(Reader.Symbol)) return;
+
+  int32_t contentLevel = Level;
+  for (;;) {
+    const THtmlSymbol s = Reader.Symbol;
+    if (IsListStart(s)) {
+      if (depth_ >= kMaxBlockDepth) {
+        ++droppedLists_;
+        Next();
+      } else {
+        if (s == symBLOCKQUOTE) CloseSection();
+        ParseList(Level + 1, s, StopSet);
+        if (kListStop.Has(Reader.Symbol)) Next();
+      }
+    } else {
+      switch (s) {
+        case symLI:
+          if (ListSymbol == symOL) {
+            OpenSection(std::make_unique<TOListItem>(Level, number, numberStyle, TopFont(),
+                                                     &currentLink_, pendingStyle_));
+            if (number < std::numeric_limits<int32_t>::max()) ++number;
+          } else {
+            auto item = std::make_unique<TUListItem>(Level, TopFont(), &currentLink_, pendingStyle_);
+            item->Plain = plain;
+            OpenSection(std::move(item));
+          }
+          contentLevel = Level;
+          Reader.SkipBlanks();
+          Next();
+          if (Reader.Symbol == symP) Next();  // no paragraph space right after LI
+          break;
+        case symDD:
+        case symDT:
+          // A term stands one level left of its definition.
+          contentLevel = s == symDT ? Level - 1 : Level;
+          OpenSection(std::make_unique<TDListItem>(contentLevel, TopFont(), &currentLink_,
+                                                   pendingStyle_));
+          Next();
+          break;
+        case symCENTER:
+        case symDIV:
+          ParseBody(contentLevel, StopSet + kListStop);
+          break;
+        case symHR:
+          CloseSection();
+          currentCell_->AddSection(std::make_unique<THorzLine>(&Reader.Attributes));
+          Next();
+          break;
+        default:
+          if (!ParseContentSymbol(contentLevel)) {
+            if (StopSet.Has(s)) return;  // the caller goes on with the open section
+            Next();
+          }
+      }
+    }
+    if (kListStop.Has(Reader.Symbol)) {
+      CloseSection();
+      return;
+    }
+  }
+}
+
+void THtmlParser::PreNewLine(int32_t Level, std::string& Pending) {
+  currentSection_->AppendText(Pending);
+  Pending.clear();
+  OpenSection(std::make_unique<TPreFormated>(Level, TopFont(), &currentLink_, taLeftAlign,
+                                             pendingStyle_));
+}
+
+void THtmlParser::ParsePre(int32_t Level) {
+  CloseSection();
+  FontStackPush();  // refused, the top font itself turns fixed-pitch
+  TopFont().SetName(document_.PreFontName);
+  TopFont().SetNominalSize(document_, 10);
+  TopFont().IsFixedPitch = true;
+  OpenSection(std::make_unique<TPreFormated>(Level, TopFont(), &currentLink_, taLeftAlign,
+                                             pendingStyle_));
+  std::string pending;
+  Reader.InPreformatted = true;
+  bool done = false;
+  while (!done) {
+    const char c = Reader.CurrentChar;
+    if (c == THtmlReader::kLineEnd) {
+      PreNewLine(Level, pending);
+      Reader.NextChar();
+    } else if (c == THtmlReader::kEndOfInput) {
+      break;
+    } else if (c == '&') {
+      Reader.NextSymbol();
+      pending += Reader.Token();
+    } else if (c == '<') {
+      Reader.NextSymbol();
+      PreSymbol(Level, pending, done);
+    } else {
+      pending += c;
+      if (pending.size() > kPrePieceLength) {
+        currentSection_->AppendText(pending);
+        pending.clear();
+      }
+      Reader.NextChar();
+    }
+  }
+  currentSection_->AppendText(pending);
+  CloseSection();
+  Reader.InPreformatted = false;
+  FontStackPop();
+  Next();
+}
+
+void THtmlParser::PreSymbol(int32_t Level, std::string& Pending, bool& Done) {
+  auto flush = [&] {
+    currentSection_->AppendText(Pending);
+    Pending.clear();
+  };
+  const THtmlSymbol s = Reader.Symbol;
+  if (ApplyStyleSymbol(s)) {
+    flush();
+    StartRun();
+    return;
+  }
+  switch (s) {
+    case symEndPRE:
+    case symEndTD:
+    case symEndTH:
+      Done = true;
+      break;
+    case symP:
+    case symBR:
+      PreNewLine(Level, Pending);
+      if (Reader.CurrentChar == THtmlReader::kLineEnd) Reader.NextChar();
+      break;
+    case symText:
+      Pending += Reader.Token();
+      break;
+    case symFONT:
+    case symBASEFONT:
+      flush();
+      if (ApplyFontTag(s, true)) StartRun();
+      break;
+    case symEndFONT:
+      FontStackPop();
+      flush();
+      StartRun();
+      break;
+    case symA:
+      for (int n = 0; n < Reader.Attributes.Count(); ++n) {
+        const TAttribute& a = *Reader.Attributes.Items(n);
+        if (a.Symbol == attrHREF) {
+          flush();
+          OpenLinkFromTag();
+        } else if (a.Symbol == attrNAME) {
+          AddAnchor(a.Text);
+        }
+      }
+      break;
+    case symEndA:
+      flush();
+      EndLink();
+      break;
+    case symSCRIPT:
+      ParseScript();
+      break;
+    default:
+      break;  // headings, lists, tables and unknown tags leave no trace
+  }
+}
+
+}  // namespace hv

@@ -1,0 +1,266 @@
+// Everything that can stand inside running text: text, character styles,
+// fonts, links and anchors, paragraph and line breaks, headings, ADDRESS.
+#include <algorithm>
+#include <string_view>
+
+#include "htmlview/document/ColorValue.h"
+#include "htmlview/document/SectionList.h"
+#include "htmlview/document/Spacers.h"
+#include "htmlview/parser/ParserState.h"
+
+namespace hv {
+
+namespace {
+
+constexpr int32_t kNormalSizes[7] = {8, 10, 12, 14, 18, 24, 36};
+constexpr int32_t kPreSizes[7] = {7, 8, 10, 12, 15, 20, 30};
+constexpr int32_t kHeadingSizes[6] = {24, 18, 15, 12, 10, 8};
+constexpr int32_t kHeadingWithoutDigit = 12;
+constexpr size_t kMaxFaceLength = 50;
+
+int32_t SizeOfIndex(bool InPre, int Index) { return (InPre ? kPreSizes : kNormalSizes)[Index - 1]; }
+
+std::string TrimBlanks(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return std::string(s.substr(b, e - b));
+}
+
+}  // namespace
+
+int THtmlParser::FindSizeIndex(bool InPre, int32_t Points) {
+  for (int i = 1; i <= 7; ++i)
+    if ((InPre && Points == kPreSizes[i - 1]) || Points == kNormalSizes[i - 1]) return i;
+  return -1;
+}
+
+bool THtmlParser::ApplyBigSmall(THtmlSymbol Symbol, bool InPre) {
+  int i = FindSizeIndex(InPre, TopFont().NominalPoints);
+  if (Symbol == symBIG && i >= 1) {
+    i = std::min(i + 1, 7);
+  } else if (Symbol == symSMALL && i >= 2) {
+    --i;
+  } else {
+    ++unpushedFonts_;  // its end tag must not pop an enclosing font
+    return false;
+  }
+  if (!FontStackPush()) return false;
+  TopFont().SetNominalSize(document_, SizeOfIndex(InPre, i));
+  return true;
+}
+
+bool THtmlParser::ApplyFontTag(THtmlSymbol Symbol, bool InPre) {
+  bool hasSize = false, hasColor = false, hasFace = false;
+  int32_t size = 3;
+  plat::TColor color = 0;
+  std::string face;
+  for (int n = 0; n < Reader.Attributes.Count(); ++n) {
+    TAttribute& a = *Reader.Attributes.Items(n);
+    if (a.Symbol == attrSIZE) {
+      // Widened, so that a relative value near the 32-bit limit cannot wrap.
+      int64_t value = a.Number;
+      if (a.Text.size() >= 2 && (a.Text[0] == '+' || a.Text[0] == '-')) value += baseFontSize_;
+      size = static_cast<int32_t>(std::clamp<int64_t>(value, 1, 7));
+      if (Symbol == symBASEFONT) baseFontSize_ = size;
+      hasSize = true;
+    } else if (a.Symbol == attrCOLOR && Symbol == symFONT) {
+      if (ParseColorValue(a.Text, color)) hasColor = true;
+    } else if (a.Symbol == attrFACE && Symbol == symFONT && !a.Text.empty()) {
+      std::string_view f = std::string_view(a.Text).substr(0, kMaxFaceLength);
+      f = f.substr(0, f.find(','));
+      face = TrimBlanks(f);
+      hasFace = !face.empty();
+    }
+  }
+  // A BASEFONT only sets the size of the whole document while nothing of it
+  // has been finished yet.
+  if (Symbol == symBASEFONT && (currentCell_ != &document_ || document_.Count() > 0)) return false;
+  if (!FontStackPush()) return false;
+  if (!hasSize && !hasColor && !hasFace) return false;  // the copy stays for the end tag
+  TMyFont& font = TopFont();
+  if (hasColor) font.SetColor(color | plat::clPaletteRelative);
+  if (hasSize) font.SetNominalSize(document_, SizeOfIndex(InPre, size));
+  if (hasFace) font.SetName(face);
+  return true;
+}
+
+bool THtmlParser::ApplyStyleSymbol(THtmlSymbol Symbol) {
+  switch (Symbol) {
+    case symB: case symSTRONG: SetStyle(plat::fsBold, true); return true;
+    case symEndB: case symEndSTRONG: SetStyle(plat::fsBold, false); return true;
+    case symI: case symEM: case symCITE: case symVAR: SetStyle(plat::fsItalic, true); return true;
+    case symEndI: case symEndEM: case symEndCITE: case symEndVAR:
+      SetStyle(plat::fsItalic, false);
+      return true;
+    case symU: SetStyle(plat::fsUnderline, true); return true;
+    case symEndU: SetStyle(plat::fsUnderline, false); return true;
+    case symS: case symSTRIKE: SetStyle(plat::fsStrikeOut, true); return true;
+    case symEndS: case symEndSTRIKE: SetStyle(plat::fsStrikeOut, false); return true;
+    default: return false;
+  }
+}
+
+void THtmlParser::ParagraphBreak(int32_t Level) {
+  CloseSection();
+  if (!Reader.SpaceAdded) currentCell_->AddSection(std::make_unique<TParagraphSpace>());
+  Reader.SkipBlanks();
+  TTextAlign align = ReadParagraphAlign();
+  Reader.SpaceAdded = true;
+  Next();
+  // A run of paragraph tags gives one space and the last one's alignment.
+  while (Reader.Symbol == symP || Reader.Symbol == symEndP) {
+    align = ReadParagraphAlign();
+    Reader.SkipBlanks();
+    Reader.SpaceAdded = true;
+    Next();
+  }
+  OpenSection(Level, align);
+}
+
+void THtmlParser::LineBreak(int32_t Level) {
+  const TTextAlign align = currentSection_ ? currentSection_->EnsureNotEmpty() : currentAlign_;
+  OpenSection(Level, align);
+  currentSection_->ReadClear(Reader.Attributes);
+}
+
+void THtmlParser::OpenLinkFromTag() {
+  if (linkOpen_) EndLink();
+  TAttribute* target = nullptr;
+  const bool hasTarget = Reader.Attributes.FindAttribute(attrTARGET, target);
+  currentLink_.SetLink(AttributeText(attrHREF),
+                       hasTarget ? std::optional<std::string_view>(target->Text) : std::nullopt);
+  linkOpen_ = true;
+  if (FontStackPush()) {
+    TopFont().SetStyle(plat::TFontStyles(TopFont().Style() | plat::fsUnderline));
+    TopFont().SetColor(document_.LinkColor);
+  }
+  if (currentSection_)
+    currentSection_->StartLinkRun(attrHREF, document_, &currentLink_, TopFont(), pendingStyle_,
+                                  pendingShift_);
+}
+
+void THtmlParser::ParseAnchorTag(int32_t Level) {
+  for (int n = 0; n < Reader.Attributes.Count(); ++n) {
+    const TAttribute& a = *Reader.Attributes.Items(n);
+    if (a.Symbol == attrNAME) {
+      EnsureSection(Level);
+      AddAnchor(a.Text);
+    } else if (a.Symbol == attrHREF) {
+      OpenLinkFromTag();
+    }
+  }
+}
+
+void THtmlParser::HeadingStart(int32_t Level) {
+  if (FontDepth() >= kMaxFontDepth) {
+    ++unpushedFonts_;
+    return;
+  }
+  CloseSection();
+  FontStackPush();
+  const int32_t h = Reader.HeadingLevel;
+  if (h >= 1 && h <= 6) {
+    TopFont().SetNominalSize(document_, kHeadingSizes[h - 1]);
+    TopFont().SetStyle(plat::TFontStyles(TopFont().Style() | plat::fsBold));
+  } else {
+    TopFont().SetNominalSize(document_, kHeadingWithoutDigit);
+  }
+  currentCell_->AddSection(std::make_unique<THeadingSpace>(h));
+  OpenSection(Level, ReadParagraphAlign());
+}
+
+void THtmlParser::HeadingEnd() {
+  if (FontDepth() <= 1) return;
+  CloseSection();
+  currentCell_->AddSection(std::make_unique<THeadingSpace>(Reader.HeadingLevel));
+  FontStackPop();
+}
+
+bool THtmlParser::ParseContentSymbol(int32_t Level) {
+  const THtmlSymbol s = Reader.Symbol;
+  if (ApplyStyleSymbol(s)) {
+    StartRun();
+    Next();
+    return true;
+  }
+  switch (s) {
+    case symText:
+      EnsureSection(Level);
+      currentSection_->AppendText(Reader.Token());
+      break;
+    case symP:
+    case symEndP:
+      ParagraphBreak(Level);
+      return true;  // the paragraph break has read on already
+    case symBR:
+      LineBreak(Level);
+      break;
+    case symSUB:
+    case symSUP:
+      EnsureSection(Level);
+      pendingShift_ = s == symSUB ? ssSubscript : ssSuperscript;
+      StartRun();
+      break;
+    case symEndSUB:
+    case symEndSUP:
+      pendingShift_ = ssNormal;
+      StartRun();
+      break;
+    case symTT: case symCODE: case symKBD: case symSAMP:
+      if (FontStackPush()) {
+        TopFont().SetName(document_.PreFontName);
+        TopFont().SetNominalSize(document_, 10);
+        TopFont().IsFixedPitch = true;
+        StartRun();
+      }
+      break;
+    case symEndTT: case symEndCODE: case symEndKBD: case symEndSAMP:
+    case symEndFONT: case symEndBIG: case symEndSMALL:
+      FontStackPop();
+      StartRun();
+      break;
+    case symFONT:
+    case symBASEFONT:
+      if (ApplyFontTag(s, false)) StartRun();
+      break;
+    case symBIG:
+    case symSMALL:
+      if (ApplyBigSmall(s, false)) StartRun();
+      break;
+    case symADDRESS:
+      CloseSection();
+      FontStackPush();  // refused, the top font itself turns italic
+      TopFont().SetStyle(plat::TFontStyles(TopFont().Style() | plat::fsItalic));
+      OpenSection(Level, currentAlign_);
+      break;
+    case symEndADDRESS:
+      CloseSection();
+      FontStackPop();
+      break;
+    case symA:
+      ParseAnchorTag(Level);
+      break;
+    case symEndA:
+      EndLink();
+      break;
+    case symH:
+      HeadingStart(Level);
+      break;
+    case symEndH:
+      HeadingEnd();
+      break;
+    case symPRE:
+      ParsePre(Level);
+      return true;
+    case symSCRIPT:
+      ParseScript();
+      break;
+    default:
+      return false;  // not content: the caller decides
+  }
+  Next();
+  return true;
+}
+
+}  // namespace hv

@@ -1,0 +1,135 @@
+#include "htmlview/parser/DocumentDump.h"
+
+#include <cstdio>
+
+#include "htmlview/document/HorzLine.h"
+#include "htmlview/document/SectionList.h"
+#include "htmlview/document/Spacers.h"
+#include "htmlview/document/text/ListItems.h"
+#include "htmlview/document/text/PreFormated.h"
+#include "platform/ui/Strings.h"
+
+namespace hv::test {
+
+namespace {
+
+const char* AlignName(TTextAlign a) {
+  switch (a) {
+    case taLeftAlign: return "left";
+    case taCenterAlign: return "center";
+    case taRightAlign: return "right";
+  }
+  return "?";
+}
+
+// Quoted, with control characters (image and control placeholders, line
+// ends) shown as \xNN.
+std::string Quoted(std::string_view s) {
+  std::string out = "\"";
+  for (char c : s) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 32 || c == '"' || c == '\\' || u >= 127) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", u);
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string FontText(const TMyFont& f) {
+  std::string s = f.Name() + " " + std::to_string(f.NominalPoints) + "pt";
+  const plat::TFontStyles st = f.Style();
+  if (st & plat::fsBold) s += " bold";
+  if (st & plat::fsItalic) s += " italic";
+  if (st & plat::fsUnderline) s += " underline";
+  if (st & plat::fsStrikeOut) s += " strike";
+  if (f.IsFixedPitch) s += " fixed";
+  char buf[16];
+  std::snprintf(buf, sizeof buf, " #%08X", static_cast<unsigned>(f.Color()));
+  return s + buf;
+}
+
+void DumpSection(std::string& out, const TSectionBase& base) {
+  if (auto* s = dynamic_cast<const TSection*>(&base)) {
+    if (auto* o = dynamic_cast<const TOListItem*>(s))
+      out += "olitem number=" + std::to_string(o->ListNumber) + " style=" + o->NumberStyleChar;
+    else if (dynamic_cast<const TDListItem*>(s))
+      out += "dlitem";
+    else if (auto* u = dynamic_cast<const TUListItem*>(s))
+      out += u->Plain ? "ulitem plain" : "ulitem";
+    else if (dynamic_cast<const TPreFormated*>(s))
+      out += "pre";
+    else
+      out += "text";
+    out += " level=" + std::to_string(s->ListLevel) + " align=" + AlignName(s->Alignment) + " " +
+           Quoted(s->TextView());
+    if (s->ClearMode != cmNone) out += " clear=" + std::to_string(int(s->ClearMode));
+    out += "\n";
+    for (int i = 0; i < s->FontRuns.Count(); ++i) {
+      const TFontObj& r = *s->FontRuns.Items(i);
+      out += "  @" + std::to_string(r.StartIndex) + " " + FontText(r.RunFont());
+      if (r.ScriptShift == ssSubscript) out += " sub";
+      if (r.ScriptShift == ssSuperscript) out += " sup";
+      if (r.Link.IsLink()) {
+        out += " link=" + Quoted(r.Link.LinkUrl);
+        if (!r.Link.LinkTarget.empty()) out += " target=" + Quoted(r.Link.LinkTarget);
+      }
+      out += "\n";
+    }
+  } else if (dynamic_cast<const TParagraphSpace*>(&base)) {
+    out += "paragraph-space\n";
+  } else if (auto* h = dynamic_cast<const THeadingSpace*>(&base)) {
+    out += "heading-space " + std::to_string(h->HeadingLevel) + "\n";
+  } else if (auto* r = dynamic_cast<const THorzLine*>(&base)) {
+    out += "rule size=" + std::to_string(r->RuleSize) + " width=" + std::to_string(r->RuleWidth) +
+           (r->WidthInPercent ? "%" : "") + (r->NoShade ? " noshade" : "") + "\n";
+  } else {
+    out += "other\n";
+  }
+}
+
+}  // namespace
+
+std::string DumpDocument(const TSectionList& Document, const plat::TStrings& Anchors,
+                         const TParsedHead& Head) {
+  std::string out;
+  for (int i = 0; i < Document.Count(); ++i) {
+    out += "#" + std::to_string(i) + " ";
+    DumpSection(out, *Document.Items(i));
+  }
+  for (int i = 0; i < Anchors.Count(); ++i) {
+    auto* target = static_cast<const TSectionBase*>(Anchors.Objects(i));
+    int index = -1;
+    for (int j = 0; j < Document.Count(); ++j)
+      if (Document.Items(j) == target) index = j;
+    out += "anchor " + Quoted(Anchors.Strings(i)) + " -> #" + std::to_string(index);
+    // Reading through the pointer lets the address sanitizer catch an anchor
+    // whose section was freed.
+    if (target != nullptr) out += " length=" + std::to_string(target->TextLength);
+    out += "\n";
+  }
+  if (!Head.Title.empty()) out += "title " + Quoted(Head.Title) + "\n";
+  if (!Head.Base.empty()) out += "base " + Quoted(Head.Base) + "\n";
+  if (!Head.BaseTarget.empty()) out += "base-target " + Quoted(Head.BaseTarget) + "\n";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "colors text=#%08X link=#%08X background=#%08X\n",
+                static_cast<unsigned>(Document.FontColor), static_cast<unsigned>(Document.LinkColor),
+                static_cast<unsigned>(Document.BackgroundColor));
+  out += buf;
+  if (!Document.BackgroundName.empty()) out += "background " + Quoted(Document.BackgroundName) + "\n";
+  return out;
+}
+
+std::string ParseAndDump(const std::string& Html) {
+  TSectionList doc(nullptr);
+  plat::TStringList anchors;
+  TParsedHead head;
+  ParseHtmlBuffer(doc, anchors, Html.data(), static_cast<int32_t>(Html.size()), nullptr, nullptr,
+                  nullptr, head);
+  return DumpDocument(doc, anchors, head);
+}
+
+}  // namespace hv::test
