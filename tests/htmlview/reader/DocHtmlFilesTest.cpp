@@ -1,6 +1,7 @@
 // Every HTML file that the installed packages ship under /usr/share/doc must
-// tokenize without a crash or a hang; a parse error is allowed only where the
-// file really ends inside a comment or a declaration.
+// tokenize and build into a document without a crash or a hang; a parse
+// error is allowed only where the file really ends inside a comment or a
+// declaration.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -9,7 +10,10 @@
 #include <iterator>
 #include <string_view>
 
+#include "htmlview/document/SectionList.h"
+#include "htmlview/parser/HtmlParser.h"
 #include "htmlview/reader/HtmlReader.h"
+#include "platform/ui/Strings.h"
 
 namespace hv {
 namespace {
@@ -121,6 +125,22 @@ TEST(DocHtmlFiles, TokenizeWithoutCrashOrHang) {
     // oracle applies to the whole file.
     EXPECT_EQ(parseError, EndsInsideConstruct(text)) << p;
     openConstructs += parseError;
+    // The same file built into a document: the open construct is the only
+    // error that may come out of it.
+    bool buildError = false;
+    {
+      TSectionList doc(nullptr);
+      plat::TStringList anchors;
+      TParsedHead head;
+      try {
+        ParseHtmlBuffer(doc, anchors, text.data(), static_cast<int32_t>(text.size()), nullptr,
+                        nullptr, nullptr, head);
+      } catch (const EParseError&) {
+        buildError = true;
+      }
+      EXPECT_GE(doc.Count(), 1) << p;
+    }
+    EXPECT_EQ(buildError, parseError) << p;
     ++tokenized;
   }
   RecordProperty("files", tokenized);
