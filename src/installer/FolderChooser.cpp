@@ -4,10 +4,11 @@
 #include "controls/ClrPanel.h"
 #include "controls/FolderTree.h"
 #include "controls/Pathlab.h"
-#include "installer/FormBuild.h"
-#include "installer/FormPictures.h"
+#include "helpwindow/ClickSound.h"
+#include "helpwindow/FormBuild.h"
+#include "helpwindow/FormPictures.h"
+#include "helpwindow/WindowFrame.h"
 #include "installer/MessageDialog.h"
-#include "installer/ResWave.h"
 #include "installer/SizeText.h"
 #include "platform/sys/Ansi.h"
 #include "platform/sys/FileRoutines.h"
@@ -22,14 +23,11 @@ namespace inst {
 
 using namespace plat;
 using namespace ctl;
+using namespace help;
 
 TForm2* Form2 = nullptr;
 
 namespace {
-
-constexpr TColor PanelColor = static_cast<TColor>(10907648);
-constexpr TColor PageColor = static_cast<TColor>(12615680);
-constexpr TColor FieldColor = static_cast<TColor>(15400959);
 
 // The folder the tree opens at, and the one a path is built on while the tree
 // has no selection.
@@ -53,27 +51,11 @@ TForm2::TForm2(TComponent* AOwner) : TForm(AOwner) {
 }
 
 void TForm2::CreateControls() {
-  ColorPanel1 = NewControl<TColorPanel>(this, this, "ColorPanel1", 0, 0, 287, 454);
-  ColorPanel1->SetAlign(alClient);
-  ColorPanel1->SetColor(PanelColor);
-  ColorPanel1->SetBevelInner(bvLowered);
-  ColorPanel1->SetBorderWidth(2);
-
-  ColorPanel3 = NewControl<TColorPanel>(this, ColorPanel1, "ColorPanel3", 4, 4, 279, 41);
-  ColorPanel3->SetAlign(alTop);
-  ColorPanel3->SetColor(PanelColor);
-  ColorPanel3->SetBevelInner(bvLowered);
-
-  CaptionBar_Label = NewControl<TCaptionBar>(this, ColorPanel3, "CaptionBar_Label", 2, 2, 275, 37);
-  CaptionBar_Label->SetAlign(alClient);
-  CaptionBar_Label->SetCaption("Verzeichnis");
-  StoreFont(CaptionBar_Label, "MS Sans Serif", 13, fsBold, clWhite);
-  CaptionBar_Label->SetGlyph(ResourceBitmap("CAPTION_FOLDER").get());
-  CaptionBar_Label->Gradient()->SetSteps(255);
-  CaptionBar_Label->Gradient()->SetStyle(gsBottom);
-  CaptionBar_Label->Gradient()->SetStartColor(PanelColor);
-  CaptionBar_Label->Gradient()->SetEndColor(static_cast<TColor>(15375872));
-  CaptionBar_Label->FormMove = true;
+  const TWindowFrame frame =
+      BuildWindowFrame(this, {.caption = "Verzeichnis", .glyph = "CAPTION_FOLDER"});
+  ColorPanel1 = frame.body;
+  ColorPanel3 = frame.captionPanel;
+  CaptionBar_Label = frame.captionBar;
 
   SB_Beenden = NewControl<TSpeedButton>(this, ColorPanel3, "SB_Beenden", 197, 4, 77, 32);
   SB_Beenden->SetFlat(true);

@@ -5,10 +5,11 @@
 #include "controls/ClrPanel.h"
 #include "controls/DcScroll.h"
 #include "controls/Pathlab.h"
+#include "helpwindow/FormBuild.h"
+#include "helpwindow/FormPictures.h"
+#include "helpwindow/HelpForm.h"
+#include "helpwindow/WindowFrame.h"
 #include "installer/FolderChooser.h"
-#include "installer/FormBuild.h"
-#include "installer/FormPictures.h"
-#include "installer/HelpForm.h"
 #include "installer/ResWave.h"
 #include "installer/ShellLink.h"
 #include "installer/ZipUnpack.h"
@@ -26,17 +27,15 @@ namespace inst {
 
 using namespace plat;
 using namespace ctl;
+using namespace help;
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr TColor PanelColor = static_cast<TColor>(10907648);
-constexpr TColor PageColor = static_cast<TColor>(12615680);
 // The colours of the pages' gradient strips, light to dark.
-constexpr TColor StripColors[5] = {static_cast<TColor>(16757781), static_cast<TColor>(16755712),
-                                   static_cast<TColor>(15375872), static_cast<TColor>(13995776),
-                                   static_cast<TColor>(12615680)};
+constexpr TColor StripColors[5] = {CaptionLightColor, static_cast<TColor>(16755712), CaptionEndColor,
+                                   static_cast<TColor>(13995776), PageColor};
 
 TColorPanel* Page(TForm1* form, TWinControl* parent, const char* name, TColor color) {
   TColorPanel* p = NewControl<TColorPanel>(form, parent, name, 4, 276, 350, 80);
@@ -103,27 +102,11 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
 }
 
 void TForm1::CreateControls() {
-  ColorPanel1 = NewControl<TColorPanel>(this, this, "ColorPanel1", 0, 0, 358, 364);
-  ColorPanel1->SetAlign(alClient);
-  ColorPanel1->SetColor(PanelColor);
-  ColorPanel1->SetBevelInner(bvLowered);
-  ColorPanel1->SetBorderWidth(2);
-
-  ColorPanel3 = NewControl<TColorPanel>(this, ColorPanel1, "ColorPanel3", 4, 4, 350, 41);
-  ColorPanel3->SetAlign(alTop);
-  ColorPanel3->SetColor(PanelColor);
-  ColorPanel3->SetBevelInner(bvLowered);
-
-  CaptionBar_Label = NewControl<TCaptionBar>(this, ColorPanel3, "CaptionBar_Label", 2, 2, 346, 37);
-  CaptionBar_Label->SetAlign(alClient);
-  CaptionBar_Label->SetCaption("Kelvaro_4762");
-  StoreFont(CaptionBar_Label, "MS Sans Serif", 13, fsBold, clWhite);
-  CaptionBar_Label->SetGlyph(ResourceBitmap("CAPTION_INSTALL").get());
-  CaptionBar_Label->Gradient()->SetSteps(255);
-  CaptionBar_Label->Gradient()->SetStyle(gsBottom);
-  CaptionBar_Label->Gradient()->SetStartColor(PanelColor);
-  CaptionBar_Label->Gradient()->SetEndColor(static_cast<TColor>(15375872));
-  CaptionBar_Label->FormMove = true;
+  const TWindowFrame frame =
+      BuildWindowFrame(this, {.caption = "Kelvaro_4762", .glyph = "CAPTION_INSTALL"});
+  ColorPanel1 = frame.body;
+  ColorPanel3 = frame.captionPanel;
+  CaptionBar_Label = frame.captionBar;
 
   auto captionButton = [&](const char* name, int left, const char* hint, const char* glyph,
                            void (TForm1::*handler)(TObject*)) {
@@ -407,14 +390,8 @@ void TForm1::SB_HilfeClick(TObject* Sender) {
   Form4->ShowModal();
 }
 
-void TForm1::AppActivate(TObject* Sender) {
-  CaptionBar_Label->Gradient()->SetStartColor(static_cast<TColor>(16757781));
-  CaptionBar_Label->Gradient()->SetEndColor(PanelColor);
-}
+void TForm1::AppActivate(TObject* Sender) { ShowApplicationActive(CaptionBar_Label, true); }
 
-void TForm1::AppDeactivate(TObject* Sender) {
-  CaptionBar_Label->Gradient()->SetStartColor(static_cast<TColor>(16757781));
-  CaptionBar_Label->Gradient()->SetEndColor(static_cast<TColor>(7237230));
-}
+void TForm1::AppDeactivate(TObject* Sender) { ShowApplicationActive(CaptionBar_Label, false); }
 
 }  // namespace inst

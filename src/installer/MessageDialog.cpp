@@ -3,9 +3,10 @@
 #include "controls/Backgnd.h"
 #include "controls/CaptionBar.h"
 #include "controls/ClrPanel.h"
-#include "installer/FormBuild.h"
-#include "installer/FormPictures.h"
-#include "installer/ResWave.h"
+#include "helpwindow/ClickSound.h"
+#include "helpwindow/FormBuild.h"
+#include "helpwindow/FormPictures.h"
+#include "helpwindow/WindowFrame.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Image.h"
@@ -16,6 +17,7 @@ namespace inst {
 
 using namespace plat;
 using namespace ctl;
+using namespace help;
 
 TForm3* Form3 = nullptr;
 
@@ -29,33 +31,19 @@ TForm3::TForm3(TComponent* AOwner) : TForm(AOwner) {
 }
 
 void TForm3::CreateControls() {
-  const TColor panel = static_cast<TColor>(10907648);
-
-  ColorPanel1 = NewControl<TColorPanel>(this, this, "ColorPanel1", 0, 0, 314, 281);
-  ColorPanel1->SetAlign(alClient);
-  ColorPanel1->SetColor(panel);
-  ColorPanel1->SetBevelInner(bvLowered);
-  ColorPanel1->SetBorderWidth(2);
-
-  ColorPanel2 = NewControl<TColorPanel>(this, ColorPanel1, "ColorPanel2", 4, 4, 306, 40);
-  ColorPanel2->SetAlign(alTop);
-  ColorPanel2->SetColor(panel);
-  ColorPanel2->SetBevelInner(bvLowered);
-
-  CaptionBar_Label = NewControl<TCaptionBar>(this, ColorPanel2, "CaptionBar_Label", 2, 2, 302, 36);
-  CaptionBar_Label->SetAlign(alClient);
-  CaptionBar_Label->SetCaption("Hinweis");
-  StoreFont(CaptionBar_Label, "MS Sans Serif", 13, fsBold, clWhite);
-  CaptionBar_Label->SetGlyph(ResourceBitmap("CAPTION_NOTICE").get());
-  CaptionBar_Label->Gradient()->SetSteps(255);
-  CaptionBar_Label->Gradient()->SetStyle(gsBottom);
-  CaptionBar_Label->Gradient()->SetStartColor(static_cast<TColor>(16757781));
-  CaptionBar_Label->Gradient()->SetEndColor(panel);
-  CaptionBar_Label->FormMove = true;
+  const TWindowFrame frame = BuildWindowFrame(this, {.captionPanelName = "ColorPanel2",
+                                                     .captionPanelHeight = 40,
+                                                     .caption = "Hinweis",
+                                                     .glyph = "CAPTION_NOTICE",
+                                                     .startColor = CaptionLightColor,
+                                                     .endColor = PanelColor});
+  ColorPanel1 = frame.body;
+  ColorPanel2 = frame.captionPanel;
+  CaptionBar_Label = frame.captionBar;
 
   ColorPanel3 = NewControl<TColorPanel>(this, ColorPanel1, "ColorPanel3", 4, 44, 306, 233);
   ColorPanel3->SetAlign(alClient);
-  ColorPanel3->SetColor(panel);
+  ColorPanel3->SetColor(PanelColor);
   ColorPanel3->SetBevelInner(bvLowered);
 
   Background6 = NewControl<TBackground>(this, ColorPanel3, "Background6", 2, 2, 302, 229);

@@ -37,8 +37,4 @@ bool TWave::Play() {
   return plat::PlaySound(waveName_.data(), plat::HInstance, playFlags_ | plat::SND_RESOURCE);
 }
 
-void PlayClickSound() {
-  plat::PlaySound("A_Click", plat::HInstance, plat::SND_RESOURCE | plat::SND_ASYNC);
-}
-
 }  // namespace inst

@@ -1,6 +1,5 @@
 #pragma once
-// TWave: plays a WAVE sound from a file or from the program's resources, and
-// the direct click sound of the windows that do without the component.
+// TWave: plays a WAVE sound from a file or from the program's resources.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -48,9 +47,5 @@ class TWave : public plat::TComponent {
   Buffer resourceType_{};
   uint16_t playFlags_ = 0;
 };
-
-// Button click feedback ("A_Click"); never blocks the caller, and falls back
-// to the system sound if the resource is gone.
-void PlayClickSound();
 
 }  // namespace inst

@@ -1,7 +1,7 @@
 #include "installer/Startup.h"
 
+#include "helpwindow/HelpForm.h"
 #include "installer/FolderChooser.h"
-#include "installer/HelpForm.h"
 #include "installer/MainForm.h"
 #include "installer/MessageDialog.h"
 #include "platform/ui/Application.h"
@@ -17,13 +17,13 @@ void CreateInstallerForms(const std::string& archivePassword) {
   };
   plat::Application->CreateForm(Form2);
   plat::Application->CreateForm(Form3);
-  plat::Application->CreateForm(Form4);
+  plat::Application->CreateForm(help::Form4, Form1->ProgramFolder);
 }
 
 void FreeInstallerForms() {
   plat::Application->OnQuitRequest = nullptr;
-  delete Form4;
-  Form4 = nullptr;
+  delete help::Form4;
+  help::Form4 = nullptr;
   delete Form3;
   Form3 = nullptr;
   delete Form2;

@@ -1,6 +1,6 @@
 #pragma once
 // The start of Install: the application's title and its four forms, created
-// in this order (the help window reads the main window's program folder).
+// in this order (the help window is given the main window's program folder).
 #include <string>
 
 namespace inst {

@@ -1,4 +1,4 @@
-#include "installer/HelpForm.h"
+#include "helpwindow/HelpForm.h"
 
 #include "InstallerWindows.h"
 #include "installer/MainForm.h"
@@ -9,7 +9,7 @@
 namespace installer_test {
 namespace {
 
-using inst::Form4;
+using help::Form4;
 
 using HelpWindow = InstallerWindows;
 

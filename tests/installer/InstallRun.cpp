@@ -11,7 +11,7 @@
 
 #include "controls/Pathlab.h"
 #include "installer/FolderChooser.h"
-#include "installer/HelpForm.h"
+#include "helpwindow/HelpForm.h"
 #include "installer/MainForm.h"
 #include "installer/MessageDialog.h"
 #include "installer/Startup.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "installer/FolderChooser.h"
-#include "installer/HelpForm.h"
+#include "helpwindow/HelpForm.h"
 #include "installer/MainForm.h"
 #include "installer/MessageDialog.h"
 #include "installer/Startup.h"

@@ -7,7 +7,7 @@
 #include "controls/FolderTree.h"
 #include "controls/Pathlab.h"
 #include "installer/FolderChooser.h"
-#include "installer/HelpForm.h"
+#include "helpwindow/HelpForm.h"
 #include "installer/MessageDialog.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Registry.h"
@@ -32,7 +32,7 @@ TEST_F(MainWindow, StartsWithTitleFormsAndStartPage) {
   EXPECT_EQ(forms[0], Form1);
   EXPECT_EQ(forms[1], inst::Form2);
   EXPECT_EQ(forms[2], inst::Form3);
-  EXPECT_EQ(forms[3], inst::Form4);
+  EXPECT_EQ(forms[3], help::Form4);
   EXPECT_EQ(plat::Application->MainForm(), Form1);
 
   EXPECT_EQ(Form1->ClientWidth(), 358);
@@ -209,9 +209,9 @@ TEST_F(MainWindow, HelpButtonsOpenTheHelpWindow) {
     audio_->Clear();
     bool shown = false;
     driver_->AnswerNextModal([&](plat::TCustomForm& f) {
-      shown = &f == inst::Form4;
-      EXPECT_TRUE(inst::Form4->Visible());
-      driver_->Click(inst::Form4->SB_Beenden);
+      shown = &f == help::Form4;
+      EXPECT_TRUE(help::Form4->Visible());
+      driver_->Click(help::Form4->SB_Beenden);
     });
     if (!button->Visible()) {
       // "Hinweise lesen" of the status page.
@@ -223,7 +223,7 @@ TEST_F(MainWindow, HelpButtonsOpenTheHelpWindow) {
     driver_->Click(button);
     EXPECT_TRUE(shown) << button->Name();
     EXPECT_EQ(Form1->HintsRead, 1) << button->Name();
-    EXPECT_FALSE(inst::Form4->Visible());
+    EXPECT_FALSE(help::Form4->Visible());
     EXPECT_EQ(Sounds(), "A_Click! A_Click") << button->Name();
   }
 }
@@ -241,11 +241,11 @@ TEST_F(MainWindow, CloseButtonEndsTheProgram) {
 TEST_F(MainWindow, ActivationRecoloursTheHelpWindowsCaptionBar) {
   ASSERT_TRUE(plat::Application->OnDeactivate);
   plat::Application->OnDeactivate(plat::Application);
-  EXPECT_EQ(inst::Form4->CaptionBar_Label->Gradient()->EndColor(), static_cast<plat::TColor>(7237230));
-  EXPECT_EQ(inst::Form4->CaptionBar_Label->Gradient()->StartColor(), static_cast<plat::TColor>(16757781));
+  EXPECT_EQ(help::Form4->CaptionBar_Label->Gradient()->EndColor(), static_cast<plat::TColor>(7237230));
+  EXPECT_EQ(help::Form4->CaptionBar_Label->Gradient()->StartColor(), static_cast<plat::TColor>(16757781));
   EXPECT_EQ(Form1->CaptionBar_Label->Gradient()->EndColor(), static_cast<plat::TColor>(15375872));
   plat::Application->OnActivate(plat::Application);
-  EXPECT_EQ(inst::Form4->CaptionBar_Label->Gradient()->EndColor(), static_cast<plat::TColor>(10907648));
+  EXPECT_EQ(help::Form4->CaptionBar_Label->Gradient()->EndColor(), static_cast<plat::TColor>(10907648));
 }
 
 }  // namespace

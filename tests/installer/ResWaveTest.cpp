@@ -125,11 +125,4 @@ TEST_F(ResWaveTest, FilePlaysByItsWindowsPath) {
   EXPECT_EQ(audio.Plays()[0].sampleBytes, 3327u);
 }
 
-TEST_F(ResWaveTest, DirectClickPlaysAsynchronously) {
-  inst::PlayClickSound();
-  ASSERT_EQ(audio.Plays().size(), 1u);
-  EXPECT_FALSE(audio.Plays()[0].sync);
-  EXPECT_EQ(audio.Plays()[0].format.bitsPerSample, 8);
-}
-
 }  // namespace

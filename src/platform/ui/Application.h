@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Form.h"
@@ -19,10 +20,11 @@ class TApplication : public TComponent {
   // Chooses the backend; a program without display or headless setting ends here.
   void Initialize();
   // Creates a form owned by the application; the first one becomes the main form.
-  // OnCreate runs once the form's constructor has built its controls.
-  template <class T>
-  void CreateForm(T*& Reference) {
-    T* form = new T(this);
+  // OnCreate runs once the form's constructor has built its controls. Further
+  // arguments go to the constructor after the owner.
+  template <class T, class... Args>
+  void CreateForm(T*& Reference, Args&&... args) {
+    T* form = new T(this, std::forward<Args>(args)...);
     Reference = form;
     if (!mainForm_) mainForm_ = form;
     form->DoCreate();

@@ -1,6 +1,8 @@
 #pragma once
 // TForm4 shows the installation help; its own caption bar carries the
-// navigation and window buttons, the rest is the HTML view.
+// navigation and window buttons, the rest is the HTML view. It opens
+// "Hilfe.htm" in the program folder it is given, so that every program of the
+// medium can show it for its own folder.
 #include <string>
 
 #include "platform/ui/Form.h"
@@ -15,11 +17,12 @@ class TCaptionBar;
 class TColorPanel;
 }  // namespace ctl
 
-namespace inst {
+namespace help {
 
 class TForm4 : public plat::TForm {
  public:
-  explicit TForm4(plat::TComponent* AOwner);
+  // programFolder ends in "\" (a Windows path, as the program's folder is kept).
+  TForm4(plat::TComponent* AOwner, std::string programFolder);
 
   ctl::TColorPanel* ColorPanel1;
   ctl::TColorPanel* ColorPanel3;
@@ -32,7 +35,8 @@ class TForm4 : public plat::TForm {
   plat::TMenuItem* Seitenanfang;
   plat::TMenuItem* Inhaltsangabe;
 
-  // The help document: "Hilfe.htm" in the installer's folder.
+  const std::string ProgramFolder;
+  // The help document: "Hilfe.htm" in ProgramFolder.
   std::string HelpFile;
 
   void FormCreate(plat::TObject* Sender);
@@ -47,4 +51,4 @@ class TForm4 : public plat::TForm {
 
 extern TForm4* Form4;
 
-}  // namespace inst
+}  // namespace help

@@ -1,28 +1,27 @@
-#include "installer/HelpForm.h"
+#include "helpwindow/HelpForm.h"
+
+#include <utility>
 
 #include "controls/CaptionBar.h"
 #include "controls/ClrPanel.h"
-#include "installer/FormBuild.h"
-#include "installer/FormPictures.h"
-#include "installer/MainForm.h"
-#include "installer/ResWave.h"
+#include "helpwindow/ClickSound.h"
+#include "helpwindow/FormBuild.h"
+#include "helpwindow/FormPictures.h"
+#include "helpwindow/WindowFrame.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Menus.h"
 
-namespace inst {
+namespace help {
 
 using namespace plat;
 using namespace ctl;
 
 TForm4* Form4 = nullptr;
 
-namespace {
-constexpr TColor PanelColor = static_cast<TColor>(10907648);
-}
-
-TForm4::TForm4(TComponent* AOwner) : TForm(AOwner) {
+TForm4::TForm4(TComponent* AOwner, std::string programFolder)
+    : TForm(AOwner), ProgramFolder(std::move(programFolder)) {
   SetName("Form4");
   SetBorderStyle(bsNone);
   SetPosition(poScreenCenter);
@@ -33,27 +32,11 @@ TForm4::TForm4(TComponent* AOwner) : TForm(AOwner) {
 }
 
 void TForm4::CreateControls() {
-  ColorPanel1 = NewControl<TColorPanel>(this, this, "ColorPanel1", 0, 0, 500, 495);
-  ColorPanel1->SetAlign(alClient);
-  ColorPanel1->SetColor(PanelColor);
-  ColorPanel1->SetBevelInner(bvLowered);
-  ColorPanel1->SetBorderWidth(2);
-
-  ColorPanel3 = NewControl<TColorPanel>(this, ColorPanel1, "ColorPanel3", 4, 4, 492, 41);
-  ColorPanel3->SetAlign(alTop);
-  ColorPanel3->SetColor(PanelColor);
-  ColorPanel3->SetBevelInner(bvLowered);
-
-  CaptionBar_Label = NewControl<TCaptionBar>(this, ColorPanel3, "CaptionBar_Label", 2, 2, 488, 37);
-  CaptionBar_Label->SetAlign(alClient);
-  CaptionBar_Label->SetCaption("Installationshilfe");
-  StoreFont(CaptionBar_Label, "MS Sans Serif", 13, fsBold, clWhite);
-  CaptionBar_Label->SetGlyph(ResourceBitmap("CAPTION_HELP").get());
-  CaptionBar_Label->Gradient()->SetSteps(255);
-  CaptionBar_Label->Gradient()->SetStyle(gsBottom);
-  CaptionBar_Label->Gradient()->SetStartColor(PanelColor);
-  CaptionBar_Label->Gradient()->SetEndColor(static_cast<TColor>(15375872));
-  CaptionBar_Label->FormMove = true;
+  const TWindowFrame frame =
+      BuildWindowFrame(this, {.caption = "Installationshilfe", .glyph = "CAPTION_HELP"});
+  ColorPanel1 = frame.body;
+  ColorPanel3 = frame.captionPanel;
+  CaptionBar_Label = frame.captionBar;
 
   auto button = [&](const char* name, int left, int width, const char* text, const char* hint,
                     const char* glyph) {
@@ -90,7 +73,7 @@ void TForm4::CreateControls() {
 void TForm4::FormCreate(TObject* Sender) {
   Application->OnDeactivate = [this](TObject* s) { AppDeactivate(s); };
   Application->OnActivate = [this](TObject* s) { AppActivate(s); };
-  HelpFile = Form1->ProgramFolder + "Hilfe.htm";
+  HelpFile = ProgramFolder + "Hilfe.htm";
 }
 
 void TForm4::SB_IconClick(TObject* Sender) {
@@ -103,14 +86,8 @@ void TForm4::SB_BeendenClick(TObject* Sender) {
   Close();
 }
 
-void TForm4::AppActivate(TObject* Sender) {
-  CaptionBar_Label->Gradient()->SetStartColor(static_cast<TColor>(16757781));
-  CaptionBar_Label->Gradient()->SetEndColor(PanelColor);
-}
+void TForm4::AppActivate(TObject* Sender) { ShowApplicationActive(CaptionBar_Label, true); }
 
-void TForm4::AppDeactivate(TObject* Sender) {
-  CaptionBar_Label->Gradient()->SetStartColor(static_cast<TColor>(16757781));
-  CaptionBar_Label->Gradient()->SetEndColor(static_cast<TColor>(7237230));
-}
+void TForm4::AppDeactivate(TObject* Sender) { ShowApplicationActive(CaptionBar_Label, false); }
 
-}  // namespace inst
+}  // namespace help

@@ -2,14 +2,12 @@
 // Small helpers that build the forms' stored controls: each control is owned
 // by its form, named as the form stores it (so that it can be found by name)
 // and placed on its parent.
+#include "helpwindow/WindowColors.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/WinControl.h"
 
-namespace inst {
-
-// The dark blue of every text on the installer's windows.
-constexpr plat::TColor TextColor = static_cast<plat::TColor>(4194304);
+namespace help {
 
 template <class T>
 T* NewControl(plat::TComponent* owner, plat::TWinControl* parent, const char* name, int left,
@@ -41,4 +39,4 @@ inline void StoreFont(plat::TControl* c, const char* face, int pixels, plat::TFo
   c->SetFont(&f);
 }
 
-}  // namespace inst
+}  // namespace help

@@ -7,10 +7,10 @@ namespace plat {
 class TBitmap;
 }
 
-namespace inst {
+namespace help {
 
 // The BITMAP resource of that name; an empty bitmap when the program has no
 // such resource or it is not a bitmap.
 std::unique_ptr<plat::TBitmap> ResourceBitmap(std::string_view name);
 
-}  // namespace inst
+}  // namespace help
