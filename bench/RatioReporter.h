@@ -1,6 +1,7 @@
 #pragma once
-// Console output of a benchmark program, followed by the ratio of the wall
-// times of two of its benchmarks (the first named over the second).
+// Console output of a benchmark program, followed by ratios of the wall times
+// of pairs of its benchmarks (the first named over the second), each beside
+// the figure it must not exceed.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,10 +13,14 @@
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  struct Ratio {
+    std::string numerator, denominator, label;
+    double limit;
+  };
   // label is printed before the ratio; limit is the figure it must not exceed.
   RatioReporter(std::string numerator, std::string denominator, std::string label, double limit)
-      : numerator_(std::move(numerator)), denominator_(std::move(denominator)), label_(std::move(label)),
-        limit_(limit) {}
+      : ratios_{{std::move(numerator), std::move(denominator), std::move(label), limit}} {}
+  explicit RatioReporter(std::vector<Ratio> ratios) : ratios_(std::move(ratios)) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     // With repetitions the median stands for a benchmark; other aggregates are left out.
@@ -30,17 +35,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    double top = 0, bottom = 0;
-    for (const auto& [name, t] : times_) {
-      if (name.find(numerator_) != std::string::npos) top = t;
-      if (name.find(denominator_) != std::string::npos) bottom = t;
+    for (const Ratio& q : ratios_) {
+      auto top = times_.find(q.numerator), bottom = times_.find(q.denominator);
+      if (top != times_.end() && bottom != times_.end() && top->second > 0 && bottom->second > 0)
+        std::printf("%s: %.3f (target <= %.2f)\n", q.label.c_str(), top->second / bottom->second, q.limit);
     }
-    if (top > 0 && bottom > 0) std::printf("%s: %.3f (target <= %.2f)\n", label_.c_str(), top / bottom, limit_);
+    std::fflush(stdout);
   }
 
  private:
-  std::string numerator_, denominator_, label_;
-  double limit_;
+  std::vector<Ratio> ratios_;
   std::map<std::string, double> times_;
   std::set<std::string> medians_;
 };

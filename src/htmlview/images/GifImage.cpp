@@ -16,11 +16,24 @@ using namespace plat;
 
 namespace {
 
-// Bytes a frame will take once loaded, at four bytes per pixel; disposal-3
-// frames keep a saved copy as well.
-int64_t FrameBytes(int width, int height, bool savesPrevious) {
-  int64_t bytes = int64_t(width) * int64_t(height) * 4;
-  return savesPrevious ? bytes * 2 : bytes;
+// Bytes a frame keeps once loaded: its image at four bytes per pixel, a
+// monochrome mask at one byte per pixel when transparent, and for disposal-3
+// frames a saved image and mask as well.
+int64_t FrameBytes(int width, int height, bool transparent, bool savesPrevious) {
+  const int64_t pixels = int64_t(width) * int64_t(height);
+  int64_t bytes = pixels * 4 + (transparent ? pixels : 0);
+  if (savesPrevious) bytes += pixels * 5;
+  return bytes;
+}
+
+// The decoding buffers of one frame: a byte per pixel in rows of four-byte
+// steps (twice on palette screens, where the rows are turned over into a
+// second one), and a bit per pixel for the transparency marks.
+int64_t PixelScratchOf(int width, int height) {
+  return int64_t((width + 3) & ~3) * height * (ViewerPalette ? 2 : 1);
+}
+int64_t MaskScratchOf(int width, int height, bool transparent) {
+  return transparent ? int64_t((width + 31) / 32) * 4 * height : 0;
 }
 
 TDisposal DisposalOf(uint8_t packed) {
@@ -51,6 +64,7 @@ void TOffscreenImage::Make(int w, int h, bool mono, DWORD fillRop) {
     ReleaseScreenDC(screen);
   }
   if (!Bitmap) throw EOutOfResources("Out of system resources");
+  Owned = true;
   Dc = CreateCompatibleDC(nullptr);
   Previous = SelectObject(Dc, Bitmap);
   // A new direct-colour bitmap is already black.
@@ -58,20 +72,29 @@ void TOffscreenImage::Make(int w, int h, bool mono, DWORD fillRop) {
   if (!(fillRop == BLACKNESS && s && !s->Indexed())) PatBlt(Dc, 0, 0, w, h, fillRop);
 }
 
+void TOffscreenImage::Show(HBITMAP bitmap) {
+  Delete();
+  Dc = CreateCompatibleDC(nullptr);
+  Previous = SelectObject(Dc, bitmap);
+  Bitmap = bitmap;
+  Owned = false;
+}
+
 void TOffscreenImage::Delete() {
   if (Dc) {
     SelectObject(Dc, Previous);
     DeleteDC(Dc);
   }
-  if (Bitmap) DeleteObject(Bitmap);
+  if (Bitmap && Owned) DeleteObject(Bitmap);
   Dc = nullptr;
   Bitmap = nullptr;
   Previous = nullptr;
+  Owned = true;
 }
 
 // --- frames ---
 
-TFrame::TFrame(TGIFImage* owner) : FrameImage(new TBitmap), OwnerImage(owner) {}
+TFrame::TFrame(TGIFImage* owner) : FrameImage(std::make_unique<TBitmap>()), OwnerImage(owner) {}
 
 TFrame::TFrame(const TFrame& s, TGIFImage* owner)
     : FrameLeft(s.FrameLeft),
@@ -85,13 +108,13 @@ TFrame::TFrame(const TFrame& s, TGIFImage* owner)
       Interlaced(s.Interlaced),
       Transparent(s.Transparent),
       TransparentIndex(s.TransparentIndex),
-      FrameImage(new TBitmap),
+      FrameImage(std::make_unique<TBitmap>()),
       OwnerImage(owner) {
-  FrameImage->Assign(s.FrameImage);
-  auto copy = [](const TBitmap* from) -> TBitmap* {
+  FrameImage->Assign(s.FrameImage.get());
+  auto copy = [](const std::unique_ptr<TBitmap>& from) -> std::unique_ptr<TBitmap> {
     if (!from) return nullptr;
-    auto* b = new TBitmap;
-    b->Assign(from);
+    auto b = std::make_unique<TBitmap>();
+    b->Assign(from.get());
     return b;
   };
   FrameMask = copy(s.FrameMask);
@@ -100,20 +123,17 @@ TFrame::TFrame(const TFrame& s, TGIFImage* owner)
 }
 
 TFrame::~TFrame() {
-  delete FrameMask;
-  delete SavedMask;
-  delete SavedImage;
+  FrameMask.reset();
+  SavedMask.reset();
+  SavedImage.reset();
   OwnTable.reset();
-  delete FrameImage;
+  FrameImage.reset();
 }
 
 TLzwResult TFrame::DecodeRaster(TGifReader& p, uint8_t* pixels, uint8_t* maskBits, int pixelStride,
                                 int maskStride) {
   uint8_t m = 0;
   p.ReadByte(m);
-  std::vector<uint8_t>& codes = OwnerImage->CodeScratch;
-  codes.clear();
-  p.GatherSubBlocks(codes);
   TGifRaster r;
   r.Pixels = pixels;
   r.PixelStride = pixelStride;
@@ -123,7 +143,11 @@ TLzwResult TFrame::DecodeRaster(TGifReader& p, uint8_t* pixels, uint8_t* maskBit
   r.Height = FrameHeight;
   r.Interlaced = Interlaced;
   r.TransparentIndex = TransparentIndex;
-  return DecodeLzw(m, codes.data(), codes.size(), r);
+  // The codes are read in place from the sub-blocks; the walk past them
+  // afterwards only follows the length bytes.
+  TLzwResult result = DecodeLzwBlocks(m, p.Here(), p.Remaining(), r);
+  p.SkipSubBlocks();
+  return result;
 }
 
 bool TFrame::ReadFrame(TGifReader& p, const TGifColorTable& globalTable, const uint8_t control[6]) {
@@ -164,9 +188,9 @@ bool TFrame::ReadFrame(TGifReader& p, const TGifColorTable& globalTable, const u
   TransparentIndex = control[4];
 
   if (Disposal == TDisposal::Previous && !scanning) {
-    SavedImage = new TBitmap;
+    SavedImage = std::make_unique<TBitmap>();
     SavedImage->SetSize(FrameWidth, FrameHeight);
-    SavedMask = new TBitmap;
+    SavedMask = std::make_unique<TBitmap>();
     SavedMask->SetMonochrome(true);
     SavedMask->SetSize(FrameWidth, FrameHeight);
   }
@@ -184,23 +208,28 @@ bool TFrame::ReadFrame(TGifReader& p, const TGifColorTable& globalTable, const u
   const int pixelStride = (FrameWidth + 3) & ~3;
   // One buffer serves every frame of a parse; what the data does not reach
   // is painted black afterwards, so it need not be cleared.
-  std::vector<uint8_t>& pixels = OwnerImage->PixelScratch;
-  if (pixels.size() < size_t(pixelStride) * size_t(FrameHeight)) pixels.resize(size_t(pixelStride) * size_t(FrameHeight));
-  std::vector<uint8_t> mask;
+  const size_t pixelBytes = size_t(pixelStride) * size_t(FrameHeight);
+  if (OwnerImage->PixelScratchSize < pixelBytes) {
+    OwnerImage->PixelScratch.reset();
+    OwnerImage->PixelScratch.reset(new uint8_t[pixelBytes]);
+    OwnerImage->PixelScratchSize = pixelBytes;
+  }
+  uint8_t* const pixels = OwnerImage->PixelScratch.get();
+  std::vector<uint8_t>& mask = OwnerImage->MaskScratch;
   int maskStride = 0;
   if (Transparent) {
-    FrameMask = new TBitmap;
+    FrameMask = std::make_unique<TBitmap>();
     maskStride = ((FrameWidth + 31) / 32) * 4;
     mask.assign(size_t(maskStride) * size_t(FrameHeight), 0);
   }
-  TLzwResult result = DecodeRaster(p, pixels.data(), Transparent ? mask.data() : nullptr, pixelStride, maskStride);
+  TLzwResult result = DecodeRaster(p, pixels, Transparent ? mask.data() : nullptr, pixelStride, maskStride);
   SkipZeros(p);
-  MakeBitmaps(pixels, pixelStride, mask, maskStride, result.Placed);
+  MakeBitmaps(pixels, pixelStride, Transparent ? mask.data() : nullptr, maskStride, result.Placed);
   return true;
 }
 
-void TFrame::MakeBitmaps(const std::vector<uint8_t>& pixels, int pixelStride, const std::vector<uint8_t>& mask,
-                         int maskStride, uint64_t placed) {
+void TFrame::MakeBitmaps(const uint8_t* pixels, int pixelStride, const uint8_t* mask, int maskStride,
+                         uint64_t placed) {
   const int w = FrameWidth, h = FrameHeight;
   if (w <= 0 || h <= 0) return;
   auto masked = [&](int x, int y) {
@@ -218,10 +247,9 @@ void TFrame::MakeBitmaps(const std::vector<uint8_t>& pixels, int pixelStride, co
   HBITMAP bitmap = nullptr;
   if (!ViewerPalette) {
     // On a direct-colour screen the DIB would map each value through its
-    // colour table; do that straight into the screen bitmap.
-    HDC screen = GetScreenDC();
-    bitmap = CreateCompatibleBitmap(screen, w, h);
-    ReleaseScreenDC(screen);
+    // colour table; do that straight into the screen bitmap. Every pixel is
+    // written below, so the bitmap is not cleared first.
+    bitmap = CreateUnclearedBitmap(w, h, false);
     if (!bitmap) throw EOutOfResources("Out of system resources");
     Surface* s = SurfaceOf(bitmap);
     if (s && !s->Indexed()) {
@@ -229,7 +257,7 @@ void TFrame::MakeBitmaps(const std::vector<uint8_t>& pixels, int pixelStride, co
       std::memcpy(lut, rgb, sizeof lut);
       if (Transparent) lut[TransparentIndex] = 0;  // black under transparent pixels
       for (int y = 0; y < h; ++y) {
-        const uint8_t* src = pixels.data() + size_t(y) * size_t(pixelStride);
+        const uint8_t* src = pixels + size_t(y) * size_t(pixelStride);
         uint32_t* dst = s->Row32(y);
         for (int x = 0; x < w; ++x) dst[x] = lut[src[x]];
       }
@@ -268,7 +296,7 @@ void TFrame::MakeBitmaps(const std::vector<uint8_t>& pixels, int pixelStride, co
       }
     }
     for (int y = 0; y < h; ++y) {
-      const uint8_t* src = pixels.data() + size_t(y) * size_t(pixelStride);
+      const uint8_t* src = pixels + size_t(y) * size_t(pixelStride);
       uint8_t* dst = bits.data() + size_t(h - 1 - y) * size_t(pixelStride);
       for (int x = 0; x < w; ++x) dst[x] = map[src[x]];
     }
@@ -305,7 +333,7 @@ void TFrame::MakeBitmaps(const std::vector<uint8_t>& pixels, int pixelStride, co
   FrameImage->SetHandle(bitmap);
 
   if (Transparent) {
-    HBITMAP mono = CreateBitmap(w, h, 1, 1, nullptr);
+    HBITMAP mono = CreateUnclearedBitmap(w, h, true);  // every pixel is written below
     if (!mono) throw EOutOfResources("Out of system resources");
     Surface* s = SurfaceOf(mono);
     for (int y = 0; y < h; ++y) {
@@ -318,13 +346,13 @@ void TFrame::MakeBitmaps(const std::vector<uint8_t>& pixels, int pixelStride, co
 
 // --- the image ---
 
-TGIFImage::TGIFImage() : GifData(new TMemoryStream) {}
+TGIFImage::TGIFImage() : GifData(std::make_unique<TMemoryStream>()) {}
 
 TGIFImage::~TGIFImage() {
   while (!FrameList.empty()) FrameList.pop_back();
-  delete GifData;
-  delete FirstFrameCopy;
-  delete FirstMaskCopy;
+  GifData.reset();
+  FirstFrameCopy.reset();
+  FirstMaskCopy.reset();
   WorkImage.Delete();
   CompositeMask.Delete();
   CompositeImage.Delete();
@@ -332,6 +360,8 @@ TGIFImage::~TGIFImage() {
 
 void TGIFImage::ClearFrames() {
   Empty = true;
+  // A composite that shows a frame's bitmap goes with the frames.
+  if (!CompositeImage.Owned) CompositeImage.Delete();
   while (!FrameList.empty()) FrameList.pop_back();
   GifData->SetPosition(0);
   FrameCount = 0;
@@ -345,9 +375,8 @@ void TGIFImage::ClearFrames() {
 
 void TGIFImage::ReleaseAll() {
   ClearFrames();
-  delete FirstFrameCopy;
-  delete FirstMaskCopy;
-  FirstFrameCopy = FirstMaskCopy = nullptr;
+  FirstFrameCopy.reset();
+  FirstMaskCopy.reset();
   WorkImage.Delete();
   CompositeMask.Delete();
   CompositeImage.Delete();
@@ -399,6 +428,7 @@ bool TGIFImage::WalkBlocks() {
   ClearFrames();
   std::memset(Control, 0, sizeof Control);
   PixelBytes = 0;
+  PixelScratchBytes = MaskScratchBytes = 0;
 
   TGifReader p(ParseData, ParseSize);
   if (p.Remaining() < 3 || std::memcmp(p.Here(), "GIF", 3) != 0) return false;
@@ -423,8 +453,12 @@ bool TGIFImage::WalkBlocks() {
       if (p.Remaining() < 10) break;
       int fw = p.PeekByte(5) | (p.PeekByte(6) << 8);
       int fh = p.PeekByte(7) | (p.PeekByte(8) << 8);
-      int64_t bytes = FrameBytes(fw, fh, DisposalOf(Control[1]) == TDisposal::Previous);
-      if (fw > kMaxGifSide || fh > kMaxGifSide || PixelBytes + bytes > kMaxGifBytes) return false;
+      const bool transparent = (Control[1] & 1) != 0;
+      int64_t bytes = FrameBytes(fw, fh, transparent, DisposalOf(Control[1]) == TDisposal::Previous);
+      const int64_t pixelScratch = std::max(PixelScratchBytes, PixelScratchOf(fw, fh));
+      const int64_t maskScratch = std::max(MaskScratchBytes, MaskScratchOf(fw, fh, transparent));
+      if (fw > kMaxGifSide || fh > kMaxGifSide || PixelBytes + bytes + pixelScratch + maskScratch > kMaxGifBytes)
+        return false;
       FrameList.push_back(std::make_unique<TFrame>(this));
       ++FrameCount;
       if (!FrameList.back()->ReadFrame(p, GlobalColorTable, Control)) {
@@ -434,6 +468,8 @@ bool TGIFImage::WalkBlocks() {
         break;
       }
       PixelBytes += bytes;
+      PixelScratchBytes = pixelScratch;
+      MaskScratchBytes = maskScratch;
       TFrame* f = FrameList.back().get();
       TableBits = std::max(TableBits, f->TableBits);
       HasTransparency = HasTransparency || f->Transparent;
@@ -449,8 +485,25 @@ bool TGIFImage::WalkBlocks() {
     ScreenWidth = std::max(ScreenWidth, f->FrameLeft + f->FrameWidth);
     ScreenHeight = std::max(ScreenHeight, f->FrameTop + f->FrameHeight);
   }
-  return ScreenWidth <= kMaxGifSide && ScreenHeight <= kMaxGifSide &&
-         PixelBytes + FrameBytes(ScreenWidth, ScreenHeight, false) <= kMaxGifBytes;
+  if (ScreenWidth > kMaxGifSide || ScreenHeight > kMaxGifSide) return false;
+  // The composite image (unless it shows the one frame itself) and, with
+  // transparency, the composite mask cover the whole screen.
+  const int64_t screen = int64_t(ScreenWidth) * int64_t(ScreenHeight) * 4;
+  const int64_t composite = (ShowsFrameItself() ? 0 : screen) + (HasTransparency ? screen : 0);
+  return PixelBytes + PixelScratchBytes + MaskScratchBytes + composite <= kMaxGifBytes;
+}
+
+void TGIFImage::ReleaseScratch() {
+  PixelScratch.reset();
+  PixelScratchSize = 0;
+  std::vector<uint8_t>().swap(MaskScratch);
+}
+
+bool TGIFImage::ShowsFrameItself() const {
+  if (FrameCount != 1) return false;
+  const TFrame& f = *FrameList.front();
+  return f.FrameLeft == 0 && f.FrameTop == 0 && f.FrameWidth == ScreenWidth && f.FrameHeight == ScreenHeight &&
+         f.Disposal != TDisposal::Previous;
 }
 
 bool TGIFImage::ReadGifStream() { return Parse(GifData->Memory(), size_t(GifData->Size())); }
@@ -462,8 +515,7 @@ bool TGIFImage::Parse(const uint8_t* data, size_t size) {
       g->GifData->Clear();
       g->ParseData = nullptr;
       g->ParseSize = 0;
-      std::vector<uint8_t>().swap(g->PixelScratch);
-      std::vector<uint8_t>().swap(g->CodeScratch);
+      g->ReleaseScratch();
     }
   } emptyAfter{this};
   ParseData = data;
@@ -482,7 +534,15 @@ bool TGIFImage::Parse(const uint8_t* data, size_t size) {
   CompositeImage.Delete();
   if (!Scanning) {
     if (FrameCount == 0) return false;
-    CompositeImage.Make(ScreenWidth, ScreenHeight, false, BLACKNESS);
+    // The buffers of the last frame are given back before the screen-size
+    // surfaces are made.
+    ReleaseScratch();
+    // A still picture covering its screen is its own composite: composed on
+    // black it would come out the same, pixel for pixel.
+    if (ShowsFrameItself() && !Frames(1)->FrameImage->Empty())
+      CompositeImage.Show(Frames(1)->FrameImage->Handle());
+    else
+      CompositeImage.Make(ScreenWidth, ScreenHeight, false, BLACKNESS);
     CompositeMask.Delete();
     if (HasTransparency) CompositeMask.Make(ScreenWidth, ScreenHeight, false, WHITENESS);
   }
@@ -500,6 +560,13 @@ void TGIFImage::ComposeFrame() {
   NeedBackground = (first == TDisposal::None || first == TDisposal::Keep) && CurrentFrame == 1;
   const int x = f->FrameLeft, y = f->FrameTop, w = f->FrameWidth, h = f->FrameHeight;
   if (w <= 0 || h <= 0 || f->FrameImage->Empty()) return;
+  if (!CompositeImage.Owned && HasTransparency && CompositeMask.Exists()) {
+    // The composite is the frame's bitmap already; only the mask is composed.
+    if (f->FrameMask && !f->FrameMask->Empty())
+      BitBlt(CompositeMask.Dc, x, y, w, h, f->FrameMask->Canvas().Handle(), 0, 0, SRCAND);
+    return;
+  }
+  if (!CompositeImage.Owned) return;
   const bool withMask = HasTransparency && CompositeMask.Exists();
   if (f->Disposal == TDisposal::Previous) {
     if (withMask && f->SavedMask) BitBlt(f->SavedMask->Canvas().Handle(), 0, 0, w, h, CompositeMask.Dc, x, y, SRCCOPY);

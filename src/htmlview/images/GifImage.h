@@ -31,9 +31,10 @@ enum class TDisposal : uint8_t { None = 0, Keep = 1, Background = 2, Previous = 
 using TGifColorTable = std::array<uint8_t, 768>;
 
 constexpr int kMaxGifFrames = 256;
-// Pictures beyond these fail as a whole: no side above kMaxGifSide, and the
-// frames, saved frames and the logical screen together at most kMaxGifBytes
-// at four bytes per pixel.
+// Pictures beyond these fail as a whole: no side above kMaxGifSide, and every
+// surface a full load makes (frames, their masks and saved copies, the
+// composite image and mask, the decoding buffers) together at most
+// kMaxGifBytes, colour surfaces counted at four bytes per pixel.
 constexpr int kMaxGifSide = 16384;
 constexpr int64_t kMaxGifBytes = int64_t(256) << 20;
 
@@ -42,9 +43,12 @@ struct TOffscreenImage {
   plat::HDC Dc = nullptr;
   plat::HBITMAP Bitmap = nullptr;
   plat::HGDIOBJ Previous = nullptr;
+  bool Owned = true;  // false while it shows a bitmap that belongs to a frame
   bool Exists() const { return Dc != nullptr; }
   // Makes it W x H (monochrome when Mono) and fills it with Rop (BLACKNESS or WHITENESS).
   void Make(int w, int h, bool mono, plat::DWORD fillRop);
+  // Shows Bitmap, which stays its owner's: the selection keeps it alive until Delete.
+  void Show(plat::HBITMAP bitmap);
   void Delete();
 };
 
@@ -75,16 +79,15 @@ public:
   bool Transparent = false;
   uint8_t TransparentIndex = 0;
   const uint8_t* ColorTable = nullptr;  // own table or the owner's global one
-  plat::TBitmap* FrameImage = nullptr;
-  plat::TBitmap* FrameMask = nullptr;
-  plat::TBitmap* SavedImage = nullptr;
-  plat::TBitmap* SavedMask = nullptr;
+  std::unique_ptr<plat::TBitmap> FrameImage;
+  std::unique_ptr<plat::TBitmap> FrameMask;
+  std::unique_ptr<plat::TBitmap> SavedImage;
+  std::unique_ptr<plat::TBitmap> SavedMask;
   TGIFImage* OwnerImage;
 
 private:
   // Turns the decoded buffers into FrameImage and FrameMask.
-  void MakeBitmaps(const std::vector<uint8_t>& pixels, int pixelStride, const std::vector<uint8_t>& mask,
-                   int maskStride, uint64_t placed);
+  void MakeBitmaps(const uint8_t* pixels, int pixelStride, const uint8_t* mask, int maskStride, uint64_t placed);
   std::unique_ptr<TGifColorTable> OwnTable;
 };
 
@@ -129,14 +132,14 @@ public:
   TOffscreenImage CompositeMask;
   TOffscreenImage WorkImage;
   bool NeedBackground = false;
-  plat::TBitmap* FirstFrameCopy = nullptr;
-  plat::TBitmap* FirstMaskCopy = nullptr;
+  std::unique_ptr<plat::TBitmap> FirstFrameCopy;
+  std::unique_ptr<plat::TBitmap> FirstMaskCopy;
   bool Animating = false;
   int LastDrawY = 0, LastDrawX = 0, LastDrawHeight = 0, LastDrawWidth = 0;
   int LoopIteration = 1;
   bool SkipFirstAdvance = true;
   bool Scanning = false;
-  plat::TMemoryStream* GifData;
+  std::unique_ptr<plat::TMemoryStream> GifData;
   int LastAdvanceTime = 0, CurrentDelay = 0;
   bool DrawnSinceTick = false, IsCopy = false;
 
@@ -146,11 +149,20 @@ private:
   const uint8_t* ParseData = nullptr;
   size_t ParseSize = 0;
   // Buffers of the frame being decoded, shared by the frames of one parse.
-  std::vector<uint8_t> PixelScratch, CodeScratch;
+  // The pixel buffer is left uncleared: rows the data does not reach are
+  // painted black in the bitmap afterwards.
+  std::unique_ptr<uint8_t[]> PixelScratch;
+  size_t PixelScratchSize = 0;
+  std::vector<uint8_t> MaskScratch;
+  void ReleaseScratch();
   // The latest graphic control extension; it applies to the next frame read.
   uint8_t Control[6] = {};
   std::vector<std::unique_ptr<TFrame>> FrameList;
-  int64_t PixelBytes = 0;  // what the frames read so far will take
+  int64_t PixelBytes = 0;    // what the frames read so far will take
+  int64_t PixelScratchBytes = 0, MaskScratchBytes = 0;  // the largest decoding buffers so far
+  // A still picture whose one frame covers the screen: the composite image
+  // shows the frame's own bitmap instead of a copy of it.
+  bool ShowsFrameItself() const;
   bool ReadExtension(TGifReader& p);
   // Steps through the blocks, reading the frames; False for a picture that
   // is no GIF or beyond the limits.

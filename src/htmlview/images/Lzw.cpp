@@ -59,6 +59,51 @@ private:
   int Bits = 0;
 };
 
+// Reads codes least significant bit first straight from a chain of data
+// sub-blocks (length byte, payload), so the payload is never gathered into a
+// copy. The zero-length block, or the end of the bytes, ends the data.
+class TBlockCodeReader {
+public:
+  TBlockCodeReader(const uint8_t* data, size_t count) : Data(data), Count(count) {}
+
+  bool Read(int size, int& code) {
+    if (Bits < size) {
+      while (Bits <= 56) {
+        if (BlockLeft == 0) {
+          if (Ended || Pos >= Count || Data[Pos] == 0) {
+            Ended = true;
+            break;
+          }
+          BlockLeft = Data[Pos++];
+        }
+        // Whole bytes of the current block while they fit the accumulator.
+        size_t take = std::min<size_t>({BlockLeft, size_t((64 - Bits) / 8), Count - Pos});
+        if (take == 0) {
+          Ended = true;  // the block is cut by the end of the bytes
+          break;
+        }
+        for (size_t i = 0; i < take; ++i, Bits += 8) Acc |= uint64_t(Data[Pos + i]) << Bits;
+        Pos += take;
+        BlockLeft -= take;
+      }
+      if (Bits < size) return false;
+    }
+    code = int(Acc & ((uint64_t(1) << size) - 1));
+    Acc >>= size;
+    Bits -= size;
+    return true;
+  }
+
+private:
+  const uint8_t* Data;
+  size_t Count;
+  size_t Pos = 0;
+  size_t BlockLeft = 0;
+  bool Ended = false;
+  uint64_t Acc = 0;
+  int Bits = 0;
+};
+
 // Places pixels into the raster, row by row in the walker's order.
 class TPlacer {
 public:
@@ -120,7 +165,10 @@ private:
 
 }  // namespace
 
-TLzwResult DecodeLzw(int m, const uint8_t* codes, size_t count, const TGifRaster& raster) {
+namespace {
+
+template <class Reader>
+TLzwResult Decode(int m, Reader reader, const TGifRaster& raster) {
   TLzwResult result;
   TPlacer placer(raster);
   if (!LzwCodeSizeValid(m)) {
@@ -147,7 +195,6 @@ TLzwResult DecodeLzw(int m, const uint8_t* codes, size_t count, const TGifRaster
   std::memset(suffix, 0, sizeof suffix);
   for (int i = 0; i < clear; ++i) suffix[i] = uint8_t(std::min(i, 255));
 
-  TCodeReader reader(codes, count);
   int oldCode = 0;
   uint8_t first = 0;
 
@@ -231,6 +278,16 @@ TLzwResult DecodeLzw(int m, const uint8_t* codes, size_t count, const TGifRaster
     oldCode = inCode;
     if (!placer.Emit(stack, sp)) return finish(TLzwStop::Filled);
   }
+}
+
+}  // namespace
+
+TLzwResult DecodeLzw(int m, const uint8_t* codes, size_t count, const TGifRaster& raster) {
+  return Decode(m, TCodeReader(codes, count), raster);
+}
+
+TLzwResult DecodeLzwBlocks(int m, const uint8_t* blocks, size_t count, const TGifRaster& raster) {
+  return Decode(m, TBlockCodeReader(blocks, count), raster);
 }
 
 }  // namespace hv

@@ -64,5 +64,9 @@ struct TLzwResult {
 // data does not reach are left as they were. Colour values above 255 (only
 // possible with minimum code sizes 9 to 11) are stored as 255.
 TLzwResult DecodeLzw(int minCodeSize, const uint8_t* codes, size_t count, const TGifRaster& raster);
+// The same read straight from the chain of data sub-blocks at Blocks (its
+// first length byte), of which at most Count bytes are there; the
+// zero-length block ends the data.
+TLzwResult DecodeLzwBlocks(int minCodeSize, const uint8_t* blocks, size_t count, const TGifRaster& raster);
 
 }  // namespace hv

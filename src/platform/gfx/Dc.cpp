@@ -41,9 +41,9 @@ std::vector<RGBQUAD> ToQuads(const std::vector<PALETTEENTRY>& p) {
 }
 
 // A surface of the screen's depth; 8-bit screens show the current system palette.
-std::unique_ptr<Surface> ScreenSurface(int w, int h) {
+std::unique_ptr<Surface> ScreenSurface(int w, int h, bool cleared = true) {
   int bits = ScreenBits();
-  auto s = std::make_unique<Surface>(w, h, bits);
+  auto s = cleared ? std::make_unique<Surface>(w, h, bits) : std::make_unique<Surface>(w, h, bits, Surface::Uncleared::Pixels);
   if (bits == 8) s->SetColors(ToQuads(CurrentSystemPalette()));
   return s;
 }
@@ -137,6 +137,16 @@ HBITMAP CreateCompatibleBitmap(HDC Dc, int Width, int Height) {
     auto s = std::make_unique<Surface>(Width, Height, cur ? cur->BitsPerPixel() : 1);
     if (cur && cur->Indexed()) s->SetColors(cur->Colors());
     return new GdiBitmap(std::move(s));
+  } catch (const EOutOfResources&) {
+    return nullptr;
+  }
+}
+
+HBITMAP CreateUnclearedBitmap(int Width, int Height, bool Monochrome) {
+  if (Width <= 0 || Height <= 0) return CreateCompatibleBitmap(nullptr, Width, Height);
+  try {
+    if (Monochrome) return new GdiBitmap(std::make_unique<Surface>(Width, Height, 1, Surface::Uncleared::Pixels));
+    return new GdiBitmap(ScreenSurface(Width, Height, false));
   } catch (const EOutOfResources&) {
     return nullptr;
   }

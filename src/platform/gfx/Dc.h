@@ -39,6 +39,9 @@ HDC CreateDisplayDC(HBITMAP Target);
 // the selected bitmap's depth for memory ones (so monochrome on a fresh memory
 // context). A zero width or height gives a 1 x 1 monochrome bitmap. Null when too large.
 HBITMAP CreateCompatibleBitmap(HDC Dc, int Width, int Height);
+// A bitmap of the screen's format (or a monochrome one) whose pixels are left
+// uncleared, for a caller that writes every pixel before the bitmap is used.
+HBITMAP CreateUnclearedBitmap(int Width, int Height, bool Monochrome);
 // Bits (packed rows, each padded to 16 bits, top row first) may be null.
 HBITMAP CreateBitmap(int Width, int Height, UINT Planes, UINT BitsPerPixel, const void* Bits);
 HGDIOBJ SelectObject(HDC Dc, HGDIOBJ Object);  // returns the previous object; regions: see SelectClipRgn

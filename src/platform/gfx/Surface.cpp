@@ -54,19 +54,29 @@ int NormalBits(int bpp) {
 }
 }  // namespace
 
-Surface::Surface(int width, int height, int bitsPerPixel) {
+Surface::Surface(int width, int height, int bitsPerPixel) : width_(width), height_(height), bpp_(bitsPerPixel) {
+  Allocate(true);
+}
+
+Surface::Surface(int width, int height, int bitsPerPixel, Uncleared)
+    : width_(width), height_(height), bpp_(bitsPerPixel) {
+  Allocate(false);
+}
+
+void Surface::Allocate(bool cleared) {
+  const int width = width_, height = height_;
   width_ = std::max(0, width);
   height_ = std::max(0, height);
-  bpp_ = NormalBits(bitsPerPixel);
+  bpp_ = NormalBits(bpp_);
   if (width_ > kMaxSide || height_ > kMaxSide || int64_t(width_) * height_ > kMaxPixels)
     throw EOutOfResources("Bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
                           " pixels is too large");
   size_t n = size_t(width_) * size_t(height_);
   try {
     if (Indexed())
-      px8_.assign(n, 0);
+      cleared ? px8_.assign(n, 0) : px8_.resize(n);
     else
-      px32_.assign(n, 0);
+      cleared ? px32_.assign(n, 0) : px32_.resize(n);
   } catch (const std::bad_alloc&) {
     throw EOutOfResources("Out of memory for a bitmap of " + std::to_string(width) + " x " +
                           std::to_string(height) + " pixels");
@@ -136,7 +146,7 @@ uint32_t Surface::ToRaw(uint32_t rgb) const {
 std::unique_ptr<Surface> Surface::Clone() const { return std::make_unique<Surface>(*this); }
 
 void Surface::Resize(int width, int height) {
-  Surface n(width, height, bpp_);
+  Surface n(width, height, bpp_, Uncleared::Pixels);  // every pixel is written below
   n.colors_ = colors_;
   if (!Indexed()) std::fill(n.px32_.begin(), n.px32_.end(), 0xFFFFFFu);
   else n.Fill(uint32_t(n.NearestIndex(0xFFFFFF)));
@@ -153,7 +163,7 @@ void Surface::Resize(int width, int height) {
 void Surface::ConvertTo(int bitsPerPixel) {
   int nb = NormalBits(bitsPerPixel);
   if (nb == bpp_) return;
-  Surface n(width_, height_, nb);
+  Surface n(width_, height_, nb, Uncleared::Pixels);
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) n.SetRawPixel(x, y, n.ToRaw(PixelRGB(x, y)));
   *this = std::move(n);

@@ -5,6 +5,8 @@
 // top-down and unpacked, so a 1-bit surface has one byte (0 or 1) per pixel.
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/Color.h"
@@ -21,6 +23,10 @@ class Surface {
   // with a black-and-white (1 bit), the 16 VGA (4 bit) or a grey ramp (8 bit) table.
   // Negative sizes count as 0. Throws EOutOfResources when too large to allocate.
   Surface(int width, int height, int bitsPerPixel);
+  // The same with the pixels left as the allocator gives them, for callers
+  // that write every pixel before anything reads one.
+  enum class Uncleared { Pixels };
+  Surface(int width, int height, int bitsPerPixel, Uncleared);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -59,8 +65,29 @@ class Surface {
 
  private:
   int width_ = 0, height_ = 0, bpp_ = 32;
-  std::vector<uint32_t> px32_;
-  std::vector<uint8_t> px8_;
+  // Growing leaves new elements default-initialised, so an uncleared
+  // surface costs no pass over its memory.
+  template <class T>
+  struct DefaultInit : std::allocator<T> {
+    template <class U>
+    struct rebind {
+      using other = DefaultInit<U>;
+    };
+    DefaultInit() = default;
+    template <class U>
+    DefaultInit(const DefaultInit<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+      ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+  };
+  void Allocate(bool cleared);
+  std::vector<uint32_t, DefaultInit<uint32_t>> px32_;
+  std::vector<uint8_t, DefaultInit<uint8_t>> px8_;
   std::vector<RGBQUAD> colors_;
 };
 

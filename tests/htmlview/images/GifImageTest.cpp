@@ -379,6 +379,8 @@ TEST_F(GifImageTest, OversizedPicturesFailAsAWhole) {
     const char* Name;
     int ScreenW, ScreenH, FrameW, FrameH, Frames, Left;
     bool Ok;
+    bool Transparent = false;
+    int Disposal = 0;
   };
   const Case cases[] = {
       {"frame wider than the limit", 1, 1, hv::kMaxGifSide + 1, 1, 1, 0, false},
@@ -388,6 +390,12 @@ TEST_F(GifImageTest, OversizedPicturesFailAsAWhole) {
       {"frame placed beyond the limit", 1, 1, 1, 1, 1, 60000, false},
       {"too many large frames", 1024, 1024, 1024, 1024, 80, 0, false},
       {"many frames within the budget", 256, 256, 256, 256, 8, 0, true},
+      // The composite mask is as large as the composite image: a tiny
+      // transparent frame on a screen that alone fills the budget.
+      {"transparent pixel on a screen of the budget", 16384, 4096, 1, 1, 1, 0, false, true},
+      // Saved copies keep a mask beside the image, and decoding needs a buffer.
+      {"saved frames with their masks beyond the budget", 2048, 2048, 2048, 2048, 7, 0, false, false, 3},
+      {"saved frames with their masks within the budget", 2048, 2048, 2048, 2048, 6, 0, true, false, 3},
   };
   for (const Case& c : cases) {
     // The image data holds just a clear and an end code: decoding would be
@@ -397,6 +405,9 @@ TEST_F(GifImageTest, OversizedPicturesFailAsAWhole) {
     f.Width = c.FrameW;
     f.Height = c.FrameH;
     f.Left = c.Left;
+    f.Control = c.Transparent || c.Disposal != 0;
+    f.Transparent = c.Transparent;
+    f.Disposal = c.Disposal;
     f.MinCodeSize = 2;
     f.RawData = &data;
     auto b = FourColours(c.ScreenW, c.ScreenH);
@@ -548,3 +559,57 @@ TEST_F(GifImageTest, StreamAndFileLoaders) {
 }
 
 }  // namespace
+
+// A still picture that covers its screen is shown by its own bitmap; a frame
+// that leaves part of the screen, or a second frame, needs a composite of its
+// own. Either way the composite shows what composing on black gives, and a
+// reload or release leaves nothing pointing at freed frames.
+TEST_F(GifImageTest, StillPictureIsItsOwnCompositeOnlyWhenItCoversTheScreen) {
+  struct Case {
+    const char* Name;
+    int ScreenW, ScreenH, Left, Frames;
+    bool Transparent, Shared;
+  };
+  const Case cases[] = {
+      {"covering still", 3, 2, 0, 1, false, true},
+      {"covering still with a transparent pixel", 3, 2, 0, 1, true, true},
+      {"still on a wider screen", 5, 2, 0, 1, false, false},
+      {"still moved right", 4, 2, 1, 1, false, false},
+      {"two frames", 3, 2, 0, 2, false, false},
+  };
+  for (const Case& c : cases) {
+    Frame f;
+    f.Width = 3;
+    f.Height = 2;
+    f.Left = c.Left;
+    f.Pixels = {0, 1, 2, 3, 2, 1};
+    f.Control = c.Transparent;
+    f.Transparent = c.Transparent;
+    f.TransparentIndex = 3;
+    auto b = FourColours(c.ScreenW, c.ScreenH);
+    for (int i = 0; i < c.Frames; ++i) b.Image(f);
+    const Bytes gif = b.Finish();
+    Loaded l = Load(gif);
+    ASSERT_TRUE(l.Ok) << c.Name;
+    hv::TGIFImage& g = *l.Gif;
+    EXPECT_EQ(g.CompositeImage.Bitmap == g.Frames(1)->FrameImage->Handle(), c.Shared) << c.Name;
+    const uint32_t want[2][3] = {{kRed, kGreen, kBlue}, {0, kBlue, kGreen}};  // transparent or white at (0, 1)
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) {
+        uint32_t expect = want[y][x];
+        if (y == 1 && x == 0 && !c.Transparent) expect = kWhite;
+        EXPECT_EQ(plat::GetPixel(g.CompositeImage.Dc, x + c.Left, y), plat::RGB(expect >> 16, (expect >> 8) & 0xFF, expect & 0xFF))
+            << c.Name << " at " << x << "," << y;
+      }
+    if (c.Transparent) {
+      ASSERT_TRUE(g.CompositeMask.Exists()) << c.Name;
+      EXPECT_EQ(plat::GetPixel(g.CompositeMask.Dc, 0, 1), plat::RGB(255, 255, 255)) << c.Name;
+      EXPECT_EQ(plat::GetPixel(g.CompositeMask.Dc, 1, 1), plat::RGB(0, 0, 0)) << c.Name;
+    }
+    // Loading again over the same object, then releasing it.
+    EXPECT_TRUE(g.LoadBytes(gif.data(), gif.size(), false)) << c.Name;
+    EXPECT_EQ(plat::GetPixel(g.CompositeImage.Dc, c.Left, 0), plat::RGB(255, 0, 0)) << c.Name;
+    g.ReleaseAll();
+    EXPECT_FALSE(g.CompositeImage.Exists()) << c.Name;
+  }
+}
