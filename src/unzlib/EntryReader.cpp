@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include "unzlib/AesAuth.h"
+#include "unzlib/TraditionalEntry.h"
 
 namespace unz {
 
@@ -37,6 +38,12 @@ bool EntryReader::Open(zip_t* archive, std::uint64_t index, const zip_stat_t& st
   noCrc_ = aes && (st.valid & ZIP_STAT_CRC) && st.crc == 0;
   expectedSize_ = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
   if (noCrc_ && !CheckAuthentication(archive, index, st, password)) return false;
+  if (TraditionalEntry::Takes(st)) {
+    traditional_ = std::make_unique<TraditionalEntry>();
+    if (traditional_->Open(archive, index, st, password)) return true;
+    SetError(traditional_->ErrorCode(), traditional_->ErrorText());
+    return false;
+  }
   zip_flags_t flags = 0;
   if (noCrc_ && (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_DEFLATE) {
     flags = ZIP_FL_COMPRESSED;
@@ -78,7 +85,13 @@ bool EntryReader::CheckAuthentication(zip_t* archive, std::uint64_t index, const
 }
 
 std::int64_t EntryReader::Read(char* buffer, std::size_t size) {
-  const std::int64_t n = inflater_ ? ReadInflated(buffer, size) : ReadPlain(buffer, size);
+  std::int64_t n;
+  if (traditional_) {
+    n = traditional_->Read(buffer, size);
+    if (n < 0) SetError(traditional_->ErrorCode(), traditional_->ErrorText());
+  } else {
+    n = inflater_ ? ReadInflated(buffer, size) : ReadPlain(buffer, size);
+  }
   if (n > 0) delivered_ += static_cast<std::uint64_t>(n);
   // Data beyond the declared size ends the entry at once, before a small
   // archive can fill the disk with what it never declared.

@@ -21,6 +21,8 @@ struct zip_stat;
 
 namespace unz {
 
+class TraditionalEntry;
+
 class EntryReader {
  public:
   EntryReader();
@@ -46,6 +48,8 @@ class EntryReader {
 
   zip_file* file_ = nullptr;
   std::unique_ptr<Inflater> inflater_;
+  // Entries under the original password cipher are decrypted here, not by libzip.
+  std::unique_ptr<TraditionalEntry> traditional_;
   bool noCrc_ = false;
   std::uint64_t expectedSize_ = 0;
   std::uint64_t delivered_ = 0;

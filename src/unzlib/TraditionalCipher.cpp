@@ -1,0 +1,46 @@
+#include "unzlib/TraditionalCipher.h"
+
+#include <array>
+
+namespace unz {
+namespace {
+
+constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
+  std::array<std::uint32_t, 256> t{};
+  for (std::uint32_t i = 0; i < 256; ++i) {
+    std::uint32_t c = i;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    t[i] = c;
+  }
+  return t;
+}
+constexpr std::array<std::uint32_t, 256> kCrc = MakeCrcTable();
+
+inline std::uint32_t CrcStep(std::uint32_t crc, std::uint8_t b) { return kCrc[(crc ^ b) & 0xFF] ^ (crc >> 8); }
+
+}  // namespace
+
+TraditionalCipher::TraditionalCipher(const std::string& password) {
+  std::uint32_t k0 = key0_, k1 = key1_, k2 = key2_;
+  for (unsigned char c : password) {
+    k0 = CrcStep(k0, c);
+    k1 = (k1 + (k0 & 0xFF)) * 134775813u + 1;
+    k2 = CrcStep(k2, static_cast<std::uint8_t>(k1 >> 24));
+  }
+  key0_ = k0, key1_ = k1, key2_ = k2;
+}
+
+void TraditionalCipher::Decrypt(std::uint8_t* data, std::size_t size) {
+  std::uint32_t k0 = key0_, k1 = key1_, k2 = key2_;
+  for (std::size_t i = 0; i < size; ++i) {
+    const std::uint32_t t = (k2 & 0xFFFF) | 2;
+    const std::uint8_t plain = static_cast<std::uint8_t>(data[i] ^ ((t * (t ^ 1)) >> 8));
+    data[i] = plain;
+    k0 = CrcStep(k0, plain);
+    k1 = (k1 + (k0 & 0xFF)) * 134775813u + 1;
+    k2 = CrcStep(k2, static_cast<std::uint8_t>(k1 >> 24));
+  }
+  key0_ = k0, key1_ = k1, key2_ = k2;
+}
+
+}  // namespace unz

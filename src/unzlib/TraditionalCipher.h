@@ -1,0 +1,26 @@
+// The archive format's original password cipher, decrypted over the raw entry
+// data as it is read. Each byte costs two table steps of the CRC-32 polynomial
+// and one multiplication, with the three keys held in locals for the whole run.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace unz {
+
+class TraditionalCipher {
+ public:
+  // Bytes in front of the data: random bytes and one check byte, encrypted.
+  static constexpr std::size_t kHeaderSize = 12;
+
+  explicit TraditionalCipher(const std::string& password);
+
+  // Decrypts `size` bytes in place.
+  void Decrypt(std::uint8_t* data, std::size_t size);
+
+ private:
+  std::uint32_t key0_ = 0x12345678u, key1_ = 0x23456789u, key2_ = 0x34567890u;
+};
+
+}  // namespace unz
