@@ -8,6 +8,7 @@
 
 #include "unzlib/EntryName.h"
 #include "unzlib/EntryReader.h"
+#include "unzlib/FolderCache.h"
 #include "unzlib/SpecMatch.h"
 #include "unzlib/TargetFile.h"
 
@@ -135,15 +136,19 @@ void ExtractBatch::Entry(zip_t* archive, int folder, std::int64_t index) {
     return;
   }
 
-  FolderHandle dir;
+  int dir = -1;
   if (!s_.test) {
-    dir = FolderHandle::OpenBelow(folder, target.folders, true, err);
-    if (!dir.valid()) {
+    dir = folders_.Open(folder, target.folders, err);
+    if (dir < 0) {
       Fail(inst::UnzErrCreateFile, "Cannot make the folder of " + target.reported + ": " + std::strerror(err));
       return;
     }
+  }
+  // Plain overwriting needs no look at what is there: the rename into place
+  // replaces a file or a link itself and fails on a folder.
+  if (!s_.test && !(s_.overwrite && !s_.update && !s_.freshen)) {
     std::time_t onDisk = 0;
-    const Existing existing = Probe(dir.fd(), target.file, onDisk);
+    const Existing existing = Probe(dir, target.file, onDisk);
     const std::time_t stored_time = (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0;
     if (s_.freshen && existing != Existing::File) return;
     if ((s_.update || s_.freshen) && existing == Existing::File && stored_time <= onDisk) return;
@@ -165,7 +170,7 @@ void ExtractBatch::Entry(zip_t* archive, int folder, std::int64_t index) {
   }
 
   TargetFile out;
-  if (!s_.test && !out.Create(dir.fd(), target.file, err)) {
+  if (!s_.test && !out.Create(dir, target.file, err)) {
     Fail(IsDiskFull(err) ? inst::UnzErrDiskFull : inst::UnzErrCreateFile,
          "Cannot create " + target.reported + ": " + std::strerror(err));
     if (IsDiskFull(err)) abort_ = true;

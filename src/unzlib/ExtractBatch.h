@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "unzproto/UnzDecl.h"
+#include "unzlib/FolderCache.h"
 #include "unzlib/Reporter.h"
 
 struct zip;
@@ -47,6 +48,7 @@ class ExtractBatch {
   Reporter& rep_;
   std::int32_t result_ = inst::UnzErrNone;
   bool abort_ = false;  // a failure that ends the whole batch (disk full)
+  FolderCache folders_;
   std::vector<char> buffer_ = std::vector<char>(inst::UnzStepBytes);
 };
 

@@ -67,9 +67,10 @@ bool TargetFile::Create(int folder, const std::string& name, int& err) {
   name_ = name;
   // Short hidden names, so even a 255-character target name leaves room.
   static unsigned counter = 0;
+  static const int pid = static_cast<int>(::getpid());  // asked once, not for every file
   for (int attempt = 0; attempt < 100; ++attempt) {
     char buf[48];
-    std::snprintf(buf, sizeof buf, ".uzl%d-%u.part", static_cast<int>(::getpid()), counter++);
+    std::snprintf(buf, sizeof buf, ".uzl%d-%u.part", pid, counter++);
     fd_ = ::openat(folder, buf, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd_ >= 0) {
       tempName_ = buf;
