@@ -66,4 +66,36 @@ inline fs::path MakeArchive() {
   return zip;
 }
 
+// 10 000 files of 1 KB in 50 folders, same cipher: the cost per file.
+constexpr int kSmallFolders = 50;
+constexpr int kSmallFilesPerFolder = 200;
+constexpr int kSmallFiles = kSmallFolders * kSmallFilesPerFolder;
+constexpr std::size_t kSmallFileSize = 1024;
+
+inline fs::path MakeSmallArchive() {
+  const fs::path zip = Root() / "small.zip";
+  if (!fs::exists(zip)) {
+    const fs::path src = Root() / "small-src";
+    fs::remove_all(src);
+    std::mt19937 rng(4762);
+    for (int d = 0; d < kSmallFolders; ++d) {
+      const fs::path folder = src / ("ordner" + std::to_string(d));
+      fs::create_directories(folder);
+      for (int f = 0; f < kSmallFilesPerFolder; ++f) {
+        std::string data(kSmallFileSize, ' ');
+        for (char& c : data) c = char('a' + rng() % 26);
+        std::ofstream(folder / ("datei" + std::to_string(f) + ".txt"), std::ios::binary)
+            .write(data.data(), static_cast<std::streamsize>(data.size()));
+      }
+    }
+    const std::string cmd = "cd '" + src.string() + "' && zip -q -r -P '" + std::string(kPassword) + "' '" +
+                            (Root() / "small-part.zip").string() + "' .";
+    if (std::system(cmd.c_str()) != 0) std::abort();
+    fs::rename(Root() / "small-part.zip", zip);
+    fs::remove_all(src);
+  }
+  if (std::system(("cat '" + zip.string() + "' > /dev/null").c_str()) != 0) std::abort();
+  return zip;
+}
+
 }  // namespace bench_archive
