@@ -3,7 +3,8 @@
 // folder. Platform: base below gfx and sys (which know nothing of each other),
 // ui above both. The drawn controls and the HTML view sit side by side on the
 // platform; inside the view: util, then reader and images side by side, then
-// document, parser, view. The help window uses both, the programs use it.
+// document (with its text/ and tables/ folders), parser, view. The help
+// window uses both, the programs use it.
 // The unzip library knows only the records it shares with the installer.
 #include <array>
 

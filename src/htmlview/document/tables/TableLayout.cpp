@@ -1,0 +1,192 @@
+// Laying a table out: column widths first, then every cell measured at its
+// width to find the row heights (spanning cells after the rows they span
+// have their own heights), then the cells placed, the caption above or
+// below, and the box aligned or floated.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "htmlview/document/IndentManager.h"
+#include "htmlview/document/tables/Table.h"
+#include "htmlview/document/tables/TableMath.h"
+
+namespace hv {
+
+// While a cell is laid out only to learn its height, the tables in it do
+// the same: measured, not placed. Without this every level of nesting
+// would lay its inner levels out twice, doubling the work per level.
+class TTableMeasureScope {
+ public:
+  explicit TTableMeasureScope(TCell& Cell) : cell_(Cell) { Mark(true); }
+  ~TTableMeasureScope() { Mark(false); }
+  TTableMeasureScope(const TTableMeasureScope&) = delete;
+  TTableMeasureScope& operator=(const TTableMeasureScope&) = delete;
+
+ private:
+  void Mark(bool On) {
+    for (int i = 0; i < cell_.Count(); ++i)
+      if (auto* t = dynamic_cast<ThtmlTable*>(cell_.Items(i))) t->measureOnly_ = On;
+  }
+  TCell& cell_;
+};
+
+namespace {
+
+int32_t ContentWidth(const TCellObj& Obj, int32_t CellPadding, int32_t CellSpacing) {
+  return ClampPixels(int64_t(Obj.SpanWidth) - 2 * CellPadding - CellSpacing);
+}
+
+}  // namespace
+
+void ThtmlTable::SetSpanWidths(TCellList& Row) {
+  for (int c = 0; c < Row.Count() && c < ColumnCount; ++c) {
+    TCellObj& obj = *Row.Items(c);
+    if (obj.IsFiller()) continue;
+    int64_t w = 0;
+    for (int32_t k = c; k < c + obj.ColSpan && k < ColumnCount; ++k) w += ColumnWidths[k];
+    obj.SpanWidth = ClampY(w);
+  }
+}
+
+int32_t ThtmlTable::MeasureRow(TCellList& Row, plat::TCanvas& Canvas, int32_t Span, bool& More) {
+  SetSpanWidths(Row);
+  const int32_t p2 = 2 * CellPadding;
+  int32_t need = 0;
+  int32_t scratchIndex = 0;
+  for (int c = 0; c < Row.Count(); ++c) {
+    TCellObj& obj = *Row.Items(c);
+    if (obj.IsFiller()) continue;
+    if (obj.RowSpan > Span) More = true;
+    if (obj.RowSpan != Span) continue;
+    int32_t scratchMax = 0;
+    {
+      TTableMeasureScope measuring(*obj.Cell);
+      obj.ContentHeight =
+          obj.Cell->Layout(Canvas, 0, ContentWidth(obj, CellPadding, CellSpacing), scratchMax, scratchIndex);
+    }
+    need = std::max({need, obj.ContentHeight, obj.GivenHeight - p2});
+  }
+  return need;
+}
+
+void ThtmlTable::MeasureRowHeights(plat::TCanvas& Canvas, std::vector<int64_t>& H) {
+  const int rows = RowCount();
+  const int64_t extra = 2 * CellPadding + CellSpacing;
+  bool more = false;
+  for (int i = 0; i < rows; ++i) H[i] = int64_t(MeasureRow(*Rows[i], Canvas, 1, more)) + extra;
+  if (!more) return;
+  // Spanning cells by span, then by row: only the rows that start such a
+  // cell are visited, so a tall span costs nothing for the rows it skips.
+  std::vector<std::pair<int32_t, int>> spans;
+  for (int i = 0; i < rows; ++i)
+    for (int c = 0; c < Rows[i]->Count(); ++c) {
+      const TCellObj& obj = *Rows[i]->Items(c);
+      if (!obj.IsFiller() && obj.RowSpan > 1) spans.emplace_back(obj.RowSpan, i);
+    }
+  std::sort(spans.begin(), spans.end());
+  spans.erase(std::unique(spans.begin(), spans.end()), spans.end());
+  for (const auto& [n, i] : spans) {
+    if (i + n > rows) continue;
+    bool ignored = false;
+    const int64_t h = int64_t(MeasureRow(*Rows[i], Canvas, n, ignored)) + extra;
+    int64_t s = 0;
+    for (int k = i; k < i + n; ++k) s += H[k];
+    if (h <= s) continue;
+    const int64_t q = (h - s) / n;
+    for (int k = i; k < i + n; ++k) H[k] += q;
+    H[i + n - 1] += (h - s) - q * n;
+  }
+}
+
+void ThtmlTable::PlaceRowCells(TCellList& Row, plat::TCanvas& Canvas, int32_t Y, int32_t& CharIndex) {
+  const int64_t p2 = 2 * CellPadding;
+  for (int c = 0; c < Row.Count(); ++c) {
+    TCellObj& obj = *Row.Items(c);
+    if (obj.Cell->Count() == 0) continue;
+    const int64_t free = int64_t(obj.SpanHeight) - obj.ContentHeight - p2 - CellSpacing;
+    obj.ContentOffset = obj.VAlign == cvTop ? 0 : ClampY(obj.VAlign == cvMiddle ? free / 2 : free);
+    int32_t scratchMax = 0;
+    obj.Cell->Layout(Canvas, AddY(Y, CellPadding + CellSpacing + obj.ContentOffset),
+                     ContentWidth(obj, CellPadding, CellSpacing), scratchMax, CharIndex);
+  }
+}
+
+int32_t ThtmlTable::Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
+                           int32_t& CharIndex) {
+  const bool measureOnly = std::exchange(measureOnly_, false);
+  TopY = Y;
+  FirstIndex = CharIndex;
+  Indents.SetListLevel(Y, ListLevel);
+  const int32_t avail = ClampPixels(int64_t(Indents.RightAt(Y)) - Indents.LeftAt(Y));
+  ChooseColumnWidths(Canvas, avail);
+
+  int64_t body = CellSpacing;
+  for (int32_t c = 0; c < ColumnCount; ++c) body += ColumnWidths[c];
+  BodyWidth = ClampY(body);
+  int32_t captionMax = 0;
+  Caption->Cell->GetMinMaxWidth(Canvas, CaptionMinWidth, captionMax);
+  OuterWidth = std::max(BodyWidth, CaptionMinWidth);
+
+  const int rows = RowCount();
+  std::vector<int64_t> h(size_t(rows), 0);
+  MeasureRowHeights(Canvas, h);
+
+  auto layCaption = [&](int32_t AtY) {
+    int32_t scratchMax = 0;
+    if (measureOnly) {
+      TTableMeasureScope measuring(*Caption->Cell);
+      return Caption->Cell->Layout(Canvas, AtY, OuterWidth, scratchMax, CharIndex);
+    }
+    return Caption->Cell->Layout(Canvas, AtY, OuterWidth, scratchMax, CharIndex);
+  };
+  int64_t height = 0;
+  int32_t y = Y;
+  if (CaptionOnTop) {
+    CaptionHeight = layCaption(Y);
+    height = CaptionHeight;
+    y = AddY(y, CaptionHeight);
+  }
+  const int64_t bodyTop = height;
+  for (int i = 0; i < rows; ++i) {
+    TCellList& row = *Rows[i];
+    row.RowHeight = ClampY(h[i]);
+    row.SpannedHeight = 0;
+    height += row.RowHeight;
+    for (int c = 0; c < row.Count(); ++c) {
+      TCellObj& obj = *row.Items(c);
+      int64_t span = 0;
+      for (int k = i; k < i + obj.RowSpan && k < rows; ++k) span += h[k];
+      obj.SpanHeight = ClampY(span);
+      row.SpannedHeight = std::max(row.SpannedHeight, obj.SpanHeight);
+    }
+    // A measured table only reports its height; its cells are placed
+    // when the enclosing cell is laid out at its place.
+    if (!measureOnly) PlaceRowCells(row, Canvas, y, CharIndex);
+    y = AddY(y, row.RowHeight);
+  }
+  height += CellSpacing;
+  BodyHeight = ClampY(height - bodyTop);
+  if (!CaptionOnTop) {
+    CaptionHeight = layCaption(AddY(TopY, BodyHeight));
+    height += CaptionHeight;
+  }
+  Height = ClampY(height);
+
+  AlignOffset = 0;
+  if (OuterWidth < avail) {
+    if (Align == taCenterAlign) AlignOffset = (avail - OuterWidth) / 2;
+    else if (Align == taRightAlign) AlignOffset = avail - OuterWidth;
+  }
+  AlignOffset = ClampY(int64_t(AlignOffset) + Indents.LeftAt(TopY));
+  BodyOffset = ClampY((int64_t(OuterWidth) - BodyWidth) / 2 + AlignOffset);
+  TextLength = CharIndex - FirstIndex;
+  MaxWidth = OuterWidth;
+  DrawnHeight = Height;
+  if (Floating) {
+    Indents.AddFloat(TopY, ClampY(int64_t(OuterWidth) + HSpace + 1), Height, Align);
+    Height = 0;
+  }
+  return Height;
+}
+
+}  // namespace hv

@@ -1,0 +1,325 @@
+// Column widths: each column's minimum, maximum and percentage share from
+// the cells in it (narrow spans first, so a wide span sees the narrow
+// columns in place), then the widths chosen for the room there is.
+#include <algorithm>
+#include <cstdint>
+
+#include "htmlview/document/DocNumbers.h"
+#include "htmlview/document/IndentManager.h"
+#include "htmlview/document/tables/Table.h"
+#include "htmlview/document/tables/TableMath.h"
+
+namespace hv {
+
+namespace {
+
+constexpr int32_t kMinTableWidth = 20;
+// What a table needs for its other columns when percentages claim it all.
+constexpr int32_t kFullPercentRest = 30000;
+
+int32_t Sum(const ThtmlTable::TColumnArray& a, int32_t from, int32_t to) {
+  int64_t s = 0;
+  for (int32_t k = from; k < to; ++k) s += a[k];
+  return ClampY(s);
+}
+
+}  // namespace
+
+template <typename Apply>
+void ThtmlTable::ForEachCellMeasure(plat::TCanvas& Canvas, Apply&& apply) {
+  const int32_t padding = 2 * CellPadding + CellSpacing;
+  bool more = true;
+  for (int32_t n = 1; more && n <= kMaxTableColumns; ++n) {
+    more = false;
+    for (const auto& row : Rows) {
+      for (int c = 0; c < row->Count() && c < ColumnCount; ++c) {
+        TCellObj& obj = *row->Items(c);
+        if (obj.ColSpan > n) more = true;
+        if (obj.ColSpan != n) continue;
+        int32_t mn = 0, mx = 0;
+        obj.Cell->GetMinMaxWidth(Canvas, mn, mx);
+        mn = ClampPixels(mn) + padding;
+        mx = ClampPixels(mx) + padding;
+        const int32_t last = std::min<int32_t>(c + n, ColumnCount);
+        apply(obj, c, last, mn, mx);
+      }
+    }
+  }
+}
+
+ThtmlTable::TWidthTotals ThtmlTable::ColumnMinMax(plat::TCanvas& Canvas, TColumnArray& MinCols,
+                                                  TColumnArray& MaxCols) {
+  MinCols.fill(0);
+  MaxCols.fill(0);
+  const int32_t padding = 2 * CellPadding + CellSpacing;
+  ForEachCellMeasure(Canvas, [&](TCellObj& obj, int32_t c, int32_t last, int32_t mn, int32_t mx) {
+    const int32_t n = last - c;
+    if (obj.ColSpan == 1) {
+      if (obj.GivenWidth > 0 && !obj.GivenWidthIsPerMille) {
+        mn = std::max(mn, obj.GivenWidth + padding);
+        mx = mn;
+      }
+      MinCols[c] = std::max(MinCols[c], mn);
+      MaxCols[c] = std::max(MaxCols[c], mx);
+      return;
+    }
+    if (n <= 0) return;
+    auto grow = [&](TColumnArray& cols, int32_t need) {
+      const int32_t have = Sum(cols, c, last);
+      if (have >= need) return;
+      for (int32_t k = c; k < last; ++k)
+        cols[k] = have == 0 ? need / n : ClampY(int64_t(cols[k]) + MulDivS(cols[k], need - have, have));
+    };
+    grow(MinCols, mn);
+    grow(MaxCols, mx);
+  });
+  return {Sum(MinCols, 0, ColumnCount), Sum(MaxCols, 0, ColumnCount)};
+}
+
+ThtmlTable::TWidthTotals ThtmlTable::ColumnMinMaxPerMille(plat::TCanvas& Canvas, TColumnArray& MinCols,
+                                                          TColumnArray& MaxCols, int32_t RefWidth) {
+  MinCols.fill(0);
+  MaxCols.fill(0);
+  ColumnPerMille.fill(0);
+  ForEachCellMeasure(Canvas, [&](TCellObj& obj, int32_t c, int32_t last, int32_t mn, int32_t mx) {
+    int32_t q = 0;
+    if (obj.GivenWidth > 0) {
+      if (obj.GivenWidthIsPerMille)
+        q = obj.GivenWidth;
+      else if (RefWidth > 0)
+        q = std::min<int32_t>(1000, MulDivS(obj.GivenWidth, 1000, RefWidth));
+    }
+    if (obj.ColSpan == 1) {
+      MaxCols[c] = std::max(MaxCols[c], mx);
+      MinCols[c] = std::max(MinCols[c], mn);
+      ColumnPerMille[c] = std::max(ColumnPerMille[c], q);
+      return;
+    }
+    const int32_t n = last - c;
+    if (n <= 0) return;
+    const int32_t sMin = Sum(MinCols, c, last), sMax = Sum(MaxCols, c, last);
+    const int32_t s = Sum(ColumnPerMille, c, last);
+    int32_t f = 0;
+    for (int32_t k = c; k < last; ++k) f += ColumnPerMille[k] == 0;
+    const int32_t eMin = mn - sMin, eMax = mx - sMax;
+    if (q > 0 || s > 0) {
+      const int32_t share = f > 0 ? std::max(0, (q - s) / f) : 0;
+      if (f == 0 && q > s) {
+        for (int32_t k = c; k < last; ++k) ColumnPerMille[k] = MulDivS(ColumnPerMille[k], q, s);
+      } else if (share > 0) {
+        for (int32_t k = c; k < last; ++k)
+          if (ColumnPerMille[k] == 0) ColumnPerMille[k] = share;
+      }
+      const int32_t t = std::max(s, q);
+      if (eMin > 0) {
+        if (f > 0) {
+          int64_t z = 0;
+          for (int32_t k = c; k < last; ++k)
+            if (ColumnPerMille[k] == 0) z += MaxCols[k];
+          for (int32_t k = c; k < last; ++k)
+            if (ColumnPerMille[k] == 0)
+              MinCols[k] = ClampY(int64_t(MinCols[k]) + (z > 0 ? MulDivS(eMin, MaxCols[k], z) : eMin / f));
+        } else {
+          for (int32_t k = c; k < last; ++k) MinCols[k] = std::max(MinCols[k], MulDivS(mn, ColumnPerMille[k], t));
+        }
+      }
+      if (eMax > 0) {
+        if (f > 0) {
+          for (int32_t k = c; k < last; ++k)
+            if (ColumnPerMille[k] == 0) MaxCols[k] = ClampY(int64_t(MaxCols[k]) + eMax / f);
+        } else {
+          for (int32_t k = c; k < last; ++k) MaxCols[k] = std::max(MaxCols[k], MulDivS(mx, ColumnPerMille[k], t));
+        }
+      }
+    } else {
+      if (eMin > 0)
+        for (int32_t k = c; k < last; ++k) MinCols[k] = sMin > 0 ? MulDivS(mn, MinCols[k], sMin) : mn / n;
+      if (eMax > 0)
+        for (int32_t k = c; k < last; ++k) MaxCols[k] = sMax > 0 ? MulDivS(mx, MaxCols[k], sMax) : mx / n;
+    }
+  });
+  return {Sum(MinCols, 0, ColumnCount), Sum(MaxCols, 0, ColumnCount)};
+}
+
+void ThtmlTable::DistributeWidth(plat::TCanvas& Canvas, int32_t W, TColumnArray& MinCols, TColumnArray& MaxCols) {
+  const TWidthTotals t = ColumnMinMax(Canvas, MinCols, MaxCols);
+  for (int32_t c = 0; c < ColumnCount; ++c) {
+    if (t.Min >= W)
+      ColumnWidths[c] = MinCols[c];
+    else if (t.Max <= W)
+      ColumnWidths[c] = MaxCols[c];
+    else
+      ColumnWidths[c] = MinCols[c] + MulDivS(MaxCols[c] - MinCols[c], W - t.Min, t.Max - t.Min);
+  }
+}
+
+void ThtmlTable::FitColumnsToWidth(const TColumnArray& MaxCols, const TColumnArray& MinCols, int32_t W) {
+  std::array<bool, kMaxTableColumns + 1> pinned{};
+  int64_t s = 0, slack = 0;
+  int32_t n = 0;
+  for (int32_t c = 0; c < ColumnCount; ++c) {
+    if (ColumnPerMille[c] > 0) {
+      const int32_t w = MulDivS(W, ColumnPerMille[c], 1000);
+      if (w > MinCols[c]) {
+        ColumnWidths[c] = w;
+        s += ColumnPerMille[c];
+      } else {
+        ColumnWidths[c] = MinCols[c];
+        pinned[c] = true;
+      }
+    } else {
+      ColumnWidths[c] = MinCols[c];
+      ++n;
+      slack += MaxCols[c] - MinCols[c];
+    }
+  }
+  int64_t d = int64_t(Sum(ColumnWidths, 0, ColumnCount)) - W;
+  auto unpinnedPercent = [&](int32_t c) { return ColumnPerMille[c] > 0 && !pinned[c]; };
+  if (d < 0) {
+    const int64_t room = -d;
+    if (n > 0) {
+      for (int32_t c = 0; c < ColumnCount; ++c)
+        if (ColumnPerMille[c] == 0)
+          ColumnWidths[c] += slack > 0 ? MulDivS(room, MaxCols[c] - MinCols[c], slack) : int32_t(room / n);
+    } else if (s > 0) {
+      for (int32_t c = 0; c < ColumnCount; ++c)
+        if (unpinnedPercent(c)) ColumnWidths[c] += MulDivS(room, ColumnPerMille[c], s);
+    }
+  } else if (d > 0) {
+    for (int pass = 0; pass < 4; ++pass) {
+      bool pinnedAny = false;
+      for (int32_t c = 0; c < ColumnCount; ++c) {
+        if (!unpinnedPercent(c) || s <= 0) continue;
+        if (ColumnWidths[c] - MulDivS(d, ColumnPerMille[c], s) < MinCols[c]) {
+          pinned[c] = true;
+          pinnedAny = true;
+          s -= ColumnPerMille[c];
+          d -= ColumnWidths[c] - MinCols[c];
+          ColumnWidths[c] = MinCols[c];
+        }
+      }
+      if (!pinnedAny) break;
+    }
+    if (s > 0)
+      for (int32_t c = 0; c < ColumnCount; ++c)
+        if (unpinnedPercent(c)) ColumnWidths[c] -= MulDivS(d, ColumnPerMille[c], s);
+  }
+  d = int64_t(Sum(ColumnWidths, 0, ColumnCount)) - W;
+  if (d > 0) {
+    for (int32_t c = 0; c < ColumnCount; ++c)
+      if (!pinned[c]) {
+        ColumnWidths[c] = ClampY(ColumnWidths[c] - d);
+        break;
+      }
+  } else if (ColumnCount > 0) {
+    ColumnWidths[0] = ClampY(ColumnWidths[0] - d);
+  }
+}
+
+void ThtmlTable::ChooseColumnWidths(plat::TCanvas& Canvas, int32_t Avail) {
+  Avail = ClampPixels(Avail);
+  const bool hasWidth = GivenWidth >= 1;
+  int32_t w = Avail;
+  if (hasWidth) w = GivenWidthIsPerMille ? MulDivS(Avail, GivenWidth, 1000) : GivenWidth;
+  w = std::max(w - CellSpacing, kMinTableWidth);
+  Normalize();
+  ColumnWidths.fill(0);
+  TColumnArray minCols{}, maxCols{};
+  if (HasPixelCellWidth && !hasWidth) {
+    DistributeWidth(Canvas, w, minCols, maxCols);
+    return;
+  }
+  TWidthTotals t = ColumnMinMaxPerMille(Canvas, minCols, maxCols, w);
+  if (w <= t.Min) {
+    ColumnWidths = minCols;
+    return;
+  }
+  if (hasWidth) {
+    FitColumnsToWidth(maxCols, minCols, w);
+    return;
+  }
+  const int32_t pt = Sum(ColumnPerMille, 0, ColumnCount);
+  if (pt > 0 && pt <= 1000) {
+    int64_t restMax = 0, need = 0;
+    for (int32_t c = 0; c < ColumnCount; ++c) {
+      if (ColumnPerMille[c] > 0)
+        need = std::max<int64_t>(need, MulDivS(maxCols[c], 1000, ColumnPerMille[c]));
+      else
+        restMax += maxCols[c];
+    }
+    const int64_t restNeed =
+        pt < 1000 ? MulDivS(restMax, 1000, 1000 - pt) : restMax > 0 ? kFullPercentRest : 0;
+    const int64_t needed = std::max(need, restNeed);
+    if (w >= needed) {
+      const int32_t rest = MulDivS(needed, 1000 - pt, 1000);
+      for (int32_t c = 0; c < ColumnCount; ++c)
+        ColumnWidths[c] = ColumnPerMille[c] > 0 ? MulDivS(needed, ColumnPerMille[c], 1000)
+                          : restMax > 0         ? MulDivS(maxCols[c], rest, restMax)
+                                                : 0;
+      return;
+    }
+    // Percentages that leave too little for the other columns shrink until
+    // every column keeps its minimum; each round lowers at least one share.
+    for (int round = 0; round < 1000 * (kMaxTableColumns + 1); ++round) {
+      int64_t other = 0, pw = 0;
+      bool anyPercent = false;
+      for (int32_t c = 0; c < ColumnCount; ++c) {
+        if (ColumnPerMille[c] > 0) {
+          const int32_t share = MulDivS(w, ColumnPerMille[c], 1000) - 1;
+          if (minCols[c] > share) {
+            ColumnPerMille[c] = 0;
+            other += minCols[c];
+          } else {
+            pw += share;
+            anyPercent = true;
+          }
+        } else {
+          other += minCols[c];
+        }
+      }
+      if (!anyPercent) break;
+      if (w >= pw + other) {
+        for (int32_t c = 0; c < ColumnCount; ++c)
+          if (ColumnPerMille[c] > 0) minCols[c] = maxCols[c] = MulDivS(w, ColumnPerMille[c], 1000);
+        t = {Sum(minCols, 0, ColumnCount), Sum(maxCols, 0, ColumnCount)};
+        break;
+      }
+      for (int32_t c = 0; c < ColumnCount; ++c)
+        if (ColumnPerMille[c] > 0) ColumnPerMille[c] = int32_t(int64_t(ColumnPerMille[c]) * (w - other) / pw);
+    }
+  }
+  // Shares rounded up can leave the minima a pixel above the room; the
+  // columns then keep their minima rather than shrink below them.
+  if (w <= t.Min) {
+    ColumnWidths = minCols;
+    return;
+  }
+  for (int32_t c = 0; c < ColumnCount; ++c) {
+    if (w >= t.Max || t.Max == t.Min)
+      ColumnWidths[c] = maxCols[c];
+    else
+      ColumnWidths[c] = minCols[c] + MulDivS(maxCols[c] - minCols[c], w - t.Min, t.Max - t.Min);
+  }
+}
+
+void ThtmlTable::GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) {
+  Normalize();
+  TColumnArray minCols{}, maxCols{};
+  TWidthTotals t;
+  if (HasPixelCellWidth && GivenWidth == 0)
+    t = ColumnMinMax(Canvas, minCols, maxCols);
+  else
+    t = ColumnMinMaxPerMille(Canvas, minCols, maxCols, GivenWidthIsPerMille ? 0 : GivenWidth);
+  Min = ClampY(int64_t(t.Min) + CellSpacing);
+  Max = ClampY(int64_t(t.Max) + CellSpacing);
+  if (!GivenWidthIsPerMille && GivenWidth > 0) {
+    Min = std::max(Min, GivenWidth);
+    Max = std::max(Max, GivenWidth);
+  }
+  int32_t captionMax = 0;
+  Caption->Cell->GetMinMaxWidth(Canvas, CaptionMinWidth, captionMax);
+  Min = std::max(CaptionMinWidth, Min);
+  Max = std::max(CaptionMinWidth, Max);
+}
+
+}  // namespace hv
