@@ -2,11 +2,12 @@
 # time: kelvaro_embed_resources(<target> [DIRS <dir>...]) generates a C++
 # table of every such file (default: the project's resources/ folder) and
 # compiles it into <target>, where plat::FindResource finds them by type and
-# name. The generated source lives in the build folder only.
+# name. EXCLUDE <TYPE>/<Name>... leaves single resources out. The generated
+# source lives in the build folder only.
 set(KELVARO_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedResources.cmake)
 
 function(kelvaro_embed_resources target)
-  cmake_parse_arguments(ARG "" "" "DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE" ${ARGN})
   if(NOT ARG_DIRS)
     set(ARG_DIRS ${PROJECT_SOURCE_DIR}/resources)
   endif()
@@ -26,7 +27,7 @@ function(kelvaro_embed_resources target)
       list(SORT entries)
       foreach(f ${entries})
         get_filename_component(name ${f} NAME_WLE)
-        if(name STREQUAL "" OR name MATCHES "^\\.")
+        if(name STREQUAL "" OR name MATCHES "^\\." OR "${type}/${name}" IN_LIST ARG_EXCLUDE)
           continue()
         endif()
         string(APPEND manifest "${type}|${name}|${f}\n")

@@ -9,28 +9,12 @@
 #include <unistd.h>
 
 #include "platform/gfx/Png.h"
+#include "support/RealWindow.h"
 
 namespace {
 
-std::string RunCommand(const std::string& command, int& status) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) {
-    status = -1;
-    return out;
-  }
-  char buf[256];
-  while (fgets(buf, sizeof buf, p)) out += buf;
-  status = pclose(p);
-  return out;
-}
-
-// s inside single quotes of a shell command.
-std::string Quoted(const std::string& s) {
-  std::string out;
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out;
-}
+using real_window::Quoted;
+using real_window::RunCommand;
 
 TEST(DemoSmoke, TheDemoFormShowsInARealWindowUnderXvfb) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";

@@ -1,0 +1,27 @@
+#include "viewer/ViewerForm.h"
+
+#include "platform/sys/Paths.h"
+#include "platform/ui/Application.h"
+
+namespace viewer {
+
+TForm1* Form1 = nullptr;
+
+// ExtractFilePath keeps the trailing "\" the document name is appended to.
+TForm1::TForm1(plat::TComponent* AOwner) : help::TForm4(AOwner, plat::ExtractFilePath(plat::ParamStr(0))) {
+  SetName("Form1");
+  SetCaption("Form1");
+  SetLeft(200);
+}
+
+void CreateViewerForms(const char* title) {
+  plat::Application->Title = title;
+  plat::Application->CreateForm(Form1);
+}
+
+void FreeViewerForms() {
+  delete Form1;
+  Form1 = nullptr;
+}
+
+}  // namespace viewer

@@ -1,0 +1,94 @@
+#pragma once
+// Helpers for the tests that run a program in a real window under Xvfb: running
+// a shell command, quoting for it, and reading the screen dumps of xwd.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/gfx/Surface.h"
+
+namespace real_window {
+
+// Runs a shell command; its standard output, status as pclose gives it.
+inline std::string RunCommand(const std::string& command, int& status) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) {
+    status = -1;
+    return out;
+  }
+  char buf[256];
+  while (fgets(buf, sizeof buf, p)) out += buf;
+  status = pclose(p);
+  return out;
+}
+
+// s inside single quotes of a shell command.
+inline std::string Quoted(const std::string& s) {
+  std::string out;
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out;
+}
+
+// A file in the temporary folder, named for this process.
+inline std::string TempName(const std::string& stem) {
+  return (std::filesystem::temp_directory_path() / (stem + "_" + std::to_string(getpid()))).string();
+}
+
+// The display's message-bus library keeps a buffer to the end of the process;
+// in sanitizer builds that is not ours to report. Returns the LSAN_OPTIONS
+// setting that points at a suppression file for it.
+inline std::string LeakOptions(const std::string& suppressionFile) {
+  if (FILE* f = std::fopen(suppressionFile.c_str(), "w")) {
+    std::fputs("leak:libdbus-1.so\n", f);
+    std::fclose(f);
+  }
+  return "LSAN_OPTIONS=suppressions=" + suppressionFile + ":print_suppressions=0";
+}
+
+// A screen dump of xwd (Z pixmap, 24 or 32 bits per pixel, true colour) as a
+// 32-bit surface; null when the file is not such a dump or is cut short.
+inline std::unique_ptr<plat::Surface> ReadXwd(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto field = [&](size_t i) -> uint32_t {  // header fields are big-endian 32-bit words
+    size_t o = i * 4;
+    if (o + 4 > d.size()) return 0;
+    return uint32_t(d[o]) << 24 | uint32_t(d[o + 1]) << 16 | uint32_t(d[o + 2]) << 8 | d[o + 3];
+  };
+  const uint32_t headerSize = field(0), format = field(2), width = field(4), height = field(5),
+                 byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
+  if (field(1) != 7 || format != 2 || (bitsPerPixel != 24 && bitsPerPixel != 32) || width == 0 || height == 0 ||
+      width > 8192 || height > 8192 || bytesPerLine < width * (bitsPerPixel / 8))
+    return nullptr;
+  const uint64_t start = uint64_t(headerSize) + uint64_t(colours) * 12;
+  if (start + uint64_t(bytesPerLine) * height > d.size()) return nullptr;
+  const uint32_t masks[3] = {field(14), field(15), field(16)};  // red, green, blue
+  auto bytes = bitsPerPixel / 8;
+  auto out = std::make_unique<plat::Surface>(int(width), int(height), 32);
+  for (uint32_t y = 0; y < height; ++y) {
+    const uint8_t* row = d.data() + start + uint64_t(y) * bytesPerLine;
+    for (uint32_t x = 0; x < width; ++x) {
+      uint32_t v = 0;
+      for (uint32_t b = 0; b < bytes; ++b)
+        v |= uint32_t(row[x * bytes + b]) << (8 * (byteOrder == 0 ? b : bytes - 1 - b));
+      uint32_t rgb = 0;
+      for (uint32_t mask : masks) {
+        uint32_t part = 0;
+        if (mask) part = (v & mask) / (mask & -mask);  // the channel shifted down to bit 0
+        rgb = rgb << 8 | (part & 0xFF);
+      }
+      out->SetRawPixel(int(x), int(y), rgb);
+    }
+  }
+  return out;
+}
+
+}  // namespace real_window
