@@ -3,6 +3,7 @@
 // implements this; tests implement it in a few lines, so the document is
 // built and laid out without any view.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -46,8 +47,9 @@ using TScriptEvent =
     std::function<void(plat::TObject* Sender, const std::string& Language, const std::string& Script)>;
 using TObjectClickEvent =
     std::function<void(plat::TObject* Sender, plat::TObject* Obj, const std::string& OnClick)>;
-using TFormSubmitEvent =
-    std::function<void(plat::TObject* Sender, const std::string& Action, const std::string& Target,
-                       const std::string& EncType, const std::string& Method, plat::TStringList* Results)>;
+// Results holds the name=value entries in form order; the receiver owns it.
+using TFormSubmitEvent = std::function<void(plat::TObject* Sender, const std::string& Action,
+                                            const std::string& Target, const std::string& EncType,
+                                            const std::string& Method, std::unique_ptr<plat::TStringList> Results)>;
 
 }  // namespace hv

@@ -4,11 +4,13 @@
 
 #include "htmlview/document/DocNumbers.h"
 #include "htmlview/document/FormControlObj.h"
+#include "htmlview/document/forms/HtmlForm.h"
 #include "htmlview/images/GifImage.h"
 #include "htmlview/images/ImageCache.h"
 #include "htmlview/images/ScreenPalette.h"
 #include "htmlview/images/SharedImages.h"
 #include "platform/gfx/DcScope.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/WinControl.h"
 
 namespace hv {
@@ -67,8 +69,15 @@ void TSectionList::ClearContents() {
   BackgroundFetched = false;
   // The forms free their controls; the plain lists only point at them.
   AllFormControls.clear();
+  shownControls_.clear();
+  allAside_ = false;
   AnimatedGifs.clear();
-  Forms.Clear();
+  // Last form first, each freeing its last control first: every window
+  // control then leaves the end of the panel's lists, in constant time.
+  while (Forms.Count() > 0) {
+    std::unique_ptr<plat::TObject> form(Forms.Last());
+    Forms.Delete(Forms.Count() - 1);
+  }
   SelStart = 0;
   SelEnd = 0;
   Maps.Clear();
@@ -81,13 +90,13 @@ void TSectionList::SetScrollTop(int32_t Value) {
   if (Value == ScrollTop) return;
   ScrollTop = Value;
   ScrollMoved = true;
-  for (TFormControlObj* c : AllFormControls) c->Placed = false;
+  for (TFormControlObj* c : shownControls_) c->Placed = false;
 }
 
 int32_t TSectionList::Layout(plat::TCanvas& Canvas, int32_t Y, int32_t Width, int32_t& MaxWidth,
                              int32_t& CharIndex) {
   TTimerPause pause(*this);
-  for (TFormControlObj* c : AllFormControls) c->SetSizeFromFont(Canvas);
+  for (int i = 0; i < Forms.Count(); ++i) static_cast<ThtmlForm*>(Forms.Items(i))->SizeControls(Canvas);
   int32_t height = TCell::Layout(Canvas, Y, Width, MaxWidth, CharIndex);
   pause.Resume();
   HideUnplacedControls();
@@ -116,21 +125,43 @@ int32_t TSectionList::Draw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, i
 
 void TSectionList::HideUnplacedControls() {
   if (AllFormControls.empty()) return;
-  bool focusInDocument = std::any_of(AllFormControls.begin(), AllFormControls.end(), [](TFormControlObj* c) {
-    plat::TWinControl* w = c->GetWinControl();
-    return w && w->Focused();
-  });
-  for (TFormControlObj* c : AllFormControls) {
-    plat::TWinControl* w = c->WindowControl();
-    if (c->Placed || !w) continue;
-    if (focusInDocument) {
-      // Keyboard focus must still be able to move through every control.
-      w->SetVisible(true);
-      w->SetLeft(-4000);
-    } else {
-      w->SetVisible(false);
-    }
+  PutAwayUnplaced(FocusInDocument());
+}
+
+void TSectionList::PutUnplacedControlsAside() {
+  if (AllFormControls.empty()) return;
+  PutAwayUnplaced(true);
+}
+
+void TSectionList::PutAwayUnplaced(bool KeepFocusable) {
+  if (KeepFocusable != allAside_) {
+    // Entering or leaving the focusable state moves every unplaced control once.
+    for (TFormControlObj* c : AllFormControls)
+      if (!c->Placed && c->WindowControl() && (KeepFocusable || c->OnPanel())) c->PutAway(KeepFocusable);
+    allAside_ = KeepFocusable;
+  } else {
+    for (TFormControlObj* c : shownControls_)
+      if (!c->Placed) c->PutAway(KeepFocusable);
   }
+  // Only the placed ones keep a place of their own on the panel.
+  std::erase_if(shownControls_, [](TFormControlObj* c) {
+    c->InShownList = c->Placed;
+    return !c->Placed;
+  });
+}
+
+void TSectionList::NoteControlPlaced(TFormControlObj& Control) {
+  if (Control.InShownList) return;
+  Control.InShownList = true;
+  shownControls_.push_back(&Control);
+}
+
+bool TSectionList::FocusInDocument() const {
+  plat::TWinControl* panel = PaintPanel();
+  plat::TCustomForm* form = panel ? panel->GetParentForm() : nullptr;
+  if (!form || !form->Active()) return false;
+  plat::TWinControl* active = form->ActiveControl();
+  return active && active != panel && panel->ContainsControl(active);
 }
 
 int32_t TSectionList::GetSectionTop(int N) const {

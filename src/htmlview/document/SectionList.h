@@ -47,8 +47,15 @@ class TSectionList : public TCell {
                  int32_t& CharIndex) override;
   int32_t Draw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, int32_t DrawWidth, int32_t X,
                int32_t Y) override;
-  // Form controls that the last drawing did not place go out of sight.
+  // Form controls that the last drawing did not place go out of sight; while
+  // one of them has the keyboard focus they stay focusable off to the left.
   void HideUnplacedControls();
+  // Every unplaced control goes aside but focusable, so Tab reaches them all.
+  void PutUnplacedControlsAside();
+  // The drawing placed the control.
+  void NoteControlPlaced(TFormControlObj& Control);
+  // Whether the keyboard focus is on one of the document's controls.
+  bool FocusInDocument() const;
   // Document Y of the top of section N (the last one for N past the end).
   int32_t GetSectionTop(int N) const;
   // A form control received the focus: tells the host.
@@ -82,7 +89,15 @@ class TSectionList : public TCell {
   plat::TStringList PendingImages;  // names, each with the object waiting for it (not owned)
 
  private:
+  // Put away every control on the panel that the drawing did not place.
+  void PutAwayUnplaced(bool KeepFocusable);
+
   TDocumentHost* host_;
+  // Controls on the panel at a place some drawing gave them (not owned), so
+  // scrolling and hiding touch those alone. While allAside_ is set, every
+  // other control is on the panel too, off to the left.
+  std::vector<TFormControlObj*> shownControls_;
+  bool allAside_ = false;
 };
 
 }  // namespace hv

@@ -8,6 +8,7 @@
 #include "htmlview/document/HorzLine.h"
 #include "htmlview/document/SectionList.h"
 #include "htmlview/document/text/ListItems.h"
+#include "htmlview/document/forms/HtmlForm.h"
 #include "htmlview/document/text/PreFormated.h"
 #include "htmlview/parser/ParserState.h"
 
@@ -331,6 +332,21 @@ void THtmlParser::PreSymbol(int32_t Level, std::string& Pending, bool& Done) {
       break;
     case symSCRIPT:
       ParseScript();
+      break;
+    case symINPUT:
+    case symSELECT:
+    case symTEXTAREA:
+      flush();
+      ParseFormControl(Level);
+      break;
+    case symFORM:
+      pendingForm_ = &ThtmlForm::AddForm(document_, &Reader.Attributes);
+      break;
+    case symEndFORM:
+      pendingForm_ = nullptr;
+      break;
+    case symMAP:
+      ParseMap();  // the symbol read after the map goes unused here
       break;
     default:
       break;  // headings, lists, tables and unknown tags leave no trace

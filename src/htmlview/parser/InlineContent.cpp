@@ -1,11 +1,13 @@
 // Everything that can stand inside running text: text, character styles,
-// fonts, links and anchors, paragraph and line breaks, headings, ADDRESS.
+// fonts, links and anchors, paragraph and line breaks, headings, ADDRESS,
+// form controls and the forms they join.
 #include <algorithm>
 #include <string_view>
 
 #include "htmlview/document/ColorValue.h"
 #include "htmlview/document/SectionList.h"
 #include "htmlview/document/Spacers.h"
+#include "htmlview/document/forms/HtmlForm.h"
 #include "htmlview/parser/ParserState.h"
 
 namespace hv {
@@ -256,6 +258,22 @@ bool THtmlParser::ParseContentSymbol(int32_t Level) {
     case symSCRIPT:
       ParseScript();
       break;
+    case symINPUT:
+    case symSELECT:
+    case symTEXTAREA:
+      ParseFormControl(Level);
+      break;
+    case symEndTEXTAREA:
+      break;
+    case symFORM:
+      pendingForm_ = &ThtmlForm::AddForm(document_, &Reader.Attributes);
+      break;
+    case symEndFORM:
+      pendingForm_ = nullptr;
+      break;
+    case symMAP:
+      ParseMap();
+      return true;  // the map reader has read on already
     default:
       return false;  // not content: the caller decides
   }

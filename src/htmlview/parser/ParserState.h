@@ -19,6 +19,10 @@
 namespace hv {
 
 class TCell;
+class TFormControlObj;
+class TListBoxFormControlObj;
+class TTextAreaFormControlObj;
+class ThtmlForm;
 
 // Fonts the stack holds at most, the base font included.
 inline constexpr int kMaxFontDepth = 25;
@@ -90,6 +94,15 @@ class THtmlParser {
   void ParseMeta();
   void ParseScript();
 
+  // --- forms and maps (FormContent.cpp) ---
+  // The control of an INPUT, SELECT or TEXTAREA joins the pending form (a
+  // form of its own when none is open) and stands in the current section.
+  TFormControlObj* InsertFormControl(THtmlSymbol Symbol);
+  void ParseFormControl(int32_t Level);
+  void ParseSelect(TListBoxFormControlObj& Control);
+  void ParseTextArea(TTextAreaFormControlObj& Control);
+  void ParseMap();
+
  private:
   // The next symbol, with end tags of dropped over-deep blocks and lists
   // swallowed.
@@ -139,6 +152,8 @@ class THtmlParser {
   int32_t baseFontSize_ = 3;
   plat::TFontStyles pendingStyle_ = 0;
   TScriptShift pendingShift_ = ssNormal;
+  // The form that new controls join, from FORM to /FORM; nil outside.
+  ThtmlForm* pendingForm_ = nullptr;
 
   int depth_ = 0;  // lists and CENTER/DIV blocks open
   // Over-deep start tags dropped and still waiting for their end tags.

@@ -16,13 +16,14 @@ namespace hv::test {
 class TRecordingHost : public TDocumentHost {
  public:
   plat::TObject* Viewer() override { return &viewer; }
-  plat::TWinControl* PaintPanel() override { return nullptr; }
+  plat::TWinControl* PaintPanel() override { return panel; }
   void ControlFocused(TFormControlObj* Control) override { focused.push_back(Control); }
   void BackgroundColorChanged(TSectionList& Document) override { ++backgroundChanges; }
   std::string ResolvePath(std::string_view Name) override { return std::string(Name); }
   void ShowLayoutError(const std::string& Message) override { errors.push_back(Message); }
 
   plat::TObject viewer;
+  plat::TWinControl* panel = nullptr;  // none unless a test gives one
   std::vector<TFormControlObj*> focused;
   std::vector<std::string> errors;
   int backgroundChanges = 0;

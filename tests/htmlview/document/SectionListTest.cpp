@@ -9,11 +9,15 @@
 
 #include "DocumentTestSupport.h"
 #include "htmlview/document/FormControlObj.h"
+#include "htmlview/document/forms/HtmlForm.h"
+#include "htmlview/document/forms/InputControls.h"
 #include "htmlview/images/ScreenPalette.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Palette.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/TestDriver.h"
 
 namespace hv {
@@ -22,26 +26,19 @@ namespace {
 using test::TRecordingHost;
 using test::TTestSection;
 
-// A form control with an edit window, placed by hand as a drawing would.
-class TTestControl : public TFormControlObj {
- public:
-  explicit TTestControl(plat::TForm* parent) : edit(std::make_unique<plat::TEdit>(nullptr)) {
-    edit->SetParent(parent);
-    edit->SetBounds(10, 10, 80, 20);
-  }
-  ~TTestControl() override { edit->SetParent(nullptr); }
-  plat::TWinControl* WindowControl() const override { return edit.get(); }
-  void SetSizeFromFont(plat::TCanvas&) override { ++sized; }
-  std::unique_ptr<plat::TEdit> edit;
-  int sized = 0;
-};
-
 class SectionListTest : public ::testing::Test {
  protected:
   void SetUp() override {
     driver = std::make_unique<plat::TTestDriver>();
     form = std::make_unique<plat::TForm>(nullptr);
     form->SetBounds(0, 0, 300, 200);
+    panel = new plat::TPanel(form.get());
+    panel->SetParent(form.get());
+    panel->SetBounds(0, 0, 300, 150);
+    outside = new plat::TButton(form.get());
+    outside->SetParent(form.get());
+    outside->SetBounds(0, 160, 80, 24);
+    host.panel = panel;
     form->Show();
     driver->Pump();
     surface.SetSize(100, 100);
@@ -53,12 +50,11 @@ class SectionListTest : public ::testing::Test {
     driver->Pump();
     driver.reset();
   }
-  TTestControl* AddControl() {
-    auto c = std::make_unique<TTestControl>(form.get());
-    TTestControl* raw = c.get();
-    doc->AllFormControls.push_back(raw);
-    doc->Forms.Add(c.release());  // a form would own it; the plain list only points
-    return raw;
+  // An edit of a form of the document, on the paint panel once placed.
+  TEditFormControlObj* AddControl() {
+    if (!formOfControls) formOfControls = &ThtmlForm::AddForm(*doc, nullptr);
+    return static_cast<TEditFormControlObj*>(
+        formOfControls->AddControl(std::make_unique<TEditFormControlObj>(*formOfControls, nullptr, "text")));
   }
   void LayOut() {
     int32_t max = 0, chars = 0;
@@ -70,46 +66,72 @@ class SectionListTest : public ::testing::Test {
   std::unique_ptr<plat::TForm> form;
   plat::TBitmap surface;
   TRecordingHost host;
+  plat::TPanel* panel = nullptr;     // the form owns it
+  plat::TButton* outside = nullptr;  // a control beside the document
   std::unique_ptr<TSectionList> doc = std::make_unique<TSectionList>(&host);
+  ThtmlForm* formOfControls = nullptr;
 };
 
 TEST_F(SectionListTest, ScrollingHidesControlsThatTheNextPaintDoesNotPlace) {
-  TTestControl* placed = AddControl();
-  TTestControl* away = AddControl();
+  TEditFormControlObj* placed = AddControl();
+  TEditFormControlObj* away = AddControl();
   doc->AddSection(std::make_unique<TTestSection>(10));
   LayOut();
-  EXPECT_EQ(placed->sized, 1) << "layout sizes every control from its font";
-  EXPECT_FALSE(away->edit->Visible()) << "layout hides what no drawing placed yet";
+  EXPECT_FALSE(away->Edit()->Visible()) << "nothing shows before a drawing placed it";
+  EXPECT_EQ(away->Edit()->Parent(), nullptr);
 
-  placed->Placed = away->Placed = true;
-  away->edit->Show();
+  placed->PlaceAt(5, 5);  // as a drawing does
+  away->PlaceAt(5, 40);
+  EXPECT_EQ(placed->Edit()->Parent(), panel);
+  EXPECT_TRUE(away->Edit()->Visible());
   doc->SetScrollTop(doc->ScrollTop);
   EXPECT_TRUE(away->Placed) << "the same position marks nothing";
   doc->SetScrollTop(50);
   EXPECT_FALSE(placed->Placed);
   EXPECT_FALSE(away->Placed);
-  placed->Placed = true;  // this one the paint puts on the page again
-  placed->edit->Show();
+  placed->PlaceAt(5, 0);  // this one the paint puts on the page again
   Paint();
-  EXPECT_TRUE(placed->edit->Visible());
-  EXPECT_FALSE(away->edit->Visible());
+  EXPECT_TRUE(placed->Edit()->Visible());
+  EXPECT_EQ(placed->Edit()->Parent(), panel);
+  EXPECT_FALSE(away->Edit()->Visible());
+  EXPECT_EQ(away->Edit()->Parent(), nullptr) << "the panel keeps only what shows";
   EXPECT_FALSE(doc->ScrollMoved);
 }
 
 TEST_F(SectionListTest, FocusedDocumentKeepsUnplacedControlsReachable) {
-  TTestControl* focused = AddControl();
-  TTestControl* other = AddControl();
-  focused->edit->SetFocus();
-  ASSERT_TRUE(focused->edit->Focused());
+  TEditFormControlObj* focused = AddControl();
+  TEditFormControlObj* other = AddControl();
+  focused->PlaceAt(5, 5);
+  focused->Edit()->SetFocus();
+  ASSERT_TRUE(focused->Edit()->Focused());
+  ASSERT_EQ(host.focused.size(), 1u) << "the host hears which control took the focus";
+  EXPECT_EQ(host.focused[0], focused);
+  EXPECT_EQ(other->Edit()->Parent(), panel) << "entering the document puts every control in reach";
   doc->SetScrollTop(80);
   Paint();
-  for (TTestControl* c : {focused, other}) {
-    EXPECT_TRUE(c->edit->Visible());
-    EXPECT_EQ(c->edit->Left(), -4000);
+  for (TEditFormControlObj* c : {focused, other}) {
+    EXPECT_TRUE(c->Edit()->Visible());
+    EXPECT_EQ(c->Edit()->Left(), -4000);
+    EXPECT_EQ(c->Edit()->Parent(), panel);
   }
-  doc->ControlFocused(focused);
-  ASSERT_EQ(host.focused.size(), 1u);
-  EXPECT_EQ(host.focused[0], focused);
+  outside->SetFocus();  // the focus leaves the document: the unplaced go away
+  for (TEditFormControlObj* c : {focused, other}) {
+    EXPECT_FALSE(c->Edit()->Visible());
+    EXPECT_EQ(c->Edit()->Parent(), nullptr);
+  }
+}
+
+TEST_F(SectionListTest, ClearingTheDocumentTakesItsControlsOffThePanel) {
+  TEditFormControlObj* shown = AddControl();
+  AddControl();
+  shown->PlaceAt(5, 5);
+  const int panelChildren = panel->ControlCount();
+  const int owned = panel->ComponentCount();
+  doc->ClearContents();
+  EXPECT_EQ(panel->ControlCount(), panelChildren - 1);
+  EXPECT_EQ(panel->ComponentCount(), owned - 2);
+  EXPECT_TRUE(doc->AllFormControls.empty());
+  EXPECT_EQ(doc->Forms.Count(), 0);
 }
 
 TEST_F(SectionListTest, AnimationTimerRunsOnlyWithAnimatedPicturesAndAfterSuccess) {

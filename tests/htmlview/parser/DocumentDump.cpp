@@ -3,6 +3,11 @@
 #include <cstdio>
 
 #include "htmlview/document/HorzLine.h"
+#include "htmlview/document/ImageMap.h"
+#include "htmlview/document/forms/HtmlForm.h"
+#include "htmlview/document/forms/InputControls.h"
+#include "htmlview/document/forms/ListControls.h"
+#include "htmlview/document/forms/TextAreaControl.h"
 #include "htmlview/document/SectionList.h"
 #include "htmlview/document/Spacers.h"
 #include "htmlview/document/text/ListItems.h"
@@ -91,6 +96,56 @@ void DumpSection(std::string& out, const TSectionBase& base) {
   }
 }
 
+std::string ControlKind(const TFormControlObj& c) {
+  if (auto* e = dynamic_cast<const TEditFormControlObj*>(&c)) return "edit chars=" + std::to_string(e->CharWidth);
+  if (auto* b = dynamic_cast<const TButtonFormControlObj*>(&c))
+    return "button kind=" + std::to_string(int(b->ButtonKind));
+  if (auto* x = dynamic_cast<const TCheckBoxFormControlObj*>(&c))
+    return std::string("checkbox") + (x->InitiallyChecked ? " checked" : "");
+  if (auto* r = dynamic_cast<const TRadioButtonFormControlObj*>(&c))
+    return std::string("radio") + (r->InitiallyChecked ? " checked" : "");
+  if (dynamic_cast<const THiddenFormControlObj*>(&c)) return "hidden";
+  if (dynamic_cast<const TImageFormControlObj*>(&c)) return "image";
+  if (auto* t = dynamic_cast<const TTextAreaFormControlObj*>(&c)) {
+    std::string s = "textarea rows=" + std::to_string(t->RowCount) + " cols=" + std::to_string(t->ColCount);
+    for (const std::string& line : t->InitialLines) s += " " + Quoted(line);
+    return s;
+  }
+  if (auto* l = dynamic_cast<const TListBoxFormControlObj*>(&c)) {
+    std::string s = dynamic_cast<const TComboFormControlObj*>(&c) ? "combo" : "listbox rows=" + std::to_string(l->VisibleRows);
+    for (int i = 0; i < l->OptionCount(); ++i) {
+      const TOptionObj& o = l->Option(i);
+      s += " " + Quoted(o.Text);
+      if (!o.OptionValue.empty()) s += "=" + Quoted(o.OptionValue);
+      if (o.InitiallySelected) s += "*";
+    }
+    return s;
+  }
+  return "control";
+}
+
+void DumpForms(std::string& out, const TSectionList& Document) {
+  for (int i = 0; i < Document.Forms.Count(); ++i) {
+    auto* form = static_cast<const ThtmlForm*>(Document.Forms.Items(i));
+    out += "form method=" + Quoted(form->MethodText) + " action=" + Quoted(form->ActionUrl);
+    if (!form->TargetName.empty()) out += " target=" + Quoted(form->TargetName);
+    if (!form->EncodingType.empty()) out += " enctype=" + Quoted(form->EncodingType);
+    out += " visible=" + std::to_string(form->VisibleControlCount) + "\n";
+    for (int j = 0; j < form->ControlCount(); ++j) {
+      const TFormControlObj& c = *form->Controls(j);
+      out += "  " + ControlKind(c) + " name=" + Quoted(c.NameText) + " value=" + Quoted(c.ValueText);
+      if (c.WindowControl()) out += " @" + std::to_string(c.CharIndex);
+      out += "\n";
+    }
+  }
+  for (int i = 0; i < Document.Maps.Count(); ++i) {
+    auto* map = static_cast<const TMapItem*>(Document.Maps.Items(i));
+    out += "map " + Quoted(map->MapKey) + " areas=" + std::to_string(map->AreaCount()) + "\n";
+    for (int j = 0; j < map->AreaCount(); ++j)
+      out += "  area " + Quoted(map->Area(j).Href) + " target=" + Quoted(map->Area(j).Target) + "\n";
+  }
+}
+
 }  // namespace
 
 std::string DumpDocument(const TSectionList& Document, const plat::TStrings& Anchors,
@@ -111,6 +166,7 @@ std::string DumpDocument(const TSectionList& Document, const plat::TStrings& Anc
     if (target != nullptr) out += " length=" + std::to_string(target->TextLength);
     out += "\n";
   }
+  DumpForms(out, Document);
   if (!Head.Title.empty()) out += "title " + Quoted(Head.Title) + "\n";
   if (!Head.Base.empty()) out += "base " + Quoted(Head.Base) + "\n";
   if (!Head.BaseTarget.empty()) out += "base-target " + Quoted(Head.BaseTarget) + "\n";

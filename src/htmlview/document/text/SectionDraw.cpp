@@ -89,12 +89,9 @@ void TSection::DrawLine(Measure& M, const plat::TRect& ClipRect, IndentManager& 
     }
     if (TFormControlObj* control = FormControls.ControlAt(i)) {
       if (plat::TWinControl* window = control->WindowControl()) {
-        control->Placed = true;
         const int64_t bottom =
             int64_t(Y) - scroll - (control->BaselineAligned ? Line.MaxDescent : 0);
-        window->SetBounds(Clamp32(x0), Clamp32(bottom - window->Height()), window->Width(),
-                          window->Height());
-        window->Show();
+        control->PlaceAt(Clamp32(x0), Clamp32(bottom - window->Height()));
         x0 += window->Width();
       }
       ++i;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "TextFixture.h"
+#include "htmlview/document/forms/HtmlForm.h"
 #include "htmlview/document/text/ListItems.h"
 #include "htmlview/document/text/PreFormated.h"
 #include "platform/ui/WinControl.h"
@@ -214,15 +215,12 @@ TEST_F(SectionDraw, PreformattedLineClippedToTheCell) {
 // A form control with a window of a fixed size.
 class TBoxControl : public TFormControlObj {
  public:
-  TBoxControl(int32_t W, int32_t H, bool Baseline) {
-    window_.SetBounds(0, 0, W, H);
-    window_.Hide();
+  TBoxControl(ThtmlForm& Form, int32_t W, int32_t H, bool Baseline) : TFormControlObj(Form, nullptr) {
+    auto* window = new plat::TWinControl(nullptr);
+    AdoptWindow(window);
+    window->SetBounds(0, 0, W, H);
     BaselineAligned = Baseline;
   }
-  plat::TWinControl* WindowControl() const override { return &window_; }
-
- private:
-  mutable plat::TWinControl window_{nullptr};
 };
 
 TEST_F(SectionDraw, FormControlsStandOnTheirLine) {
@@ -232,7 +230,8 @@ TEST_F(SectionDraw, FormControlsStandOnTheirLine) {
   } cases[] = {{false, 0}, {true, 0}, {false, 7}, {true, -3}};
   for (const auto& c : cases) {
     auto s = Make("ab");
-    TBoxControl control(40, 30, c.Baseline);
+    ThtmlForm& form = ThtmlForm::AddForm(Doc, nullptr);
+    TFormControlObj& control = *form.AddControl(std::make_unique<TBoxControl>(form, 40, 30, c.Baseline));
     s->InsertFormControl(&control);
     s->AppendText("cd");
     Lay(*s, 600, 100);

@@ -5,6 +5,8 @@
 #include "TextFixture.h"
 #include "htmlview/document/ImageMap.h"
 #include "htmlview/document/UrlTarget.h"
+#include "htmlview/document/forms/HtmlForm.h"
+#include "htmlview/document/forms/InputControls.h"
 #include "htmlview/reader/Attributes.h"
 #include "htmlview/document/text/ListItems.h"
 
@@ -171,7 +173,8 @@ TEST_F(SectionHitTest, LinksOfImages) {
   area.Add(new TAttribute(attrCOORDS, 0, "0,0,15,15"));
   map->AppendMapArea(area);
   Doc.Maps.Add(map.release());
-  TFormControlObj input;
+  ThtmlForm& form = ThtmlForm::AddForm(Doc, nullptr);
+  TFormControlObj& input = *form.AddControl(std::make_unique<TImageFormControlObj>(form, nullptr));
   struct {
     const char* Name;
     bool InLink, ServerMap, HasMapRef, Input;
