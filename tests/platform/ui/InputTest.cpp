@@ -222,6 +222,25 @@ TEST_F(InputTest, EnterAndEscPressTheDefaultAndCancelButtons) {
   EXPECT_EQ(log, (std::vector<std::string>{"ok", "cancel", "cancel"}));
 }
 
+// A focused button clicks on Enter and on the release of Space, in place of the
+// default button; Space clicks nothing until it is let go.
+TEST_F(InputTest, TheFocusedButtonAnswersEnterAndSpace) {
+  auto* ok = Add<TButton>(form.get(), 0, 40, 60, 24, "Ok");
+  auto* other = Add<TButton>(form.get(), 80, 40, 60, 24, "Other");
+  ok->SetDefault(true);
+  std::vector<std::string> log;
+  ok->OnClick = [&](TObject*) { log.push_back("ok"); };
+  other->OnClick = [&](TObject*) { log.push_back("other"); };
+  other->SetFocus();
+  driver->Key(VK_RETURN);
+  driver->KeyDown(VK_SPACE);
+  EXPECT_EQ(log, (std::vector<std::string>{"other"})) << "not before Space is let go";
+  driver->KeyUp(VK_SPACE);
+  ok->SetFocus();
+  driver->Key(VK_SPACE);
+  EXPECT_EQ(log, (std::vector<std::string>{"other", "other", "ok"}));
+}
+
 TEST_F(InputTest, ArrowsMoveTheFocusUnlessTheControlWantsThem) {
   auto* b1 = Add<TButton>(form.get(), 0, 0, 50, 20, "B1");
   auto* b2 = Add<TButton>(form.get(), 60, 0, 50, 20, "B2");

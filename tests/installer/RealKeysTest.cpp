@@ -1,0 +1,49 @@
+// Keys on a real display: the notice of Install under Xvfb with the SDL2
+// backend closes with Alt+O and with O, as it does headless.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/RealWindow.h"
+
+namespace installer_test {
+namespace {
+
+namespace fs = std::filesystem;
+using real_window::Quoted;
+
+TEST(RealKeys, TheNoticeClosesWithAltOAndWithO) {
+  if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null") != 0)
+    GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+  const std::string install = std::string(KELVARO_MEDIUM_DIR) + "/Install";
+  ASSERT_TRUE(fs::exists(install)) << install;
+  const std::string registry = real_window::TempName("kelvaro_real_keys") + ".registry";
+  const std::string supp = real_window::TempName("kelvaro_real_keys") + ".supp";
+  // Without a drive C: Start gives the notice that the drive cannot be reached.
+  // The pointer stays on the main window, where the display sends the keys.
+  const std::string count = "$(xdotool search --onlyvisible --name '^Install Kelvaro_4762$' | wc -l)";
+  std::string script =
+      "KELVARO_DRIVES='Z=/' KELVARO_REGISTRY='" + Quoted(registry) + "' '" + Quoted(install) + "' & pid=$!; "
+      "wid=$(xdotool search --sync --onlyvisible --name '^Install Kelvaro_4762$' | head -n 1); sleep 1; "
+      "eval $(xdotool getwindowgeometry --shell $wid); ";
+  for (const char* key : {"alt+o", "o"})
+    script += "xdotool mousemove $((X + 300)) $((Y + 338)) click 1; sleep 1.5; echo \"shown " + std::string(key) +
+              " " + count + "\"; xdotool key " + key + "; sleep 1; echo \"after " + key + " " + count + "\"; ";
+  script += "kill $pid; wait $pid";
+  int status = 0;
+  const std::string out = real_window::RunCommand(
+      "env -u KELVARO_HEADLESS " + real_window::LeakOptions(supp) +
+          " timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" + Quoted(script) + "' 2>&1",
+      status);
+  fs::remove(supp);
+  fs::remove(registry);
+  for (const char* key : {"alt+o", "o"}) {
+    EXPECT_NE(out.find("shown " + std::string(key) + " 2\n"), std::string::npos) << "the notice is up: " << out;
+    EXPECT_NE(out.find("after " + std::string(key) + " 1\n"), std::string::npos) << key << " closes it: " << out;
+  }
+}
+
+}  // namespace
+}  // namespace installer_test
