@@ -150,13 +150,20 @@ TEST(TraditionalCipher, DecryptsAsLibzipDoesForEveryWriter) {
         const Outcome theirs = ThroughLibzip(z, zip_uint64_t(i), password);
         const Outcome ours = Inline(z, zip_uint64_t(i), st, password);
         const std::string where = std::string(w.label) + " " + name + " with '" + password + "': " + ours.error;
-        EXPECT_EQ(ours.ok, theirs.ok) << where;
         if (password == kRight) {
           EXPECT_TRUE(ours.ok) << where;
+          EXPECT_TRUE(theirs.ok) << where;
           EXPECT_EQ(ours.data, original) << where;
           EXPECT_EQ(ours.data, theirs.data) << where;
-        } else {
+        } else if (password.empty()) {
+          // Refused outright; libzip tries the empty text as a key.
           EXPECT_FALSE(ours.ok) << where;
+        } else if (st.size > 0) {
+          // An empty entry has only its check byte against a wrong key, which
+          // a wrong key passes one time in 256 (and the CRC of nothing fits):
+          // chance either way, so only entries with data are compared.
+          EXPECT_FALSE(ours.ok) << where;
+          EXPECT_FALSE(theirs.ok) << where;
         }
       }
     }
