@@ -2,10 +2,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
+#include "unzlib/ArchiveSource.h"
 #include "unzlib/EntryName.h"
 #include "unzlib/EntryReader.h"
 #include "unzlib/FolderCache.h"
@@ -76,26 +79,36 @@ void ExtractBatch::Notice(inst::UnzErrorNumber error, const std::string& text) {
 
 std::int32_t ExtractBatch::Run() {
   if (s_.trace) rep_.Message(inst::UnzEventInfo, inst::UnzErrNone, "Opening archive " + s_.archive);
+  // Opened once and looked at through the descriptor, so the file checked is
+  // the file read; without blocking, so a pipe in its place is refused, not waited on.
+  const int fd = s_.archive.empty() ? -1 : ::open(s_.archive.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   struct stat st {};
-  if (s_.archive.empty() || ::stat(s_.archive.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-      st.st_size == 0) {
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) {
+    if (fd >= 0) ::close(fd);
     Fail(inst::UnzErrOpenArchive, "Cannot open archive " + s_.archive);
     rep_.BatchEnd();
     return rep_.Stopped() ? inst::UnzErrCancelled : result_;
   }
-  int zerr = 0;
-  std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open(s_.archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &zerr));
+  zip_source_t* source = ArchiveSource::Create(fd, static_cast<std::uint64_t>(st.st_size));
+  zip_error_t zerr;
+  zip_error_init(&zerr);
+  std::unique_ptr<zip_t, ArchiveCloser> archive(
+      source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zerr) : nullptr);
   if (!archive) {
-    zip_error_t e;
-    zip_error_init_with_code(&e, zerr);
-    const inst::UnzErrorNumber n = zerr == ZIP_ER_NOZIP || zerr == ZIP_ER_OPEN || zerr == ZIP_ER_READ
+    if (source) zip_source_free(source);
+    const int code = source ? zip_error_code_zip(&zerr) : ZIP_ER_MEMORY;
+    const inst::UnzErrorNumber n = code == ZIP_ER_NOZIP || code == ZIP_ER_OPEN || code == ZIP_ER_READ
                                        ? inst::UnzErrOpenArchive
                                        : inst::UnzErrDamaged;
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
     Fail(n, "Cannot open archive " + s_.archive + ": " + zip_error_strerror(&e));
     zip_error_fini(&e);
+    zip_error_fini(&zerr);
     rep_.BatchEnd();
     return rep_.Stopped() ? inst::UnzErrCancelled : result_;
   }
+  zip_error_fini(&zerr);
   int ferr = 0;
   FolderHandle current = FolderHandle::OpenCurrent(ferr);
   if (!current.valid()) {

@@ -1,6 +1,7 @@
-// Writing one extracted file. The data goes into a hidden temporary file next
-// to the target; only a complete, checked file is renamed to its name, so a
-// failed or cancelled extraction leaves nothing that looks finished.
+// Writing one extracted file. The data goes into a file without a name in the
+// target's folder (or, where the file system has no such files, a hidden
+// temporary one); only a complete, checked file gets its name, so a failed or
+// cancelled extraction leaves nothing that looks finished.
 // Every step works relative to a folder descriptor and follows no symbolic
 // link, so nothing can be written outside the current folder.
 #pragma once
@@ -41,6 +42,9 @@ enum class Existing { None, File, Other };
 // What lies at `name` in the folder, without following a link; `mtime` is set for a file.
 Existing Probe(int folder, const std::string& name, std::time_t& mtime);
 
+// How a file without a name is given one here; found once per process.
+enum class LinkWay { Unknown, EmptyPath, ProcPath, None };
+
 class TargetFile {
  public:
   TargetFile() = default;
@@ -50,14 +54,18 @@ class TargetFile {
 
   bool Create(int folder, const std::string& name, int& err);
   bool Write(const char* data, std::size_t size, int& err);
-  // Sets the modification time, closes, and renames the file into place.
+  // Sets the modification time and puts the file in place under its name.
   bool Commit(std::time_t mtime, int& err);
 
  private:
+  static bool NextTempName(char (&buf)[48]);
+  bool Rename(int& err);
+  bool Fail(int& err);  // errno into `err`, the file discarded
   void Discard();
 
   int folder_ = -1;
   int fd_ = -1;
+  LinkWay linkWay_ = LinkWay::None;  // None: the data is under a temporary name
   std::string name_;
   std::string tempName_;
 };
