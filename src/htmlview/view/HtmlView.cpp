@@ -75,6 +75,8 @@ THtmlView::THtmlView(plat::TComponent* AOwner) : plat::TWinControl(AOwner) {
   paintBox_->BringToFront();
 
   sectionList_ = std::make_unique<TSectionList>(this);
+  // Pictures stay off until the owner asks for them.
+  sectionList_->ShowImages = false;
   namedAnchors_.SetSorted(true);
 
   SetDefBackground(plat::clBtnFace);

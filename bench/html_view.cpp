@@ -1,0 +1,233 @@
+// The HTML view on a document of several MB, made of the HTML files under
+// /usr/share/doc one after the other, and on a 100 KB part of it: loading
+// (parse and layout), a new layout at another width, and the paint of one
+// 1024 x 768 screen in the middle of the document. The screen costs the same
+// whatever the length of the document; a layout costs no more than the
+// parse; the loaded large document takes at most 20 bytes per byte of HTML.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RatioReporter.h"
+#include "htmlview/document/SectionList.h"
+#include "htmlview/parser/HtmlParser.h"
+#include "htmlview/view/HtmlView.h"
+#include "htmlview/view/PaintPanel.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Strings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kLargeSize = 8u << 20;
+constexpr size_t kSmallSize = 100u << 10;
+constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+
+// Removes the tags that end a document ("</BODY>", "</HTML>"), so that the
+// files read one after the other make one long document.
+void DropDocumentEnds(std::string& Text) {
+  std::string out;
+  out.reserve(Text.size());
+  for (size_t i = 0; i < Text.size();) {
+    if (Text[i] == '<' && i + 2 < Text.size() && Text[i + 1] == '/') {
+      std::string name;
+      for (size_t j = i + 2; j < Text.size() && j < i + 8 && std::isalpha(static_cast<unsigned char>(Text[j])); ++j)
+        name += static_cast<char>(std::toupper(static_cast<unsigned char>(Text[j])));
+      const size_t close = Text.find('>', i);
+      if ((name == "BODY" || name == "HTML") && close != std::string::npos) {
+        i = close + 1;
+        continue;
+      }
+    }
+    out += Text[i++];
+  }
+  Text.swap(out);
+}
+
+// The uncompressed HTML files of the installed packages, in path order and
+// without their document ends, until Size bytes are reached.
+std::string ConcatenatedDocs(size_t Size) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator("/usr/share/doc", fs::directory_options::skip_permission_denied, ec);
+       it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    const std::string ext = it->path().extension().string();
+    if (it->is_regular_file(ec) && (ext == ".html" || ext == ".htm")) files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  std::string doc;
+  for (const fs::path& f : files) {
+    if (doc.size() >= Size) break;
+    std::ifstream in(f, std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    DropDocumentEnds(text);
+    doc += text;
+    doc += "\r\n";
+  }
+  if (doc.size() > Size) doc.resize(Size);
+  return doc;
+}
+
+struct TInputs {
+  std::string large, small;  // Windows paths of the two documents
+  size_t largeBytes = 0, smallBytes = 0;
+};
+
+TInputs& Inputs() {
+  static TInputs inputs = [] {
+    TInputs in;
+    const fs::path dir = fs::temp_directory_path() / ("bench_html_view_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string doc = ConcatenatedDocs(kLargeSize);
+    std::ofstream(dir / "large.htm", std::ios::binary) << doc;
+    std::ofstream(dir / "small.htm", std::ios::binary) << doc.substr(0, kSmallSize);
+    in.largeBytes = doc.size();
+    in.smallBytes = std::min(doc.size(), kSmallSize);
+    in.large = plat::WindowsPath((dir / "large.htm").string()).path;
+    in.small = plat::WindowsPath((dir / "small.htm").string()).path;
+    return in;
+  }();
+  return inputs;
+}
+
+// A headless screen-sized form with one view on it.
+struct TScreen {
+  TScreen() {
+    form = new plat::TForm(plat::Application);
+    form->SetBorderStyle(plat::bsNone);
+    form->SetBounds(0, 0, kScreenWidth, kScreenHeight);
+    view = new hv::THtmlView(form);
+    view->SetParent(form);
+    view->SetBounds(0, 0, kScreenWidth, kScreenHeight);
+    form->Show();
+    form->PaintNow();
+  }
+  ~TScreen() { delete form; }
+  plat::TForm* form;
+  hv::THtmlView* view;
+};
+
+const std::string& FileOf(bool Large) { return Large ? Inputs().large : Inputs().small; }
+int64_t BytesOf(bool Large) { return static_cast<int64_t>(Large ? Inputs().largeBytes : Inputs().smallBytes); }
+
+void Parse(benchmark::State& state, bool Large) {
+  const std::string& file = FileOf(Large);
+  hv::TSectionList doc(nullptr);
+  plat::TStringList anchors;
+  for (auto _ : state) {
+    doc.ClearContents();
+    anchors.Clear();
+    hv::TParsedHead head;
+    hv::ParseHtmlFile(doc, anchors, file, nullptr, nullptr, nullptr, head);
+    benchmark::DoNotOptimize(doc.Count());
+  }
+  state.SetBytesProcessed(state.iterations() * BytesOf(Large));
+}
+
+void Load(benchmark::State& state, bool Large) {
+  TScreen screen;
+  for (auto _ : state) {
+    screen.view->LoadHtmlFile(FileOf(Large));
+    benchmark::DoNotOptimize(screen.view->DocHeight());
+  }
+  state.SetBytesProcessed(state.iterations() * BytesOf(Large));
+}
+
+void Relayout(benchmark::State& state, bool Large) {
+  TScreen screen;
+  screen.view->LoadHtmlFile(FileOf(Large));
+  bool narrow = false;
+  for (auto _ : state) {
+    narrow = !narrow;
+    screen.view->SetBounds(0, 0, narrow ? kScreenWidth - 124 : kScreenWidth, kScreenHeight);
+    benchmark::DoNotOptimize(screen.view->DocHeight());
+  }
+  state.counters["height"] = screen.view->DocHeight();
+}
+
+void Screen(benchmark::State& state, bool Large) {
+  TScreen screen;
+  screen.view->LoadHtmlFile(FileOf(Large));
+  screen.view->ScrollToY(screen.view->DocHeight() / 2);
+  for (auto _ : state) {
+    screen.view->Invalidate();
+    screen.form->PaintNow();
+  }
+}
+
+void BM_ParseLarge(benchmark::State& s) { Parse(s, true); }
+void BM_LoadLarge(benchmark::State& s) { Load(s, true); }
+void BM_RelayoutLarge(benchmark::State& s) { Relayout(s, true); }
+void BM_ScreenLarge(benchmark::State& s) { Screen(s, true); }
+void BM_ParseSmall(benchmark::State& s) { Parse(s, false); }
+void BM_LoadSmall(benchmark::State& s) { Load(s, false); }
+void BM_RelayoutSmall(benchmark::State& s) { Relayout(s, false); }
+void BM_ScreenSmall(benchmark::State& s) { Screen(s, false); }
+BENCHMARK(BM_ParseLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RelayoutLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseSmall)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSmall)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RelayoutSmall)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenSmall)->Unit(benchmark::kMillisecond);
+
+// A figure of /proc/self/status in bytes ("VmRSS", "VmHWM").
+long long StatusBytes(const char* Field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  const std::string key = std::string(Field) + ":";
+  while (std::getline(in, line))
+    if (line.rfind(key, 0) == 0) return std::atoll(line.c_str() + key.size()) * 1024;
+  return -1;
+}
+
+// Peak memory of loading the large document over what was in use before,
+// in a process that has loaded nothing yet; the high-water mark is reset
+// first where the system allows it.
+void ReportLoadMemory() {
+  TInputs& in = Inputs();
+  TScreen screen;
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long long before = StatusBytes("VmRSS");
+  screen.view->LoadHtmlFile(in.large);
+  const long long peak = StatusBytes("VmHWM"), after = StatusBytes("VmRSS");
+  if (before < 0 || peak < 0) return;
+  std::printf("large document: %zu bytes of HTML, %d sections, height %d px\n", in.largeBytes,
+              screen.view->Document().Count(), screen.view->DocHeight());
+  std::printf("memory of the loaded document: peak %.1f, kept %.1f bytes per byte of HTML (limit 20)\n",
+              double(peak - before) / double(in.largeBytes), double(after - before) / double(in.largeBytes));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("KELVARO_HEADLESS", "1", 1);
+  plat::Application->Initialize();
+  benchmark::Initialize(&argc, argv);
+  ReportLoadMemory();
+  RatioReporter reporter({
+      {"BM_RelayoutLarge", "BM_ParseLarge", "layout over parse, large document", 1.0},
+      {"BM_RelayoutSmall", "BM_ParseSmall", "layout over parse, 100 KB part", 1.0},
+      {"BM_ScreenLarge", "BM_ScreenSmall", "screen paint, large over small document", 1.5},
+  });
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  std::error_code ec;
+  fs::remove_all(fs::path(plat::HostPath(Inputs().large).path).parent_path(), ec);
+  return 0;
+}
