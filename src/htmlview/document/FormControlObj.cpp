@@ -75,7 +75,11 @@ void TFormControlObj::PutAway(bool KeepFocusable) {
 }
 
 void TFormControlObj::ReportClick(const std::string& OnClickText) {
-  if (Document && Document->OnObjectClick) Document->OnObjectClick(Document->Viewer(), this, OnClickText);
+  if (!Document || !Document->OnObjectClick) return;
+  // Copies: the handler may free this control and replace itself.
+  const TObjectClickEvent handler = Document->OnObjectClick;
+  const std::string text = OnClickText;
+  handler(Document->Viewer(), this, text);
 }
 
 void TFormControlObj::UsePreFont(plat::TWinControl& Window) const {

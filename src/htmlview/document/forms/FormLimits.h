@@ -13,6 +13,10 @@ inline constexpr int32_t kMaxFieldLength = 1000000;  // MAXLENGTH
 // No control grows wider or taller than this many pixels.
 inline constexpr int64_t kMaxControlPixels = 30000;
 
+// The sunken frame around a list, memo or drop-down list lies outside the
+// area whose size the page's numbers give: two pixels on each side.
+inline constexpr int32_t kSunkenFrame = 4;
+
 inline int32_t ClampChars(int64_t n) { return int32_t(std::clamp<int64_t>(n, 1, kMaxControlChars)); }
 inline int32_t ClampRows(int64_t n) { return int32_t(std::clamp<int64_t>(n, 1, kMaxControlRows)); }
 // Glyph size times a count plus a margin, within the pixel limit.

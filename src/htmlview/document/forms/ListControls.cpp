@@ -7,6 +7,7 @@
 #include "htmlview/reader/Attributes.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/ScrollBar.h"
 
 namespace hv {
 
@@ -62,8 +63,7 @@ void TListBoxFormControlObj::ResetValue() {
   if (!list) return;
   FillItems(*list->Items(), options_);
   if (list->MultiSelect()) {
-    for (int i = 0; i < OptionCount(); ++i)
-      if (options_[size_t(i)].InitiallySelected) list->SetSelected(i, true);
+    for (int i = 0; i < OptionCount(); ++i) list->SetSelected(i, options_[size_t(i)].InitiallySelected);
   } else {
     // Each selected option would become current in turn: the last one wins.
     list->SetItemIndex(InitialItem());
@@ -84,8 +84,12 @@ void TListBoxFormControlObj::SetSizeFromFont(plat::TCanvas& Canvas) {
   if (!list) return;
   if (VisibleRows == -1) VisibleRows = std::clamp(OptionCount(), 1, 8);
   const plat::TSize a = GlyphExtent(Canvas, list->Font());
-  list->SetClientHeight(ControlPixels(a.cy, VisibleRows, 0));
-  list->SetClientWidth(ControlPixels(a.cx, WidestOption, 15));
+  // Rows as high as the letter, so that the rows asked for fit the height.
+  list->SetItemHeight(std::max(1, a.cy));
+  // A scroll bar, when the rows cannot show every option, comes on top of the width.
+  const int32_t bar = OptionCount() > VisibleRows ? plat::TScrollBar::kThickness : 0;
+  list->SetBounds(list->Left(), list->Top(), ControlPixels(a.cx, WidestOption, 15 + kSunkenFrame + bar),
+                  ControlPixels(a.cy, VisibleRows, kSunkenFrame));
 }
 
 TComboFormControlObj::TComboFormControlObj(ThtmlForm& Form, const TAttributeList* Attributes)
@@ -116,7 +120,7 @@ void TComboFormControlObj::SetSizeFromFont(plat::TCanvas& Canvas) {
   plat::TComboBox* combo = ComboBox();
   if (!combo) return;
   const plat::TFont standard;  // the screen's default face
-  combo->SetClientWidth(ControlPixels(GlyphExtent(Canvas, &standard).cx, WidestOption, 30));
+  combo->SetWidth(ControlPixels(GlyphExtent(Canvas, &standard).cx, WidestOption, 30 + kSunkenFrame));
 }
 
 }  // namespace hv

@@ -5,6 +5,7 @@
 #include "htmlview/reader/Attributes.h"
 #include "platform/sys/Ansi.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/ScrollBar.h"
 
 namespace hv {
 
@@ -52,8 +53,12 @@ void TTextAreaFormControlObj::SetSizeFromFont(plat::TCanvas& Canvas) {
   plat::TMemo* memo = Memo();
   if (!memo) return;
   const plat::TSize a = GlyphExtent(Canvas, memo->Font());
-  memo->SetClientHeight(ControlPixels(a.cy, RowCount, 5));
-  memo->SetClientWidth(ControlPixels(a.cx, ColCount, 5));
+  // The scroll bars lie outside the rows and columns asked for, as the frame does.
+  const plat::TScrollStyle bars = memo->ScrollBars();
+  const int32_t vbar = bars == plat::ssVertical || bars == plat::ssBoth ? plat::TScrollBar::kThickness : 0;
+  const int32_t hbar = bars == plat::ssHorizontal || bars == plat::ssBoth ? plat::TScrollBar::kThickness : 0;
+  memo->SetBounds(memo->Left(), memo->Top(), ControlPixels(a.cx, ColCount, 5 + kSunkenFrame + vbar),
+                  ControlPixels(a.cy, RowCount, 5 + kSunkenFrame + hbar));
 }
 
 }  // namespace hv
