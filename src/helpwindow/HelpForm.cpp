@@ -8,6 +8,9 @@
 #include "helpwindow/FormBuild.h"
 #include "helpwindow/FormPictures.h"
 #include "helpwindow/WindowFrame.h"
+#include "htmlview/view/HtmlView.h"
+#include "htmlview/view/ViewerResources.h"
+#include "platform/sys/FileRoutines.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/SpeedButton.h"
@@ -52,7 +55,9 @@ void TForm4::CreateControls() {
     return b;
   };
   SpeedButton5 = button("SpeedButton5", 190, 96, "Seitenanfang", "", "BTN_PAGETOP");
+  SpeedButton5->OnClick = [this](TObject* s) { SpeedButton5Click(s); };
   SpeedButton6 = button("SpeedButton6", 290, 96, "      Inhalt       ", "", "BTN_CONTENTS");
+  SpeedButton6->OnClick = [this](TObject* s) { SpeedButton6Click(s); };
   SB_Icon = button("SB_Icon", 390, 46, "", "Minimieren", "BTN_MINIMIZE");
   SB_Icon->OnClick = [this](TObject* s) { SB_IconClick(s); };
   SB_Beenden = button("SB_Beenden", 440, 46, "", "Beenden", "BTN_CLOSE");
@@ -68,12 +73,45 @@ void TForm4::CreateControls() {
   Inhaltsangabe->SetName("Inhaltsangabe");
   Inhaltsangabe->SetCaption("Inhaltsangabe");
   PopupMenu1->Items()->Add(Inhaltsangabe);
+  // The menu offers the same two moves as the caption bar's buttons.
+  Seitenanfang->OnClick = [this](TObject* s) { SpeedButton5Click(s); };
+  Inhaltsangabe->OnClick = [this](TObject* s) { SpeedButton6Click(s); };
+
+  CreateView();
+}
+
+void TForm4::CreateView() {
+  Hilfe = NewControl<hv::THtmlView>(this, ColorPanel1, "Hilfe", 0, 0, 0, 0);
+  Hilfe->SetAlign(alClient);
+  Hilfe->SetCursor(static_cast<TCursor>(hv::crViewerIBeam));
+  Hilfe->SetViewImages(true);
+  Hilfe->SetDefBackground(static_cast<TColor>(15400959));
+  Hilfe->SetBorderStyle(hv::htFocused);
+  // One document only: no way back and forth, so nothing to remember.
+  Hilfe->SetHistoryMaxCount(0);
+  Hilfe->SetDefFontName("Times New Roman");
+  Hilfe->SetDefPreFontName("Courier New");
+  Hilfe->SetNoSelect(false);
+  Hilfe->SetCharSet(1);  // the default character set
+  Hilfe->SetPopupMenu(PopupMenu1);
 }
 
 void TForm4::FormCreate(TObject* Sender) {
   Application->OnDeactivate = [this](TObject* s) { AppDeactivate(s); };
   Application->OnActivate = [this](TObject* s) { AppActivate(s); };
   HelpFile = ProgramFolder + "Hilfe.htm";
+  if (FileExists(HelpFile)) Hilfe->LoadHtmlFile(HelpFile);
+}
+
+void TForm4::SpeedButton5Click(TObject* Sender) {
+  PlayClickSound();
+  Hilfe->SetVScrollPosition(0);
+}
+
+void TForm4::SpeedButton6Click(TObject* Sender) {
+  PlayClickSound();
+  // A document without a contents anchor simply stays where it is.
+  Hilfe->JumpToAnchor("#Inhalt:");
 }
 
 void TForm4::SB_IconClick(TObject* Sender) {

@@ -2,7 +2,8 @@
 // TForm4 shows the installation help; its own caption bar carries the
 // navigation and window buttons, the rest is the HTML view. It opens
 // "Hilfe.htm" in the program folder it is given, so that every program of the
-// medium can show it for its own folder.
+// medium can show it for its own folder; without the file the view stays
+// empty and nothing is said.
 #include <string>
 
 #include "platform/ui/Form.h"
@@ -16,6 +17,9 @@ namespace ctl {
 class TCaptionBar;
 class TColorPanel;
 }  // namespace ctl
+namespace hv {
+class THtmlView;
+}  // namespace hv
 
 namespace help {
 
@@ -31,6 +35,7 @@ class TForm4 : public plat::TForm {
   plat::TSpeedButton* SpeedButton6;
   plat::TSpeedButton* SB_Icon;
   plat::TSpeedButton* SB_Beenden;
+  hv::THtmlView* Hilfe;
   plat::TPopupMenu* PopupMenu1;
   plat::TMenuItem* Seitenanfang;
   plat::TMenuItem* Inhaltsangabe;
@@ -40,6 +45,8 @@ class TForm4 : public plat::TForm {
   std::string HelpFile;
 
   void FormCreate(plat::TObject* Sender);
+  void SpeedButton5Click(plat::TObject* Sender);
+  void SpeedButton6Click(plat::TObject* Sender);
   void SB_IconClick(plat::TObject* Sender);
   void SB_BeendenClick(plat::TObject* Sender);
   void AppActivate(plat::TObject* Sender);
@@ -47,6 +54,7 @@ class TForm4 : public plat::TForm {
 
  private:
   void CreateControls();
+  void CreateView();
 };
 
 extern TForm4* Form4;

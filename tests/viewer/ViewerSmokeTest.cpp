@@ -1,6 +1,6 @@
 // Spielanleitung on the built medium in a real window: under Xvfb with the SDL2
 // backend, started from another working folder, looked at through a screen
-// dump and closed with its own button.
+// dump (the help document beside it shows) and closed with its own button.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +18,8 @@ using real_window::Quoted;
 
 // The colour of the window's panels (TColor 0x00A67000) as the screen shows it.
 constexpr uint32_t kPanelRGB = 0x0070A6;
+// The page colour that the help document gives itself.
+constexpr uint32_t kDocumentPageRGB = 0xFFFBEA;
 
 struct WindowPlace {
   int x = -1, y = -1, width = 0, height = 0;
@@ -30,7 +32,7 @@ WindowPlace PlaceFrom(const std::string& out) {
   return w;
 }
 
-TEST(ViewerSmoke, SpielanleitungShowsItsWindowAndEndsWithBeenden) {
+TEST(ViewerSmoke, SpielanleitungShowsTheHelpDocumentAndEndsWithBeenden) {
   if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xwd >/dev/null") != 0)
     GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
   const std::string viewer = std::string(KELVARO_MEDIUM_DIR) + "/Spielanleitung";
@@ -66,15 +68,22 @@ TEST(ViewerSmoke, SpielanleitungShowsItsWindowAndEndsWithBeenden) {
   ASSERT_TRUE(screen) << dump;
   ASSERT_EQ(screen->Width(), 1024);
   ASSERT_EQ(screen->Height(), 768);
-  // The window's own frame is painted where the window is, the bare screen beside it.
-  int framePixels = 0;
-  for (int y = w.y; y < w.y + w.height; ++y)
-    for (int x = w.x; x < w.x + w.width; ++x) framePixels += screen->PixelRGB(x, y) == kPanelRGB;
-  EXPECT_GT(framePixels, 500 * 41 / 4) << "the caption panel shows";
+  // The window's frame is painted where the window is, the bare screen beside it:
+  // on the left and along the bottom, between the outer and the inner bevel.
   EXPECT_NE(screen->PixelRGB(w.x - 10, w.y + 10), kPanelRGB);
-  // The frame between the outer and the inner bevel, on the left and along the bottom.
   EXPECT_EQ(screen->PixelRGB(w.x + 1, w.y + w.height / 2), kPanelRGB);
   EXPECT_EQ(screen->PixelRGB(w.x + w.width / 2, w.y + w.height - 2), kPanelRGB);
+  // Below the caption panel the document shows: mostly its page colour, with text on it.
+  int page = 0, ink = 0, all = 0;
+  for (int y = w.y + 60; y < w.y + w.height - 40; ++y)
+    for (int x = w.x + 20; x < w.x + w.width - 40; ++x) {
+      const uint32_t p = screen->PixelRGB(x, y);
+      ++all;
+      page += p == kDocumentPageRGB;
+      ink += (p >> 16) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x90;
+    }
+  EXPECT_GT(page, all / 2) << "the page colour of Hilfe.htm";
+  EXPECT_GT(ink, all / 50) << "dark text on the page";
 }
 
 }  // namespace

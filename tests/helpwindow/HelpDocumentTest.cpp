@@ -1,0 +1,182 @@
+// The help window on a real document: the medium's Hilfe.htm, a folder without
+// it, and documents with and without the contents anchor.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "WindowsFixture.h"
+#include "helpwindow/HelpForm.h"
+#include "htmlview/view/HtmlView.h"
+#include "htmlview/view/PaintPanel.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Png.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/TestDriver.h"
+
+namespace help_test {
+namespace {
+
+namespace fs = std::filesystem;
+using help::Form4;
+
+class HelpDocument : public WindowsTest {
+ protected:
+  void SetUp() override {
+    audio.Clear();
+    driver_ = std::make_unique<plat::TTestDriver>();
+  }
+  void TearDown() override {
+    delete Form4;
+    Form4 = nullptr;
+    driver_.reset();
+    std::error_code ec;
+    if (!folder_.empty()) fs::remove_all(folder_, ec);
+    WindowsTest::TearDown();
+  }
+
+  // The window on a host folder, shown.
+  void Open(const fs::path& hostFolder) {
+    const plat::PathResult folder = plat::WindowsPath(hostFolder.string());
+    ASSERT_TRUE(folder) << hostFolder;
+    plat::Application->CreateForm(Form4, plat::IncludeTrailingBackslash(folder.path));
+    Form4->Show();
+    driver_->Pump();
+  }
+  // A folder of the test's own, holding Hilfe.htm when a text is given.
+  fs::path Folder(const std::string& document) {
+    folder_ = fs::temp_directory_path() / ("kelvaro_help_" + std::to_string(getpid()));
+    fs::create_directories(folder_);
+    if (!document.empty()) std::ofstream(folder_ / "Hilfe.htm") << document;
+    return folder_;
+  }
+  int32_t Position() const { return Form4->Hilfe->VScrollPosition(); }
+  // The window as the user sees it, written to the build folder's screenshots
+  // and read back from there.
+  std::unique_ptr<plat::Surface> Screenshot(const std::string& name) {
+    const fs::path dir = fs::path(KELVARO_BINARY_DIR) / "screenshots";
+    fs::create_directories(dir);
+    const std::string file = (dir / (name + ".png")).string();
+    EXPECT_TRUE(driver_->SavePng(Form4, file));
+    return plat::LoadPng(file);
+  }
+  std::string Sounds() const {
+    std::string out;
+    for (const plat::RecordedSound& s : audio.Plays()) out += (out.empty() ? "" : " ") + s.source;
+    return out;
+  }
+
+  std::unique_ptr<plat::TTestDriver> driver_;
+  fs::path folder_;
+};
+
+// Dark pixels (text) within the document's part of the window.
+int InkInView(const plat::Surface& shot, plat::TControl* view) {
+  const plat::TPoint at = view->FormOffset();
+  int ink = 0;
+  for (int y = at.y; y < at.y + view->Height(); ++y)
+    for (int x = at.x; x < at.x + view->Width(); ++x) {
+      const uint32_t p = shot.PixelRGB(x, y);
+      ink += (p >> 16) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x90;
+    }
+  return ink;
+}
+
+TEST_F(HelpDocument, TheMediumsHelpShowsAtTheTopAndAtItsContents) {
+  Open(KELVARO_MEDIUM_DIR);
+  ASSERT_GT(Form4->Hilfe->DocHeight(), Form4->Hilfe->GetPaintPanel()->Height()) << "Hilfe.htm is loaded";
+  EXPECT_EQ(Position(), 0);
+  auto top = Screenshot("Help-top");
+  ASSERT_TRUE(top);
+  const int area = Form4->Hilfe->Width() * Form4->Hilfe->Height();
+  EXPECT_GT(InkInView(*top, Form4->Hilfe), area / 50) << "text shows, not a blank view";
+
+  driver_->Click(Form4->SpeedButton6);
+  const int32_t contents = Position();
+  EXPECT_GT(contents, 0) << "the contents lie below the title";
+  auto atContents = Screenshot("Help-contents");
+  ASSERT_TRUE(atContents);
+  EXPECT_GT(InkInView(*atContents, Form4->Hilfe), area / 50);
+  int changed = 0;
+  for (int y = 0; y < top->Height(); ++y)
+    for (int x = 0; x < top->Width(); ++x) changed += top->PixelRGB(x, y) != atContents->PixelRGB(x, y);
+  EXPECT_GT(changed, area / 20) << "the page moved";
+
+  // Further down, the contents button comes back to the same place; the
+  // page-top button goes to the start.
+  Form4->Hilfe->SetVScrollPosition(Form4->Hilfe->DocHeight() / 2);
+  driver_->Click(Form4->SpeedButton6);
+  EXPECT_EQ(Position(), contents);
+  driver_->Click(Form4->SpeedButton5);
+  EXPECT_EQ(Position(), 0);
+  EXPECT_EQ(Sounds(), "A_Click A_Click A_Click");
+}
+
+// The right mouse button on the document offers the same two moves.
+TEST_F(HelpDocument, TheDocumentsMenuOffersPageTopAndContents) {
+  Open(KELVARO_MEDIUM_DIR);
+  driver_->Click(Form4->SpeedButton6);
+  const int32_t contents = Position();
+  Form4->Hilfe->SetVScrollPosition(0);
+
+  plat::TControl* page = Form4->Hilfe->GetPaintPanel();
+  driver_->ChooseNextMenuItem("Inhaltsangabe");
+  driver_->Click(page, 100, 100, plat::mbRight);
+  EXPECT_EQ(Position(), contents);
+  driver_->ChooseNextMenuItem("Seitenanfang");
+  driver_->Click(page, 100, 100, plat::mbRight);
+  EXPECT_EQ(Position(), 0);
+  ASSERT_EQ(driver_->ModalLog().size(), 2u);
+  EXPECT_EQ(driver_->ModalLog()[0], "menu|Seitenanfang|Inhaltsangabe");
+  EXPECT_EQ(Sounds(), "A_Click A_Click A_Click");
+}
+
+TEST_F(HelpDocument, WithoutTheDocumentTheViewStaysEmptyAndSilent) {
+  Open(Folder(""));
+  EXPECT_EQ(Form4->Hilfe->LoadedFileName(), "");
+  driver_->Click(Form4->SpeedButton6);
+  driver_->Click(Form4->SpeedButton5);
+  EXPECT_EQ(Position(), 0);
+  EXPECT_TRUE(driver_->ModalLog().empty()) << "no message";
+  auto shot = Screenshot("Help-empty");
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(InkInView(*shot, Form4->Hilfe->GetPaintPanel()), 0);
+}
+
+struct AnchorCase {
+  const char* anchor;  // the name the document gives its contents, "" for none
+  bool jumps;
+};
+
+void PrintTo(const AnchorCase& c, std::ostream* os) { *os << '"' << c.anchor << '"'; }
+
+class ContentsAnchor : public HelpDocument, public ::testing::WithParamInterface<AnchorCase> {};
+
+// The contents button finds the anchor whatever its letter case, and leaves the
+// place alone in a document that has none.
+TEST_P(ContentsAnchor, TheContentsButtonJumpsOnlyToTheContents) {
+  std::string body;
+  for (int i = 0; i < 60; ++i) body += "<P>Absatz " + std::to_string(i) + "</P>\n";
+  std::string anchor = *GetParam().anchor ? "<A NAME=\"" + std::string(GetParam().anchor) + "\">Inhalt</A>" : "";
+  Open(Folder("<HTML><BODY>" + body + anchor + body + "</BODY></HTML>"));
+  ASSERT_GT(Form4->Hilfe->DocHeight(), 3 * Form4->Hilfe->GetPaintPanel()->Height());
+  Form4->Hilfe->SetVScrollPosition(40);
+  driver_->Click(Form4->SpeedButton6);
+  if (GetParam().jumps)
+    EXPECT_GT(Position(), Form4->Hilfe->DocHeight() / 3);
+  else
+    EXPECT_EQ(Position(), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Anchors, ContentsAnchor,
+                         ::testing::Values(AnchorCase{"Inhalt:", true}, AnchorCase{"INHALT:", true},
+                                           AnchorCase{"Inhalt", false}, AnchorCase{"", false}));
+
+}  // namespace
+}  // namespace help_test
