@@ -38,7 +38,18 @@ class TBoxSection : public TSectionBase {
     MaxWidth = max;
     return Height;
   }
+  int32_t PointToIndex(plat::TCanvas&, int32_t X, int32_t Y, int32_t& CaretX, int32_t& CaretY, int32_t& CaretHeight,
+                       TCell*&, bool& InText) override {
+    askedX = X;
+    askedY = Y;
+    CaretX = X;
+    CaretY = Y;
+    CaretHeight = 1;
+    InText = true;
+    return FirstIndex;
+  }
   int32_t min, max, height, text;
+  int32_t askedX = -1, askedY = -1;
   int32_t laidWidth = -1;
   int measures = 0, layouts = 0;
 };
@@ -112,6 +123,8 @@ class TableFixture : public ::testing::Test {
     }
     return s;
   }
+
+  static TBoxSection& BoxOf(const TCellObj& Obj) { return dynamic_cast<TBoxSection&>(*Obj.Cell->Items(0)); }
 
   // Lays T out alone at the top of a flow of the given width.
   int32_t Lay(ThtmlTable& T, int32_t Width, int32_t Y = 0) {
