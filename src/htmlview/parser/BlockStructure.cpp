@@ -28,18 +28,6 @@ bool IsListStart(THtmlSymbol s) {
          s == symBLOCKQUOTE;
 }
 
-// Counts an open list or block for as long as it is being read.
-class TDepthGuard {
- public:
-  explicit TDepthGuard(int& depth) : depth_(depth) { ++depth_; }
-  ~TDepthGuard() { --depth_; }
-  TDepthGuard(const TDepthGuard&) = delete;
-  TDepthGuard& operator=(const TDepthGuard&) = delete;
-
- private:
-  int& depth_;
-};
-
 std::string Lower(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
@@ -218,6 +206,10 @@ void THtmlParser::ParseList(int32_t Level, THtmlSymbol ListSymbol, const TSymbol
           CloseSection();
           currentCell_->AddSection(std::make_unique<THorzLine>(&Reader.Attributes));
           Next();
+          break;
+        case symTABLE:
+          if (currentSection_) currentSection_->EnsureNotEmpty();
+          ParseTable(contentLevel);
           break;
         default:
           if (!ParseContentSymbol(contentLevel)) {

@@ -274,6 +274,9 @@ bool THtmlParser::ParseContentSymbol(int32_t Level) {
     case symMAP:
       ParseMap();
       return true;  // the map reader has read on already
+    case symTABLE:
+      ParseTable(Level);
+      return true;  // the table reader has read on already
     default:
       return false;  // not content: the caller decides
   }

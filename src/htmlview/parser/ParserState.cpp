@@ -39,6 +39,8 @@ void THtmlParser::Next() {
     const THtmlSymbol s = Reader.Symbol;
     if (droppedBlocks_ > 0 && (s == symEndCENTER || s == symEndDIV)) {
       --droppedBlocks_;
+    } else if (droppedTables_ > 0 && s == symEndTABLE) {
+      --droppedTables_;
     } else if (droppedLists_ > 0 &&
                (s == symEndOL || s == symEndUL || s == symEndDIR || s == symEndMENU ||
                 s == symEndDL || s == symEndBLOCKQUOTE)) {

@@ -12,6 +12,7 @@
 #include "htmlview/document/TextAlign.h"
 #include "htmlview/document/UrlTarget.h"
 #include "htmlview/document/FontRuns.h"
+#include "htmlview/document/tables/CellObj.h"
 #include "htmlview/document/text/Section.h"
 #include "htmlview/parser/HtmlParser.h"
 #include "htmlview/reader/HtmlReader.h"
@@ -30,6 +31,21 @@ inline constexpr int kMaxFontDepth = 25;
 // dropped (and their end tags with them), so hostile nesting cannot exhaust
 // the stack.
 inline constexpr int kMaxBlockDepth = 64;
+// Tables nested in table cells at most; a deeper TABLE is dropped with its
+// end tag, its cells joining the table around it.
+inline constexpr int kMaxTableDepth = 64;
+
+// Counts an open list, block or table for as long as it is being read.
+class TDepthGuard {
+ public:
+  explicit TDepthGuard(int& depth) : depth_(depth) { ++depth_; }
+  ~TDepthGuard() { --depth_; }
+  TDepthGuard(const TDepthGuard&) = delete;
+  TDepthGuard& operator=(const TDepthGuard&) = delete;
+
+ private:
+  int& depth_;
+};
 
 // Codes of the stop sets handed from one builder down to the next.
 class TSymbolSet {
@@ -94,6 +110,14 @@ class THtmlParser {
   void ParseMeta();
   void ParseScript();
 
+  // --- tables (TableBuilder.cpp) ---
+  // Reads the table and what follows up to its end tag; the table joins
+  // the current cell when it ends, also at the end of the input.
+  void ParseTable(int32_t Level);
+  // ALIGN of the current tag as an alignment, 0 without a known one.
+  uint8_t ReadCellAlign() const;
+  TCellVAlign ReadCellVAlign(TCellVAlign Default) const;
+
   // --- forms and maps (FormContent.cpp) ---
   // The control of an INPUT, SELECT or TEXTAREA joins the pending form (a
   // form of its own when none is open) and stands in the current section.
@@ -128,6 +152,10 @@ class THtmlParser {
   void ParseAlignBlock(int32_t Level, const TSymbolSet& StopSet);
   void PreNewLine(int32_t Level, std::string& Pending);
   void PreSymbol(int32_t Level, std::string& Pending, bool& Done);
+  struct TTableBuild;
+  void RestoreTableFonts(TTableBuild& Build);
+  void FinishTableCell(TTableBuild& Build);
+  void FinishTableRow(TTableBuild& Build);
   std::string AttributeText(THtmlSymbol Symbol) const;
   bool HasAttribute(THtmlSymbol Symbol) const;
 
@@ -159,6 +187,8 @@ class THtmlParser {
   // Over-deep start tags dropped and still waiting for their end tags.
   int64_t droppedBlocks_ = 0;
   int64_t droppedLists_ = 0;
+  int tableDepth_ = 0;  // tables open
+  int64_t droppedTables_ = 0;
 };
 
 }  // namespace hv

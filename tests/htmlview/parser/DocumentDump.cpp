@@ -10,6 +10,7 @@
 #include "htmlview/document/forms/TextAreaControl.h"
 #include "htmlview/document/SectionList.h"
 #include "htmlview/document/Spacers.h"
+#include "htmlview/document/tables/Table.h"
 #include "htmlview/document/text/ListItems.h"
 #include "htmlview/document/text/PreFormated.h"
 #include "platform/ui/Strings.h"
@@ -57,7 +58,76 @@ std::string FontText(const TMyFont& f) {
   return s + buf;
 }
 
-void DumpSection(std::string& out, const TSectionBase& base) {
+void DumpSection(std::string& out, const TSectionBase& base, const std::string& indent);
+
+std::string ColorText(plat::TColor c) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "#%06X", static_cast<unsigned>(c & 0xFFFFFF));
+  return buf;
+}
+
+// The sections of a table's cell, one line each, further in.
+void DumpCell(std::string& out, const TCell& cell, const std::string& indent) {
+  if (cell.HasBgColor) out += indent + "bgcolor=" + ColorText(cell.BgColor) + "\n";
+  for (int i = 0; i < cell.Count(); ++i) {
+    out += indent + "#" + std::to_string(i) + " ";
+    DumpSection(out, *cell.Items(i), indent);
+  }
+}
+
+// Where a section stands: "#2" in the page, "#2 r0c1 #0" in a table cell,
+// "#2 caption #0" in a caption; empty when it is nowhere.
+std::string SectionPath(const TCell& cell, const TSectionBase* target) {
+  for (int j = 0; j < cell.Count(); ++j) {
+    const std::string here = "#" + std::to_string(j);
+    if (cell.Items(j) == target) return here;
+    auto* t = dynamic_cast<const ThtmlTable*>(cell.Items(j));
+    if (!t) continue;
+    std::string inner = SectionPath(*t->Caption->Cell, target);
+    if (!inner.empty()) return here + " caption " + inner;
+    for (int r = 0; r < t->RowCount(); ++r)
+      for (int c = 0; c < t->Row(r).Count(); ++c) {
+        inner = SectionPath(*t->Row(r).Items(c)->Cell, target);
+        if (!inner.empty()) return here + " r" + std::to_string(r) + "c" + std::to_string(c) + " " + inner;
+      }
+  }
+  return "";
+}
+
+void DumpTable(std::string& out, const ThtmlTable& t, const std::string& indent) {
+  static const char* const kVAlign[] = {"top", "middle", "bottom"};
+  out += "table align=" + std::to_string(int(t.Align)) + (t.Floating ? " float" : "") +
+         (t.HasBorder ? " border" : "") + " padding=" + std::to_string(t.CellPadding) +
+         " spacing=" + std::to_string(t.CellSpacing) + " level=" + std::to_string(t.ListLevel);
+  if (t.GivenWidth != 0 || t.GivenWidthIsPerMille)
+    out += " width=" + std::to_string(t.GivenWidth) + (t.GivenWidthIsPerMille ? "/1000" : "");
+  if (t.HasBgColor) out += " bgcolor=" + ColorText(t.BgColor);
+  if (t.HasBorderColor) out += " bordercolor=" + ColorText(t.BorderColor);
+  out += std::string(" caption=") + (t.CaptionOnTop ? "top" : "bottom") + "\n";
+  if (t.Caption->Cell->Count() > 0) {
+    out += indent + "  caption\n";
+    DumpCell(out, *t.Caption->Cell, indent + "    ");
+  }
+  for (int r = 0; r < t.RowCount(); ++r) {
+    const TCellList& row = t.Row(r);
+    out += indent + "  row " + std::to_string(r);
+    if (row.HasBgColor) out += " bgcolor=" + ColorText(row.BgColor);
+    out += "\n";
+    for (int c = 0; c < row.Count(); ++c) {
+      const TCellObj& cell = *row.Items(c);
+      out += indent + "    cell";
+      if (cell.ColSpan != 1) out += " colspan=" + std::to_string(cell.ColSpan);
+      if (cell.RowSpan != 1) out += " rowspan=" + std::to_string(cell.RowSpan);
+      out += std::string(" valign=") + kVAlign[cell.VAlign % 3];
+      if (cell.GivenWidth) out += " width=" + std::to_string(cell.GivenWidth) + (cell.GivenWidthIsPerMille ? "/1000" : "");
+      if (cell.GivenHeight) out += " height=" + std::to_string(cell.GivenHeight);
+      out += "\n";
+      DumpCell(out, *cell.Cell, indent + "      ");
+    }
+  }
+}
+
+void DumpSection(std::string& out, const TSectionBase& base, const std::string& indent) {
   if (auto* s = dynamic_cast<const TSection*>(&base)) {
     if (auto* o = dynamic_cast<const TOListItem*>(s))
       out += "olitem number=" + std::to_string(o->ListNumber) + " style=" + o->NumberStyleChar;
@@ -75,7 +145,7 @@ void DumpSection(std::string& out, const TSectionBase& base) {
     out += "\n";
     for (int i = 0; i < s->FontRuns.Count(); ++i) {
       const TFontObj& r = *s->FontRuns.Items(i);
-      out += "  @" + std::to_string(r.StartIndex) + " " + FontText(r.RunFont());
+      out += indent + "  @" + std::to_string(r.StartIndex) + " " + FontText(r.RunFont());
       if (r.ScriptShift == ssSubscript) out += " sub";
       if (r.ScriptShift == ssSuperscript) out += " sup";
       if (r.Link.IsLink()) {
@@ -91,6 +161,8 @@ void DumpSection(std::string& out, const TSectionBase& base) {
   } else if (auto* r = dynamic_cast<const THorzLine*>(&base)) {
     out += "rule size=" + std::to_string(r->RuleSize) + " width=" + std::to_string(r->RuleWidth) +
            (r->WidthInPercent ? "%" : "") + (r->NoShade ? " noshade" : "") + "\n";
+  } else if (auto* t = dynamic_cast<const ThtmlTable*>(&base)) {
+    DumpTable(out, *t, indent);
   } else {
     out += "other\n";
   }
@@ -153,14 +225,12 @@ std::string DumpDocument(const TSectionList& Document, const plat::TStrings& Anc
   std::string out;
   for (int i = 0; i < Document.Count(); ++i) {
     out += "#" + std::to_string(i) + " ";
-    DumpSection(out, *Document.Items(i));
+    DumpSection(out, *Document.Items(i), "");
   }
   for (int i = 0; i < Anchors.Count(); ++i) {
     auto* target = static_cast<const TSectionBase*>(Anchors.Objects(i));
-    int index = -1;
-    for (int j = 0; j < Document.Count(); ++j)
-      if (Document.Items(j) == target) index = j;
-    out += "anchor " + Quoted(Anchors.Strings(i)) + " -> #" + std::to_string(index);
+    const std::string path = SectionPath(Document, target);
+    out += "anchor " + Quoted(Anchors.Strings(i)) + " -> " + (path.empty() ? "#-1" : path);
     // Reading through the pointer lets the address sanitizer catch an anchor
     // whose section was freed.
     if (target != nullptr) out += " length=" + std::to_string(target->TextLength);

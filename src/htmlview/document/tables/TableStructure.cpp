@@ -8,6 +8,7 @@
 #include "htmlview/document/SectionList.h"
 #include "htmlview/document/tables/Table.h"
 #include "htmlview/reader/Attributes.h"
+#include "platform/sys/Ansi.h"
 
 namespace hv {
 
@@ -17,16 +18,6 @@ constexpr int32_t kMaxCellPadding = 50;
 constexpr int32_t kMaxCellSpacing = 40;
 constexpr int32_t kMaxHSpace = 20;
 constexpr int32_t kBorderSpacing = 2;  // a border needs room for the frames
-
-bool SameTextNoCase(const std::string& a, const char* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i]; ++i) {
-    char c = a[i];
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    if (c != b[i]) return false;
-  }
-  return i == a.size() && !b[i];
-}
 
 std::unique_ptr<TCellObj> NewFillerCell(TSectionList* Document, int32_t RowSpan) {
   auto filler = std::make_unique<TCellObj>(Document, cvTop, nullptr);
@@ -49,12 +40,12 @@ ThtmlTable::ThtmlTable(TSectionList* ADocument, const TAttributeList* Attributes
       const TAttribute& a = *Attributes->Items(i);
       switch (a.Symbol) {
         case attrALIGN:
-          if (SameTextNoCase(a.Text, "CENTER")) {
+          if (plat::SameText(a.Text, "CENTER")) {
             Align = taCenterAlign;
-          } else if (SameTextNoCase(a.Text, "LEFT")) {
+          } else if (plat::SameText(a.Text, "LEFT")) {
             Align = taLeftAlign;
             Floating = true;
-          } else if (SameTextNoCase(a.Text, "RIGHT")) {
+          } else if (plat::SameText(a.Text, "RIGHT")) {
             Align = taRightAlign;
             Floating = true;
           }

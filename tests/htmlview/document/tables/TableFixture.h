@@ -78,6 +78,20 @@ struct TCellSpec {
   TCellVAlign VAlign = cvTop;
 };
 
+// Each row as one character per position: X a real cell, '-' a filler of a
+// column span, '|' a filler of a row span; rows joined by '/'.
+inline std::string GridShape(const ThtmlTable& T) {
+  std::string s;
+  for (int i = 0; i < T.RowCount(); ++i) {
+    if (i) s += '/';
+    for (int c = 0; c < T.Row(i).Count(); ++c) {
+      const TCellObj& o = *T.Row(i).Items(c);
+      s += !o.IsFiller() ? 'X' : o.RowSpan == 0 ? '|' : '-';
+    }
+  }
+  return s;
+}
+
 class TableFixture : public ::testing::Test {
  protected:
   TableFixture() { Bitmap.SetSize(800, 600); }
@@ -108,20 +122,6 @@ class TableFixture : public ::testing::Test {
     TCellList& row = T.AddRow(std::make_unique<TCellList>());
     for (const TCellSpec& c : Cells) AddCell(row, c);
     return row;
-  }
-
-  // Each row as one character per position: X a real cell, '-' a filler
-  // of a column span, '|' a filler of a row span; rows joined by '/'.
-  static std::string Shape(const ThtmlTable& T) {
-    std::string s;
-    for (int i = 0; i < T.RowCount(); ++i) {
-      if (i) s += '/';
-      for (int c = 0; c < T.Row(i).Count(); ++c) {
-        const TCellObj& o = *T.Row(i).Items(c);
-        s += !o.IsFiller() ? 'X' : o.RowSpan == 0 ? '|' : '-';
-      }
-    }
-    return s;
   }
 
   static TBoxSection& BoxOf(const TCellObj& Obj) { return dynamic_cast<TBoxSection&>(*Obj.Cell->Items(0)); }

@@ -108,7 +108,7 @@ TEST_F(TableStructure, SpansBecomeAGrid) {
     for (const auto& r : c.Rows) AddRow(*t, r);
     t->Normalize();
     EXPECT_TRUE(t->Normalized);
-    EXPECT_EQ(Shape(*t), c.Shape);
+    EXPECT_EQ(GridShape(*t), c.Shape);
     EXPECT_EQ(t->ColumnCount, c.Columns);
     std::vector<int32_t> spans;
     for (int i = 0; i < t->RowCount(); ++i)
@@ -120,7 +120,7 @@ TEST_F(TableStructure, SpansBecomeAGrid) {
     EXPECT_EQ(spans, c.RowSpans);
     // A second call leaves the grid alone.
     t->Normalize();
-    EXPECT_EQ(Shape(*t), c.Shape);
+    EXPECT_EQ(GridShape(*t), c.Shape);
   }
 }
 
@@ -155,9 +155,9 @@ TEST_F(TableStructure, ColumnLimit) {
       // A huge COLSPAN stops making fillers once its row is past the limit.
       for (int i = 0; i < t->RowCount(); ++i) EXPECT_LE(t->Row(i).Count(), 32);
       // Asked again, it fails again and adds nothing.
-      const std::string shape = Shape(*t);
+      const std::string shape = GridShape(*t);
       EXPECT_THROW(t->Normalize(), EProcessError);
-      EXPECT_EQ(Shape(*t), shape);
+      EXPECT_EQ(GridShape(*t), shape);
       int32_t mn = 0, mx = 0;
       EXPECT_THROW(t->GetMinMaxWidth(Canvas(), mn, mx), EProcessError);
     } else {
