@@ -1,6 +1,7 @@
 #include "platform/ui/Component.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cctype>
 
 namespace plat {
@@ -48,9 +49,10 @@ void TComponent::InsertComponent(TComponent* c) {
 }
 
 void TComponent::RemoveComponent(TComponent* c) {
-  auto it = std::find(components_.begin(), components_.end(), c);
-  if (it == components_.end()) return;
-  components_.erase(it);
+  // Searched from the end: components freed last-made first leave in constant time.
+  auto it = std::find(components_.rbegin(), components_.rend(), c);
+  if (it == components_.rend()) return;
+  components_.erase(std::next(it).base());
   c->owner_ = nullptr;
   Notification(c, TOperation::opRemove);
 }

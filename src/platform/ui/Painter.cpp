@@ -147,6 +147,10 @@ TRect PaintForm(TCustomForm* form) {
 }
 
 void InvalidateExposed(TWinControl* w, const TRect& r) {
+  // Outside the client area nothing of w or its children shows; a window
+  // with many children parked out of sight then costs nothing here.
+  TRect inside;
+  if (!IntersectRect(inside, r, w->ClientRect())) return;
   w->InvalidateArea(r);
   for (int i = 0; i < w->ControlCount(); ++i) {
     auto* child = dynamic_cast<TWinControl*>(w->Controls(i));

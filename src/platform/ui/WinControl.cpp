@@ -1,6 +1,7 @@
 #include "platform/ui/WinControl.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 #include "platform/gfx/Canvas.h"
@@ -57,8 +58,8 @@ void TWinControl::InsertControl(TControl* c) {
 }
 
 void TWinControl::RemoveControl(TControl* c) {
-  auto it = std::find(controls_.begin(), controls_.end(), c);
-  if (it == controls_.end()) return;
+  // Searched from the end: children freed last-made first leave in constant time.
+  if (std::find(controls_.rbegin(), controls_.rend(), c) == controls_.rend()) return;
   if (c->visible_) InvalidateExposed(this, c->BoundsRect());
   // The focus and the capture do not stay inside a control that leaves the tree.
   if (TCustomForm* form = plat::GetParentForm(this)) {
@@ -75,8 +76,11 @@ void TWinControl::RemoveControl(TControl* c) {
   }
   ReleaseCaptureOf(c);
   NoteControlGone(c);
-  controls_.erase(it);
-  std::erase(tabList_, c);
+  // Found again: the exit handlers above may have changed the children.
+  if (auto at = std::find(controls_.rbegin(), controls_.rend(), c); at != controls_.rend())
+    controls_.erase(std::next(at).base());
+  if (auto tab = std::find(tabList_.rbegin(), tabList_.rend(), c); tab != tabList_.rend())
+    tabList_.erase(std::next(tab).base());
   c->parent_ = nullptr;
   if (c->align_ != alNone) Realign();
 }
