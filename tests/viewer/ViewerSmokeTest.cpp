@@ -1,10 +1,12 @@
 // Spielanleitung on the built medium in a real window: under Xvfb with the SDL2
-// backend, started from another working folder, looked at through a screen
-// dump (the help document beside it shows) and closed with its own button.
+// backend, started from another working folder, looked at through screen dumps
+// (the help document beside it shows and moves with the caption bar's buttons),
+// its menu opened with the right mouse button, and closed with its own button.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -32,20 +34,57 @@ WindowPlace PlaceFrom(const std::string& out) {
   return w;
 }
 
+// The document's part of the window: below the caption panel, inside the bars.
+struct DocumentArea {
+  int left, top, right, bottom;
+  explicit DocumentArea(const WindowPlace& w)
+      : left(w.x + 20), top(w.y + 60), right(w.x + w.width - 40), bottom(w.y + w.height - 40) {}
+};
+
+struct PageLook {
+  int page = 0, ink = 0, all = 0;
+};
+
+PageLook Look(const plat::Surface& screen, const DocumentArea& a) {
+  PageLook l;
+  for (int y = a.top; y < a.bottom; ++y)
+    for (int x = a.left; x < a.right; ++x) {
+      const uint32_t p = screen.PixelRGB(x, y);
+      ++l.all;
+      l.page += p == kDocumentPageRGB;
+      l.ink += (p >> 16) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x90;
+    }
+  return l;
+}
+
+int Differing(const plat::Surface& a, const plat::Surface& b, const DocumentArea& area) {
+  int n = 0;
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) n += a.PixelRGB(x, y) != b.PixelRGB(x, y);
+  return n;
+}
+
 TEST(ViewerSmoke, SpielanleitungShowsTheHelpDocumentAndEndsWithBeenden) {
   if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xwd >/dev/null") != 0)
     GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
   const std::string viewer = std::string(KELVARO_MEDIUM_DIR) + "/Spielanleitung";
   ASSERT_TRUE(fs::exists(viewer)) << viewer;
-  const std::string dump = real_window::TempName("kelvaro_viewer_smoke") + ".xwd";
-  const std::string supp = real_window::TempName("kelvaro_viewer_smoke") + ".supp";
-  fs::remove(dump);
-  // The close button sits at the right end of the caption panel.
+  const std::string stem = real_window::TempName("kelvaro_viewer_smoke");
+  const std::string supp = stem + ".supp";
+  auto dump = [&](const char* name) { return stem + "_" + name + ".xwd"; };
+  const std::string windows = "$(xdotool search --onlyvisible --name '^Spielanleitung$' | wc -l)";
+  // The buttons of the caption panel: Seitenanfang, Inhalt and, at its right end, Beenden.
   const std::string script =
       "cd / && '" + Quoted(viewer) + "' & pid=$!; "
       "wid=$(xdotool search --sync --onlyvisible --name '^Spielanleitung$' | head -n 1); sleep 1; "
       "eval $(xdotool getwindowgeometry --shell $wid); echo \"window $X $Y $WIDTH $HEIGHT\"; "
-      "xwd -root -silent -out '" + Quoted(dump) + "'; "
+      "xwd -root -silent -out '" + Quoted(dump("top")) + "'; "
+      "xdotool mousemove $((X + 340)) $((Y + 26)) click 1; sleep 1; "
+      "xwd -root -silent -out '" + Quoted(dump("contents")) + "'; "
+      "xdotool mousemove $((X + 200)) $((Y + 300)) click 3; sleep 1; echo \"menu " + windows + "\"; "
+      "xdotool key Escape; sleep 1; echo \"no menu " + windows + "\"; "
+      "xdotool mousemove $((X + 240)) $((Y + 26)) click 1; sleep 1; "
+      "xwd -root -silent -out '" + Quoted(dump("back")) + "'; "
       "xdotool mousemove $((X + 465)) $((Y + 26)) click 1; wait $pid; echo \"exit $?\"";
   int status = 0;
   const std::string out = real_window::RunCommand(
@@ -53,8 +92,14 @@ TEST(ViewerSmoke, SpielanleitungShowsTheHelpDocumentAndEndsWithBeenden) {
           " timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" + Quoted(script) + "' 2>&1",
       status);
   fs::remove(supp);
+  std::unique_ptr<plat::Surface> top = real_window::ReadXwd(dump("top")),
+                                 contents = real_window::ReadXwd(dump("contents")),
+                                 back = real_window::ReadXwd(dump("back"));
+  for (const char* name : {"top", "contents", "back"}) fs::remove(dump(name));
   ASSERT_EQ(status, 0) << out;
   EXPECT_NE(out.find("exit 0\n"), std::string::npos) << "Beenden ends the program: " << out;
+  EXPECT_NE(out.find("menu 2\n"), std::string::npos) << "the right button opens the menu: " << out;
+  EXPECT_NE(out.find("no menu 1\n"), std::string::npos) << "Escape closes it: " << out;
 
   const WindowPlace w = PlaceFrom(out);
   EXPECT_EQ(w.width, 500) << out;
@@ -63,27 +108,25 @@ TEST(ViewerSmoke, SpielanleitungShowsTheHelpDocumentAndEndsWithBeenden) {
   EXPECT_EQ(w.x, (1024 - 500) / 2);
   EXPECT_EQ(w.y, (768 - 495) / 2);
 
-  auto screen = real_window::ReadXwd(dump);
-  fs::remove(dump);
-  ASSERT_TRUE(screen) << dump;
-  ASSERT_EQ(screen->Width(), 1024);
-  ASSERT_EQ(screen->Height(), 768);
+  ASSERT_TRUE(top && contents && back) << stem;
+  ASSERT_EQ(top->Width(), 1024);
+  ASSERT_EQ(top->Height(), 768);
   // The window's frame is painted where the window is, the bare screen beside it:
   // on the left and along the bottom, between the outer and the inner bevel.
-  EXPECT_NE(screen->PixelRGB(w.x - 10, w.y + 10), kPanelRGB);
-  EXPECT_EQ(screen->PixelRGB(w.x + 1, w.y + w.height / 2), kPanelRGB);
-  EXPECT_EQ(screen->PixelRGB(w.x + w.width / 2, w.y + w.height - 2), kPanelRGB);
-  // Below the caption panel the document shows: mostly its page colour, with text on it.
-  int page = 0, ink = 0, all = 0;
-  for (int y = w.y + 60; y < w.y + w.height - 40; ++y)
-    for (int x = w.x + 20; x < w.x + w.width - 40; ++x) {
-      const uint32_t p = screen->PixelRGB(x, y);
-      ++all;
-      page += p == kDocumentPageRGB;
-      ink += (p >> 16) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x90;
-    }
-  EXPECT_GT(page, all / 2) << "the page colour of Hilfe.htm";
-  EXPECT_GT(ink, all / 50) << "dark text on the page";
+  EXPECT_NE(top->PixelRGB(w.x - 10, w.y + 10), kPanelRGB);
+  EXPECT_EQ(top->PixelRGB(w.x + 1, w.y + w.height / 2), kPanelRGB);
+  EXPECT_EQ(top->PixelRGB(w.x + w.width / 2, w.y + w.height - 2), kPanelRGB);
+  // Below the caption panel the document shows: mostly its page colour, with text
+  // on it, at the top and at the contents alike.
+  const DocumentArea area(w);
+  for (const plat::Surface* shot : {top.get(), contents.get()}) {
+    const PageLook look = Look(*shot, area);
+    EXPECT_GT(look.page, look.all / 2) << "the page colour of Hilfe.htm";
+    EXPECT_GT(look.ink, look.all / 50) << "dark text on the page";
+  }
+  const int all = (area.right - area.left) * (area.bottom - area.top);
+  EXPECT_GT(Differing(*top, *contents, area), all / 20) << "Inhalt moved the page";
+  EXPECT_EQ(Differing(*top, *back, area), 0) << "Seitenanfang came back to the first screen";
 }
 
 }  // namespace
