@@ -13,10 +13,12 @@
 #include "helpwindow/HelpForm.h"
 #include "htmlview/view/HtmlView.h"
 #include "htmlview/view/PaintPanel.h"
+#include "htmlview/view/ScrollBar32.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Png.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/TestDriver.h"
 
@@ -135,6 +137,47 @@ TEST_F(HelpDocument, TheDocumentsMenuOffersPageTopAndContents) {
   ASSERT_EQ(driver_->ModalLog().size(), 2u);
   EXPECT_EQ(driver_->ModalLog()[0], "menu|Seitenanfang|Inhaltsangabe");
   EXPECT_EQ(Sounds(), "A_Click A_Click A_Click");
+}
+
+// The view takes no focus by itself; once the reader has used its scroll bar it
+// holds the keyboard, the page keys move the document and Tab finds no other
+// place in the window to go.
+TEST_F(HelpDocument, AfterTheScrollBarTheKeysMoveTheDocument) {
+  Open(KELVARO_MEDIUM_DIR);
+  EXPECT_EQ(Form4->ActiveControl(), nullptr);
+  plat::TControl* bar = Form4->Hilfe->VScrollBar();
+  driver_->Click(bar, bar->Width() / 2, bar->Height() - 30);
+  const int32_t page = Position();
+  EXPECT_GT(page, 0);
+  ASSERT_EQ(Form4->ActiveControl(), Form4->Hilfe);
+  driver_->Key(plat::VK_TAB);
+  EXPECT_EQ(Form4->ActiveControl(), Form4->Hilfe);
+  driver_->Key(plat::VK_END);
+  EXPECT_EQ(Position(), Form4->Hilfe->DocHeight() - Form4->Hilfe->GetPaintPanel()->Height());
+  driver_->Key(plat::VK_HOME);
+  EXPECT_EQ(Position(), 0);
+  driver_->Key(plat::VK_NEXT);
+  EXPECT_EQ(Position(), page) << "a page down as the bar's own";
+}
+
+// Shown again, the window keeps the document and the place the reader left.
+TEST_F(HelpDocument, ShownAgainTheWindowKeepsItsPlace) {
+  Open(KELVARO_MEDIUM_DIR);
+  Form4->Hide();
+  driver_->AnswerNextModal([&](plat::TCustomForm&) {
+    driver_->Click(Form4->SpeedButton6);
+    driver_->Click(Form4->SB_Beenden);
+  });
+  Form4->ShowModal();
+  const int32_t contents = Position();
+  ASSERT_GT(contents, 0);
+  int32_t shownAgain = -1;
+  driver_->AnswerNextModal([&](plat::TCustomForm&) {
+    shownAgain = Position();
+    driver_->Click(Form4->SB_Beenden);
+  });
+  Form4->ShowModal();
+  EXPECT_EQ(shownAgain, contents);
 }
 
 TEST_F(HelpDocument, WithoutTheDocumentTheViewStaysEmptyAndSilent) {
