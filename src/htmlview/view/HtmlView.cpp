@@ -53,6 +53,7 @@ THtmlView::THtmlView(plat::TComponent* AOwner) : plat::TWinControl(AOwner) {
   SetCursor(crViewerIBeam);
   paintPanel_->SetCursor(Cursor());
   paintPanel_->DrawCallback = [this](plat::TObject* Sender) { DrawDocument(Sender); };
+  BindPanelMouse();
 
   vScrollBar_ = new T32ScrollBar(this, this);
   vScrollBar_->SetParent(this);
@@ -266,9 +267,14 @@ void THtmlView::SetOnObjectClick(TObjectClickEvent Handler) {
 
 void THtmlView::SetOnFormSubmit(TFormSubmitEvent Handler) {
   onFormSubmit_ = std::move(Handler);
-  // Submissions reach the handler only once they can be delivered later,
-  // through the view's message queue; without it there is no receiver.
-  sectionList_->SubmitHandler = nullptr;
+  if (onFormSubmit_)
+    sectionList_->SubmitHandler = [this](plat::TObject* Sender, const std::string& Action, const std::string& Target,
+                                         const std::string& EncType, const std::string& Method,
+                                         std::unique_ptr<plat::TStringList> Results) {
+      QueueFormSubmit(Sender, Action, Target, EncType, Method, std::move(Results));
+    };
+  else
+    sectionList_->SubmitHandler = nullptr;
 }
 
 void THtmlView::SetCaretIndex(int32_t Index) {

@@ -6,6 +6,7 @@
 // width, scrolls and paints them, and keeps the named anchors and a history
 // of the documents shown.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,7 @@ class TBitmap;
 class TCanvas;
 class TPaintBox;
 class TScrollBar;
+class TTimer;
 }  // namespace plat
 
 namespace hv {
@@ -31,6 +33,7 @@ class TPaintPanel;
 class T32ScrollBar;
 class TSectionBase;
 class TSectionList;
+class TUrlTarget;
 
 class THtmlView : public plat::TWinControl, public TDocumentHost {
  public:
@@ -69,6 +72,34 @@ class THtmlView : public plat::TWinControl, public TDocumentHost {
   void PaintWindow(plat::TCanvas* Canvas) override;
   // The view and the panel its document shows on.
   void Invalidate() override;
+
+  // ---- mouse, links, selection and form submission ----------------------
+  // The paint panel's mouse events, in panel co-ordinates.
+  virtual void PanelMouseDown(plat::TObject* Sender, plat::TMouseButton Button, plat::TShiftState Shift, int X,
+                              int Y);
+  virtual void PanelMouseMove(plat::TObject* Sender, plat::TShiftState Shift, int X, int Y);
+  virtual void PanelMouseUp(plat::TObject* Sender, plat::TMouseButton Button, plat::TShiftState Shift, int X,
+                            int Y);
+  // The link at a panel point: either the image input of a form under it, or
+  // a fresh link object; both empty when there is none.
+  bool LinkAtPoint(int X, int Y, std::unique_ptr<TUrlTarget>& UrlTarget, TFormControlObj*& FormControl);
+  const std::string& GetLinkUnderMouse() const { return hoverUrl_; }
+  const std::string& HoverTarget() const { return hoverTarget_; }
+  // Asks OnHotSpotClick; true when the handler took the click itself.
+  virtual bool HotSpotClick();
+  // Goes where the link under the mouse leads.
+  virtual void FollowLink();
+  // The selection from where the drag began to the panel point.
+  void ExtendSelection(int X, int Y);
+  // The double click: selects the word under the panel point.
+  void SelectWordAt(int X, int Y);
+  bool AutoScrolling() const { return autoScrolling_; }
+  // The document's submit handler: the submission is delivered to
+  // OnFormSubmit later, once the form's own handling has returned.
+  void QueueFormSubmit(plat::TObject* Sender, const std::string& Action, const std::string& Target,
+                       const std::string& EncType, const std::string& Method,
+                       std::unique_ptr<plat::TStringList> Results);
+  size_t QueuedSubmissions() const { return queuedSubmissions_.size(); }
 
   // ---- published properties ---------------------------------------------
   bool ViewImages() const;
@@ -213,6 +244,17 @@ class THtmlView : public plat::TWinControl, public TDocumentHost {
   void ResetDocument();
   // Lays the document out again and returns to the mark taken before.
   void LayoutKeepingPlace();
+  // Mouse handling: the panel's events bound, the view's own messages.
+  void BindPanelMouse();
+  bool HandleMouseMessage(plat::TMessage& Message);
+  // The panel point as a point of the document's hit tests.
+  int32_t DocumentY(int Y) const;
+  // Scrolling while a selection is dragged past the view's edge: a first
+  // step at once, then one step on every tick of the timer.
+  void AutoScroll();
+  void AutoScrollTick();
+  void StopAutoScroll();
+  void DeliverFormSubmit();
 
   // Fields, in the order the view keeps them.
   bool inLayout_ = false;
@@ -260,6 +302,17 @@ class THtmlView : public plat::TWinControl, public TDocumentHost {
   T32ScrollBar* vScrollBar_ = nullptr;        // owned as a component
   plat::TScrollBar* hScrollBar_ = nullptr;    // owned as a component
   int32_t dragAnchor_ = -1;
+  bool clickPending_ = false;
+  bool selectingByMouse_ = false;
+  bool linkJustFollowed_ = false;
+  bool autoScrolling_ = false;
+  std::unique_ptr<plat::TTimer> autoScrollTimer_;
+  // Submissions waiting for delivery, oldest first; each owns its entries.
+  struct TQueuedSubmission {
+    std::string Action, Target, EncType, Method;
+    std::unique_ptr<plat::TStringList> Results;
+  };
+  std::deque<TQueuedSubmission> queuedSubmissions_;
   std::unique_ptr<plat::TBitmap> layoutSurface_;  // the context text is measured in
 };
 

@@ -167,6 +167,13 @@ void TPaintPanel::WndProc(plat::TMessage& Message) {
     Message.Result = 1;
     return;
   }
+  if (Message.Msg == plat::WM_LBUTTONDBLCLK) {
+    // The second press of a double click selects a word and nothing else:
+    // handled as a press it would drop that selection again.
+    if (Message.WParam & plat::MK_LBUTTON)
+      viewer_->SelectWordAt(plat::LoWordSigned(Message.LParam), plat::HiWordSigned(Message.LParam));
+    return;
+  }
   plat::TCustomPanel::WndProc(Message);
 }
 

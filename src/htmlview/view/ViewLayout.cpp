@@ -144,6 +144,7 @@ void THtmlView::HandleSize() {
 }
 
 void THtmlView::WndProc(plat::TMessage& Message) {
+  if (HandleMouseMessage(Message)) return;
   if (Message.Msg == plat::WM_SIZE) {
     plat::TWinControl::WndProc(Message);
     HandleSize();

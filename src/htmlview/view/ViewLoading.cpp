@@ -84,7 +84,8 @@ void THtmlView::LoadDocument(const std::string& FileName, TDocumentKind Kind) {
     // Both checks come before anything is emptied, so a failed load leaves
     // the document on show as it was.
     if (!plat::FileExists(name)) throw plat::EInOutError(plat::ERROR_FILE_NOT_FOUND, "Can't locate file: " + name);
-    if (Kind == TDocumentKind::Html) CheckReadable(name);
+    CheckReadable(name);
+    StopAutoScroll();
 
     sectionList_->ClearContents();
     AgeImageCache();
@@ -174,6 +175,7 @@ int32_t THtmlView::AnchorTop(const TSectionBase* Section) {
 
 void THtmlView::ClearDocument() {
   if (isBusy_) return;
+  StopAutoScroll();
   ResetDocument();
   pageBase_.clear();
   pageBaseTarget_.clear();
