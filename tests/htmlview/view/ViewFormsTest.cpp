@@ -1,11 +1,13 @@
 // Form controls in a view: each kind stands at its place in the text with
 // its size, scrolled-out controls leave the panel, Tab walks the form's
-// controls and brings the focused one into view, and a new document takes
-// the old controls with it.
+// controls and brings the focused one into view, Enter in a lone field
+// submits, a new document takes the old controls with it, and an installed
+// page shows its search form in its table cell.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ViewFixture.h"
 #include "htmlview/document/forms/HtmlForm.h"
@@ -15,6 +17,7 @@
 #include "platform/gfx/Png.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/Strings.h"
 #include "platform/ui/TestDriver.h"
 
 namespace hv::test {
@@ -150,6 +153,71 @@ TEST_F(ViewForms, ANewDocumentTakesTheOldControlsWithIt) {
   EXPECT_EQ(old.get(), nullptr) << "the old window is gone, not merely hidden";
   EXPECT_EQ(view->GetPaintPanel()->ControlCount(), 0);
   EXPECT_EQ(view->GetPaintPanel()->ComponentCount(), owned - windows);
+}
+
+
+// An installed page with nested tables, pictures and a search form: the
+// form's two controls stand in their table cell on the first screen.
+TEST_F(ViewForms, TheSearchFormOfAnInstalledPageStandsInItsCell) {
+  const char* page = "/usr/share/doc/libxslt1-dev/html/index.html";
+  if (!std::filesystem::exists(page)) GTEST_SKIP() << page << " is not installed";
+  form->SetBounds(0, 0, 800, 600);
+  view->SetBounds(0, 0, 800, 600);
+  view->LoadHtmlFile("Z:\\usr\\share\\doc\\libxslt1-dev\\html\\index.html");
+  plat::TBitmap& shot = Painted();
+  if (const char* out = std::getenv("KELVARO_XSLT_PNG")) plat::SavePng(shot, out);
+  ASSERT_EQ(view->Document().Forms.Count(), 1);
+  const auto& search = *static_cast<const ThtmlForm*>(view->Document().Forms.Items(0));
+  EXPECT_EQ(search.ActionUrl, "search.php");
+  EXPECT_EQ(search.MethodText, "get");
+  auto* query = static_cast<TEditFormControlObj*>(Named("query"));
+  auto* submit = static_cast<TButtonFormControlObj*>(Named("submit"));
+  ASSERT_NE(query, nullptr);
+  ASSERT_NE(submit, nullptr);
+  EXPECT_EQ(query->CharWidth, 20);
+  for (const TFormControlObj* c : {static_cast<TFormControlObj*>(query), static_cast<TFormControlObj*>(submit)}) {
+    EXPECT_TRUE(c->Placed);
+    const plat::TRect r = OnSurface(*c);
+    EXPECT_GE(r.left, 0);
+    EXPECT_LE(r.right, 800);
+    EXPECT_GE(r.top, 0);
+    EXPECT_LE(r.bottom, 600);
+  }
+}
+
+
+// Enter typed into a text field submits its form only when the field is
+// the form's one visible control; typed text is what goes.
+TEST_F(ViewForms, EnterInALoneFieldSubmitsWhatWasTyped) {
+  struct {
+    const char* Html;
+    std::vector<std::string> Submitted;  // empty: no submission
+  } cases[] = {
+      {"<FORM><INPUT NAME=q><INPUT TYPE=hidden NAME=h VALUE=1></FORM>", {"q=abc", "h=1"}},
+      {"<FORM><INPUT NAME=q><INPUT TYPE=submit NAME=go VALUE=Go></FORM>", {}},
+      {"<FORM><INPUT NAME=q></FORM><FORM><INPUT NAME=other></FORM>", {"q=abc"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Html);
+    view->LoadHtmlFile(Write("enter.htm", c.Html));
+    Painted();
+    std::vector<std::vector<std::string>> submissions;
+    view->Document().SubmitHandler = [&](plat::TObject*, const std::string&, const std::string&, const std::string&,
+                                         const std::string&, std::unique_ptr<plat::TStringList> Results) {
+      std::vector<std::string> entries;
+      for (int i = 0; i < Results->Count(); ++i) entries.push_back(Results->Strings(i));
+      submissions.push_back(entries);
+    };
+    auto* q = static_cast<TEditFormControlObj*>(Named("q"));
+    ASSERT_NE(q, nullptr);
+    q->Edit()->SetFocus();
+    driver->Type("abc");
+    driver->Key(plat::VK_RETURN);
+    ASSERT_EQ(submissions.size(), c.Submitted.empty() ? 0u : 1u);
+    if (!c.Submitted.empty()) {
+      EXPECT_EQ(submissions[0], c.Submitted);
+    }
+  }
 }
 
 }  // namespace
