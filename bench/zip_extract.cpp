@@ -2,7 +2,9 @@
 // data, traditional encryption as install.dat has it) and an archive of
 // 10 000 small files in 50 folders through TZipUnpacker and Install.uzl,
 // beside unzip, 7z and bsdtar on the same archives into the same kind of
-// folder. Prints the ratios of the wall times at the end.
+// folder. Prints the ratios of the wall times at the end, then the peak
+// memory of one extraction of each archive by Install.uzl (the rise it causes
+// in a fresh process of this program) beside unzip's (the whole process).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +14,10 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 #include "BenchArchive.h"
 #include "RatioReporter.h"
@@ -57,17 +63,25 @@ const Load kSmall{&SmallArchive, bench_archive::kSmallFiles,
                   static_cast<std::int64_t>(bench_archive::kSmallFiles) * static_cast<std::int64_t>(bench_archive::kSmallFileSize),
                   true};
 
-void Unpacker(benchmark::State& state, const Load& load) {
+// The installer's archive component as the medium sets it up; it belongs to `form`.
+inst::TZipUnpacker* MakeUnpacker(plat::TForm* form, const Load& load, int& files) {
   inst::SetZipMessageSink([](const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
-  const fs::path archive = load.archive();
-  auto form = std::make_unique<plat::TForm>(nullptr);
-  auto* zip = new inst::TZipUnpacker(form.get());
+  auto* zip = new inst::TZipUnpacker(form);
   zip->SetDLLDirectory(plat::WindowsPath(KELVARO_MEDIUM_DIR).path);
   zip->ExtrOptions = {inst::ExtrOverWrite};
   if (load.keepFolders) zip->ExtrOptions = {inst::ExtrOverWrite, inst::ExtrDirNames};
   zip->SetPassword(kPassword);
+  zip->OnProgress = [&files](plat::TObject*, inst::ProgressType t, const std::string&, int) {
+    files += t == inst::ProgrFileStart;
+  };
+  return zip;
+}
+
+void Unpacker(benchmark::State& state, const Load& load) {
+  const fs::path archive = load.archive();
+  auto form = std::make_unique<plat::TForm>(nullptr);
   int files = 0;
-  zip->OnProgress = [&](plat::TObject*, inst::ProgressType t, const std::string&, int) { files += t == inst::ProgrFileStart; };
+  inst::TZipUnpacker* zip = MakeUnpacker(form.get(), load, files);
   for (auto _ : state) {
     state.PauseTiming();
     const fs::path out = FreshTarget("out-component");
@@ -120,9 +134,86 @@ BENCHMARK(BM_SmallFiles_UnzipTool)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_SmallFiles_7zTool)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_SmallFiles_BsdtarTool)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// --- peak memory of one extraction ---
+
+long StatusKb(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::size_t n = std::strlen(field);
+  while (std::getline(status, line))
+    if (line.compare(0, n, field) == 0) return std::atol(line.c_str() + n + 1);
+  return -1;
+}
+
+// Runs in a child of its own: one extraction, then the rise of the peak
+// resident size over what the process held before it, in kB.
+int MeasureOneExtraction(const Load& load) {
+  const fs::path archive = load.archive();
+  const fs::path out = FreshTarget("out-component");
+  auto form = std::make_unique<plat::TForm>(nullptr);
+  int files = 0;
+  inst::TZipUnpacker* zip = MakeUnpacker(form.get(), load, files);
+  zip->SetZipFilename(plat::WindowsPath(archive.string()).path);
+  zip->ExtrBaseDir = plat::WindowsPath(out.string()).path;
+  std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+  const long before = StatusKb("VmRSS:");
+  zip->ExtractFiles();
+  std::printf("%ld\n", StatusKb("VmHWM:") - before);
+  return zip->LastResult() == 0 && files == load.files ? 0 : 1;
+}
+
+// One of the measurements above, in a fresh process of this program.
+long PeakIn(const char* self, const std::string& what) {
+  const std::string cmd = std::string("'") + self + "' --peak-of=" + what;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return -1;
+  long kb = -1;
+  if (std::fscanf(p, "%ld", &kb) != 1) kb = -1;
+  return pclose(p) == 0 ? kb : -1;
+}
+
+// unzip's whole process: its largest resident size as the system counts it.
+// Started from a fresh process, since a child counts what it held before it
+// became unzip.
+int MeasureUnzip(const Load& load) {
+  const fs::path archive = load.archive();
+  const fs::path out = FreshTarget("out-tool");
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    execlp("unzip", "unzip", "-qq", "-o", "-P", kPassword, archive.c_str(), "-d", out.c_str(),
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
+  std::printf("%ld\n", usage.ru_maxrss);
+  return 0;
+}
+
+void ReportPeaks(const char* self) {
+  struct Kind {
+    const char* label;
+    const char* which;
+  } kinds[] = {{"large archive", "large"}, {"10 000 small files", "small"}};
+  for (const Kind& k : kinds) {
+    const long ours = PeakIn(self, k.which), theirs = PeakIn(self, std::string("unzip-") + k.which);
+    std::printf("%s, peak memory of one extraction: Install.uzl %.1f MB, unzip %.1f MB", k.label, ours / 1024.0,
+                theirs / 1024.0);
+    if (ours > 0 && theirs > 0) std::printf(", ratio %.3f (target <= 2.00)", double(ours) / double(theirs));
+    std::printf("\n");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strncmp(argv[1], "--peak-of=", 10) == 0) {
+    const std::string what = argv[1] + 10;
+    const Load& load = what.find("small") != std::string::npos ? kSmall : kLarge;
+    return what.rfind("unzip-", 0) == 0 ? MeasureUnzip(load) : MeasureOneExtraction(load);
+  }
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter({
       {"BM_ZipUnpacker", "BM_UnzipTool", "large archive: TZipUnpacker + Install.uzl / unzip wall time", 1.0},
@@ -134,6 +225,7 @@ int main(int argc, char** argv) {
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  ReportPeaks(fs::read_symlink("/proc/self/exe").c_str());
   std::error_code ec;
   fs::remove_all(Root() / "out-component", ec);
   fs::remove_all(Root() / "out-tool", ec);

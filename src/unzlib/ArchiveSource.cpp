@@ -22,7 +22,7 @@ ArchiveSource::~ArchiveSource() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-zip_source_t* ArchiveSource::Create(int fd, std::uint64_t size) {
+zip_source_t* ArchiveSource::Create(int fd, std::uint64_t size, ArchiveSource** made) {
   auto* self = new (std::nothrow) ArchiveSource(fd, size);
   if (!self) {
     ::close(fd);
@@ -33,6 +33,7 @@ zip_source_t* ArchiveSource::Create(int fd, std::uint64_t size) {
   zip_source_t* source = zip_source_function_create(Callback, self, &error);
   zip_error_fini(&error);
   if (!source) delete self;
+  if (made) *made = source ? self : nullptr;
   return source;
 }
 
@@ -43,11 +44,17 @@ std::int64_t ArchiveSource::Fail(int zipError, int sysError) {
 }
 
 std::int64_t ArchiveSource::Read(char* out, std::uint64_t len) {
-  if (pos_ >= size_) return 0;
-  if (len > size_ - pos_) len = size_ - pos_;
+  const std::int64_t n = ReadAt(pos_, out, len);
+  if (n > 0) pos_ += static_cast<std::uint64_t>(n);
+  return n;
+}
+
+std::int64_t ArchiveSource::ReadAt(std::uint64_t from, char* out, std::uint64_t len) {
+  if (from >= size_) return 0;
+  if (len > size_ - from) len = size_ - from;
   std::uint64_t done = 0;
   while (done < len) {
-    const std::uint64_t at = pos_ + done;
+    const std::uint64_t at = from + done;
     if (at >= blockStart_ && at < blockStart_ + blockFill_) {
       const std::uint64_t n = std::min<std::uint64_t>(len - done, blockStart_ + blockFill_ - at);
       std::memcpy(out + done, block_.data() + (at - blockStart_), n);
@@ -70,7 +77,6 @@ std::int64_t ArchiveSource::Read(char* out, std::uint64_t len) {
       blockFill_ = static_cast<std::size_t>(n);
     }
   }
-  pos_ += done;
   return static_cast<std::int64_t>(done);
 }
 

@@ -18,10 +18,16 @@ class ArchiveSource {
  public:
   // A libzip source over `fd` of `size` bytes, taking the descriptor (it is
   // closed when libzip frees the source); nullptr when libzip cannot make one.
-  static zip_source* Create(int fd, std::uint64_t size);
+  // `self` is set to the object behind the source, which lives as long as the source.
+  static zip_source* Create(int fd, std::uint64_t size, ArchiveSource** self = nullptr);
 
   ~ArchiveSource();
   std::int64_t Call(void* data, std::uint64_t len, int command);
+  // Bytes at `at`, through the same block, leaving libzip's position alone;
+  // fewer than `len` only at the end of the file, -1 on a read error.
+  std::int64_t ReadAt(std::uint64_t at, char* out, std::uint64_t len);
+  int fd() const { return fd_; }
+  std::uint64_t size() const { return size_; }
 
  private:
   ArchiveSource(int fd, std::uint64_t size);

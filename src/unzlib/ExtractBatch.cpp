@@ -89,11 +89,12 @@ std::int32_t ExtractBatch::Run() {
     rep_.BatchEnd();
     return rep_.Stopped() ? inst::UnzErrCancelled : result_;
   }
-  zip_source_t* source = ArchiveSource::Create(fd, static_cast<std::uint64_t>(st.st_size));
+  ArchiveSource* file = nullptr;
+  zip_source_t* source = ArchiveSource::Create(fd, static_cast<std::uint64_t>(st.st_size), &file);
   zip_error_t zerr;
   zip_error_init(&zerr);
   std::unique_ptr<zip_t, ArchiveCloser> archive(
-      source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zerr) : nullptr);
+      source ? zip_open_from_source(source, ZIP_RDONLY, &zerr) : nullptr);
   if (!archive) {
     if (source) zip_source_free(source);
     const int code = source ? zip_error_code_zip(&zerr) : ZIP_ER_MEMORY;
@@ -109,12 +110,15 @@ std::int32_t ExtractBatch::Run() {
     return rep_.Stopped() ? inst::UnzErrCancelled : result_;
   }
   zip_error_fini(&zerr);
+  const std::int64_t count = zip_get_num_entries(archive.get(), 0);
+  std::string why;
   int ferr = 0;
   FolderHandle current = FolderHandle::OpenCurrent(ferr);
   if (!current.valid()) {
     Fail(inst::UnzErrCreateFile, std::string("Cannot open the current folder: ") + std::strerror(ferr));
+  } else if (count > 0 && !headers_.Open(*file, static_cast<std::uint64_t>(count), why)) {
+    Fail(inst::UnzErrDamaged, "Cannot open archive " + s_.archive + ": " + why);
   } else {
-    const std::int64_t count = zip_get_num_entries(archive.get(), 0);
     if (count <= 0) Fail(inst::UnzErrOpenArchive, "The archive " + s_.archive + " holds no entries");
     for (std::int64_t i = 0; i < count && !abort_ && !rep_.Stopped(); ++i)
       Entry(archive.get(), current.fd(), i);
@@ -133,6 +137,11 @@ void ExtractBatch::Entry(zip_t* archive, int folder, std::int64_t index) {
     return;
   }
   const std::string stored = st.name;
+  std::string why;
+  if (!headers_.Check(static_cast<std::uint64_t>(index), st, why)) {
+    Fail(inst::UnzErrDamaged, "Damaged entry " + stored + ": " + why);
+    return;
+  }
   if (!MatchesAnySpec(s_.specs, stored)) return;
 
   TargetName target;

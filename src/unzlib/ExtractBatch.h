@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "unzproto/UnzDecl.h"
+#include "unzlib/EntryHeaders.h"
 #include "unzlib/FolderCache.h"
 #include "unzlib/Reporter.h"
 
@@ -49,6 +50,7 @@ class ExtractBatch {
   std::int32_t result_ = inst::UnzErrNone;
   bool abort_ = false;  // a failure that ends the whole batch (disk full)
   FolderCache folders_;
+  EntryHeaders headers_;
   std::vector<char> buffer_ = std::vector<char>(inst::UnzStepBytes);
 };
 

@@ -80,7 +80,7 @@ bool TraditionalEntry::Open(zip_t* archive, std::uint64_t index, const zip_stat_
   if (check != static_cast<std::uint8_t>(st.crc >> 24) && !timeCheck)
     return Fail(ZIP_ER_WRONGPASSWD, "Wrong password provided"), false;
   if (st.comp_method == ZIP_CM_DEFLATE) {
-    inflater_ = std::make_unique<Inflater>();
+    inflater_.reset(new Inflater);  // the input buffer is left unfilled: zlib reads only what was read into it
     if (inflateInit2(&inflater_->z, -MAX_WBITS) != Z_OK)
       return Fail(ZIP_ER_MEMORY, "cannot start decompression"), false;
     inflater_->started = true;

@@ -143,6 +143,35 @@ std::string LocalSizesPastEnd() {
   Patch32(z.bytes, z.localOffsets[0] + 22, 0x7FFFFFF0);
   return z.bytes;
 }
+// The local header of the first entry says something else than its central record.
+std::string LocalDiffers(std::size_t field, std::uint32_t value, bool wide) {
+  ZipBuilt z = BuildZip({{"bad.bin", RandomBytes(1000, 3)}, {"good.txt", "fine"}});
+  if (wide) Patch32(z.bytes, z.localOffsets[0] + field, value);
+  else Patch16(z.bytes, z.localOffsets[0] + field, value);
+  return z.bytes;
+}
+std::string LocalName() {
+  ZipBuilt z = BuildZip({{"bad.bin", RandomBytes(1000, 3)}, {"good.txt", "fine"}});
+  z.bytes[z.localOffsets[0] + 30] = 'c';
+  return z.bytes;
+}
+std::string LocalMethod() { return LocalDiffers(8, 8, false); }
+std::string LocalEncryption() { return LocalDiffers(6, 1, false); }
+std::string LocalCrc() { return LocalDiffers(14, 0x12345678, true); }
+std::string LocalSize() { return LocalDiffers(22, 999, true); }
+// The last entry's sizes, in both headers, reach into the central directory.
+std::string DataIntoCentral() {
+  ZipBuilt z = BuildZip({{"good.txt", "fine"}, {"bad.bin", RandomBytes(1000, 3)}});
+  for (std::size_t at : {z.localOffsets[1] + 18, z.localOffsets[1] + 22, z.centralOffsets[1] + 20,
+                         z.centralOffsets[1] + 24})
+    Patch32(z.bytes, at, 1020);
+  return z.bytes;
+}
+std::string LocalHeaderMissing() {
+  ZipBuilt z = BuildZip({{"bad.bin", RandomBytes(1000, 3)}, {"good.txt", "fine"}});
+  z.bytes[z.localOffsets[0]] = 'X';
+  return z.bytes;
+}
 std::string CrcMismatch() {
   ZipBuilt z = BuildZip({{"bad.bin", RandomBytes(50000, 4)}, {"good.txt", "fine"}});
   z.bytes[z.dataOffsets[0] + 40000] ^= 0x55;
@@ -160,6 +189,13 @@ const DamageCase kDamage[] = {
     {"cut_tail", CutTail, {inst::UnzErrOpenArchive, inst::UnzErrDamaged}, nullptr},
     {"sizes_past_end", SizesPastEnd, {inst::UnzErrOpenArchive, inst::UnzErrDamaged}, nullptr},
     {"local_sizes_past_end", LocalSizesPastEnd, {inst::UnzErrOpenArchive, inst::UnzErrDamaged}, nullptr},
+    {"local_name", LocalName, {inst::UnzErrDamaged}, "good.txt"},
+    {"local_method", LocalMethod, {inst::UnzErrDamaged}, "good.txt"},
+    {"local_encryption", LocalEncryption, {inst::UnzErrDamaged}, "good.txt"},
+    {"local_crc", LocalCrc, {inst::UnzErrDamaged}, "good.txt"},
+    {"local_size", LocalSize, {inst::UnzErrDamaged}, "good.txt"},
+    {"local_header_missing", LocalHeaderMissing, {inst::UnzErrDamaged}, "good.txt"},
+    {"data_into_central", DataIntoCentral, {inst::UnzErrDamaged}, "good.txt"},
     {"crc_mismatch", CrcMismatch, {inst::UnzErrCrc}, "good.txt"},
     {"unknown_method", UnknownMethod, {inst::UnzErrUnsupported}, "good.txt"},
 };
