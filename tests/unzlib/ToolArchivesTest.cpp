@@ -118,8 +118,10 @@ TEST(ToolArchivesPassword, WrongPasswordWritesNothing) {
     o.password = "wrong";
     const UnzRun run = lib.Run(dir / "a.zip", o);
     // The traditional scheme checks a password by one byte only: one wrong
-    // password in 256 passes that check and is then caught by the checksum.
-    EXPECT_TRUE(run.HasError(inst::UnzErrWrongPassword) || run.HasError(inst::UnzErrCrc))
+    // password in 256 passes that check, and what it decrypts is then caught
+    // by the inflater (as damaged data) or by the checksum.
+    EXPECT_TRUE(run.HasError(inst::UnzErrWrongPassword) || run.HasError(inst::UnzErrCrc) ||
+                run.HasError(inst::UnzErrDamaged))
         << tool << "\n" << run.Failures();
     EXPECT_NE(run.result, 0);
     EXPECT_TRUE(ListFolder(dir / "out").empty()) << tool;
