@@ -19,6 +19,21 @@ namespace hv {
 
 class TAttributeList;
 
+// Kept while a table is laid out, tables inside it included. Within one
+// round the content of a table does not change, so its minimum and maximum
+// width are worked out once and kept: every enclosing level asks for them,
+// and without the keeping deep nesting would cost the cube of the depth.
+// Layout runs on the UI thread only, one round at a time.
+class TTableLayoutRound {
+ public:
+  TTableLayoutRound();
+  ~TTableLayoutRound();
+  TTableLayoutRound(const TTableLayoutRound&) = delete;
+  TTableLayoutRound& operator=(const TTableLayoutRound&) = delete;
+  // The round under way, 0 outside any.
+  static uint64_t Current();
+};
+
 // Most columns a table may have; one more and its layout fails.
 inline constexpr int32_t kMaxTableColumns = 30;
 inline constexpr const char* kTooManyColumns = "Table has too many Columns";
@@ -116,6 +131,10 @@ class ThtmlTable : public TSectionBase {
   // learn its height: the next layout then measures and does not place.
   bool measureOnly_ = false;
   bool tooManyColumns_ = false;
+  // The table's own minimum and maximum from the current round of table
+  // layout (see TTableLayoutRound); 0 when none is kept.
+  uint64_t measuredRound_ = 0;
+  int32_t measuredMin_ = 0, measuredMax_ = 0;
   friend class TTableMeasureScope;
 };
 

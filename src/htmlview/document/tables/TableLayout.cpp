@@ -114,6 +114,7 @@ void ThtmlTable::PlaceRowCells(TCellList& Row, plat::TCanvas& Canvas, int32_t Y,
 int32_t ThtmlTable::Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
                            int32_t& CharIndex) {
   const bool measureOnly = std::exchange(measureOnly_, false);
+  TTableLayoutRound round;
   TopY = Y;
   FirstIndex = CharIndex;
   Indents.SetListLevel(Y, ListLevel);

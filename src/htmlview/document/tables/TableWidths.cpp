@@ -17,6 +17,9 @@ constexpr int32_t kMinTableWidth = 20;
 // What a table needs for its other columns when percentages claim it all.
 constexpr int32_t kFullPercentRest = 30000;
 
+int openRounds = 0;
+uint64_t lastRound = 0;
+
 int32_t Sum(const ThtmlTable::TColumnArray& a, int32_t from, int32_t to) {
   int64_t s = 0;
   for (int32_t k = from; k < to; ++k) s += a[k];
@@ -24,6 +27,14 @@ int32_t Sum(const ThtmlTable::TColumnArray& a, int32_t from, int32_t to) {
 }
 
 }  // namespace
+
+TTableLayoutRound::TTableLayoutRound() {
+  if (openRounds++ == 0) ++lastRound;
+}
+
+TTableLayoutRound::~TTableLayoutRound() { --openRounds; }
+
+uint64_t TTableLayoutRound::Current() { return openRounds > 0 ? lastRound : 0; }
 
 template <typename Apply>
 void ThtmlTable::ForEachCellMeasure(plat::TCanvas& Canvas, Apply&& apply) {
@@ -304,6 +315,12 @@ void ThtmlTable::ChooseColumnWidths(plat::TCanvas& Canvas, int32_t Avail) {
 
 void ThtmlTable::GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) {
   Normalize();
+  const uint64_t round = TTableLayoutRound::Current();
+  if (round != 0 && round == measuredRound_) {
+    Min = measuredMin_;
+    Max = measuredMax_;
+    return;
+  }
   TColumnArray minCols{}, maxCols{};
   TWidthTotals t;
   if (HasPixelCellWidth && GivenWidth == 0)
@@ -320,6 +337,9 @@ void ThtmlTable::GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Ma
   Caption->Cell->GetMinMaxWidth(Canvas, CaptionMinWidth, captionMax);
   Min = std::max(CaptionMinWidth, Min);
   Max = std::max(CaptionMinWidth, Max);
+  measuredRound_ = round;
+  measuredMin_ = Min;
+  measuredMax_ = Max;
 }
 
 }  // namespace hv

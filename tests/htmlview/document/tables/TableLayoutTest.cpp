@@ -184,6 +184,10 @@ TEST_F(TableLayout, NestingMeasuresOncePerLevel) {
     // Laid out once while each enclosing level measures and once in place:
     // the work grows with the depth, not twice per level.
     EXPECT_EQ(innermost->layouts, c.Depth + 1) << c.Depth;
+    // Each table's minimum and maximum is worked out once per layout: the
+    // innermost content is measured each time its own table is laid out
+    // (once per level) and once more for all the levels above it.
+    EXPECT_EQ(innermost->measures, c.Depth + (c.Depth > 1 ? 1 : 0)) << c.Depth;
     EXPECT_EQ(innermost->TopY, 3 * c.Depth);
   }
 }
