@@ -300,5 +300,57 @@ TEST(TableDocument, HelpDocumentTablesDrawWithBorders) {
   }
 }
 
+TEST(TableDocument, TagSoupLaysOutDrawsAndAnswers) {
+  // Table tags in random order with extreme values: whatever the grid
+  // becomes, layout, drawing and lookups stay inside it.
+  const char* pieces[] = {"<table", "</table>", "<tr", "</tr>", "<td", "</td>", "<th", "</th>", "<caption",
+                          "</caption>", "text ", "<a name=n>a</a>", "<ul><li>", "</ul>", "<b>", "<font size=7>"};
+  const char* attributes[] = {" colspan=2147483647", " rowspan=2147483647", " colspan=3", " rowspan=4",
+                              " rowspan=0", " width=2147483647", " width=-5", " width=100%", " width=0%",
+                              " height=2147483647", " height=-2147483648", " cellpadding=2147483647",
+                              " cellspacing=2147483647", " border=2147483647", " hspace=-2147483648",
+                              " bordercolor=red", " bgcolor=blue", " align=right", " align=center",
+                              " valign=bottom", ""};
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int doc = 0; doc < 40; ++doc) {
+    std::string html;
+    for (int i = 0; i < 300; ++i) {
+      const std::string piece = pieces[next(std::size(pieces))];
+      html += piece;
+      if (piece.back() != '>' && piece.back() != ' ') {
+        for (uint32_t k = next(3); k > 0; --k) html += attributes[next(std::size(attributes))];
+        html += ">";
+      }
+    }
+    SCOPED_TRACE(html);
+    TPage page(html, 400, 400);
+    const int32_t height = page.Layout(380);
+    EXPECT_GE(height, 0);
+    page.Draw();
+    page.doc.SetScrollTop(std::max(0, height / 2));
+    page.Draw();
+    int32_t cx = 0, cy = 0, ch = 0;
+    TCell* cell = nullptr;
+    bool inText = false;
+    std::unique_ptr<TUrlTarget> link;
+    TFormControlObj* control = nullptr;
+    for (int y = 0; y < 400; y += 7)
+      for (int x = 0; x < 400; x += 13) {
+        page.doc.PointToIndex(page.surface.Canvas(), x, y, cx, cy, ch, cell, inText);
+        page.doc.GetLinkAt(page.surface.Canvas(), x, y, link, control);
+      }
+    for (const ThtmlTable* t : page.Tables()) {
+      if (t->LayoutFailed || !t->Normalized) continue;
+      for (int r = 0; r < t->RowCount(); ++r)
+        for (int c = 0; c < t->Row(r).Count(); ++c) EXPECT_LE(r + t->Row(r).Items(c)->RowSpan, t->RowCount());
+    }
+    DumpDocument(page.doc, page.anchors, page.head);
+  }
+}
+
 }  // namespace
 }  // namespace hv::test
