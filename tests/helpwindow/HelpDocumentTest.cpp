@@ -11,6 +11,8 @@
 
 #include "WindowsFixture.h"
 #include "helpwindow/HelpForm.h"
+#include "htmlview/document/SectionList.h"
+#include "htmlview/document/tables/Table.h"
 #include "htmlview/view/HtmlView.h"
 #include "htmlview/view/PaintPanel.h"
 #include "htmlview/view/ScrollBar32.h"
@@ -190,6 +192,31 @@ TEST_F(HelpDocument, WithoutTheDocumentTheViewStaysEmptyAndSilent) {
   auto shot = Screenshot("Help-empty");
   ASSERT_TRUE(shot);
   EXPECT_EQ(InkInView(*shot, Form4->Hilfe->GetPaintPanel()), 0);
+}
+
+// The controls section's key table, as the window shows it: its body framed,
+// the dark right edge of the frame down every visible row.
+TEST_F(HelpDocument, TheKeyTableShowsWithItsFrame) {
+  Open(KELVARO_MEDIUM_DIR);
+  ASSERT_TRUE(Form4->Hilfe->JumpToAnchor("#Steuerung"));
+  driver_->Pump();
+  auto shot = Screenshot("Help-keys");
+  ASSERT_TRUE(shot);
+  const hv::TSectionList& doc = Form4->Hilfe->Document();
+  const hv::ThtmlTable* keys = nullptr;
+  for (int i = 0; i < doc.Count() && !keys; ++i)
+    if (auto* t = dynamic_cast<const hv::ThtmlTable*>(doc.Items(i)); t && t->TopY > doc.ScrollTop) keys = t;
+  ASSERT_NE(keys, nullptr);
+  ASSERT_TRUE(keys->HasBorder);
+  plat::TControl* panel = Form4->Hilfe->GetPaintPanel();
+  const plat::TPoint at = panel->FormOffset();
+  const int top = keys->TopY + (keys->CaptionOnTop ? keys->CaptionHeight : 0) - doc.ScrollTop;
+  const int bottom = std::min(top + keys->BodyHeight, panel->Height());
+  ASSERT_LT(top + 10, bottom) << "the table is in sight";
+  const uint32_t shadow = plat::ColorToRGB(plat::clBtnShadow) & 0xFFFFFF;
+  const int right = at.x + keys->DrawLeft + keys->BodyWidth - 1;
+  for (int y = top + 2; y < bottom - 2; y += 3) EXPECT_EQ(shot->PixelRGB(right, at.y + y) & 0xFFFFFF, shadow) << y;
+  EXPECT_NE(shot->PixelRGB(at.x + keys->DrawLeft, at.y + top + 5) & 0xFFFFFF, shadow) << "light left edge";
 }
 
 struct AnchorCase {
