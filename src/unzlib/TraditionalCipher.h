@@ -18,6 +18,8 @@ class TraditionalCipher {
 
   // Decrypts `size` bytes in place.
   void Decrypt(std::uint8_t* data, std::size_t size);
+  // The first key: the CRC register over the plain bytes so far, from the key's start value.
+  std::uint32_t Key0() const { return key0_; }
 
  private:
   std::uint32_t key0_ = 0x12345678u, key1_ = 0x23456789u, key2_ = 0x34567890u;

@@ -75,6 +75,7 @@ bool TraditionalEntry::Open(zip_t* archive, std::uint64_t index, const zip_stat_
     rawRead_ += static_cast<std::uint64_t>(n);
   }
   cipher_->Decrypt(header, sizeof header);
+  dataKey0_ = cipher_->Key0();
   const std::uint8_t check = header[sizeof header - 1];
   const bool timeCheck = (st.valid & ZIP_STAT_MTIME) && check == DosTimeCheck(st.mtime);
   if (check != static_cast<std::uint8_t>(st.crc >> 24) && !timeCheck)
@@ -106,6 +107,15 @@ std::int64_t TraditionalEntry::ReadRaw(std::uint8_t* buffer, std::size_t size) {
 }
 
 std::int64_t TraditionalEntry::Finish() {
+  // The cipher's first key runs the CRC register over every plain byte, from
+  // its own start value. CRC arithmetic is linear, so the CRC of a stored
+  // entry's data follows from that key before and after the data and the
+  // length, without a second pass over it: the register started from the
+  // usual start value differs from the key by the key's start difference,
+  // carried over the length by zlib's combining step.
+  if (!inflater_)
+    crc_ = static_cast<std::uint32_t>(
+        ~(cipher_->Key0() ^ crc32_combine64(~dataKey0_ & 0xFFFFFFFFu, 0, static_cast<z_off64_t>(plainBytes_))));
   if (crc_ != expectedCrc_) return Fail(ZIP_ER_CRC, "CRC error");
   done_ = true;
   return 0;
@@ -117,7 +127,7 @@ std::int64_t TraditionalEntry::Read(char* buffer, std::size_t size) {
   if (!inflater_) {
     const std::int64_t n = ReadRaw(out, size);
     if (n <= 0) return n < 0 ? n : Finish();
-    crc_ = static_cast<std::uint32_t>(crc32(crc_, out, static_cast<uInt>(n)));
+    plainBytes_ += static_cast<std::uint64_t>(n);
     return n;
   }
   Inflater& in = *inflater_;

@@ -1,6 +1,8 @@
 // Reading an entry under the format's original password cipher from its raw
 // data: decrypted in place as it comes, inflated by zlib when deflated, and
-// checked against the recorded CRC once at the end, over the output alone.
+// checked against the recorded CRC at the end: a deflated entry over its
+// output, a stored one through the cipher's first key, which runs the CRC
+// register over the plain bytes anyway.
 #pragma once
 
 #include <cstddef>
@@ -46,7 +48,9 @@ class TraditionalEntry {
   std::optional<TraditionalCipher> cipher_;
   std::unique_ptr<Inflater> inflater_;
   std::uint32_t expectedCrc_ = 0;
-  std::uint32_t crc_ = 0;
+  std::uint32_t crc_ = 0;      // of the inflated output; a stored entry's comes from the cipher
+  std::uint32_t dataKey0_ = 0;  // the cipher's first key where the data starts
+  std::uint64_t plainBytes_ = 0;
   std::uint64_t rawSize_ = 0, rawRead_ = 0;
   bool done_ = false;
   int errorCode_ = 0;
