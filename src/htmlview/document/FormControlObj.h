@@ -47,8 +47,9 @@ class TFormControlObj : public plat::TObject {
   virtual void SetSizeFromFont(plat::TCanvas& Canvas) {}
   // Hidden inputs do not count among the form's visible controls.
   virtual bool IsHidden() const { return false; }
-  // An image input submits its form with the point last clicked on its
-  // picture; other kinds do nothing.
+  // An image input keeps the point where its picture was hit, relative to
+  // the picture, and submits its form with it; other kinds do nothing.
+  virtual void RecordClick(int32_t IX, int32_t IY) {}
   virtual void SubmitWithClickPoint() {}
 
   // Shows the window control with its top-left at (X, Y) of the panel.

@@ -32,6 +32,10 @@ class TImageFormControlObj : public TFormControlObj {
   using TFormControlObj::TFormControlObj;
   // Sends x and y entries only after a click on the picture submitted.
   bool GetSubmitEntry(int Index, std::string& Entry) override;
+  void RecordClick(int32_t IX, int32_t IY) override {
+    ClickX = IX;
+    ClickY = IY;
+  }
   void SubmitWithClickPoint() override;
 
   int32_t SubmitX = -1, SubmitY = 0;  // SubmitX -1: nothing to send
