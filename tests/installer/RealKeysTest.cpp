@@ -15,22 +15,26 @@ namespace fs = std::filesystem;
 using real_window::Quoted;
 
 TEST(RealKeys, TheNoticeClosesWithAltOAndWithO) {
-  if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null") != 0)
-    GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+  if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xwd >/dev/null") != 0)
+    GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
   const std::string install = std::string(KELVARO_MEDIUM_DIR) + "/Install";
   ASSERT_TRUE(fs::exists(install)) << install;
   const std::string registry = real_window::TempName("kelvaro_real_keys") + ".registry";
   const std::string supp = real_window::TempName("kelvaro_real_keys") + ".supp";
+  const std::string shot = real_window::TempName("kelvaro_real_keys") + ".xwd";
   // Without a drive C: Start gives the notice that the drive cannot be reached.
   // The pointer stays on the main window, where the display sends the keys.
-  const std::string count = "$(xdotool search --onlyvisible --name '^Install Kelvaro_4762$' | wc -l)";
+  // The notice is a second window of the same name.
+  const std::string name = "'^Install Kelvaro_4762$'";
   std::string script =
+      real_window::PollFunctions() +
       "KELVARO_DRIVES='Z=/' KELVARO_REGISTRY='" + Quoted(registry) + "' '" + Quoted(install) + "' & pid=$!; "
-      "wid=$(xdotool search --sync --onlyvisible --name '^Install Kelvaro_4762$' | head -n 1); sleep 1; "
-      "eval $(xdotool getwindowgeometry --shell $wid); ";
+      "wid=$(xdotool search --sync --onlyvisible --name " + name + " | head -n 1); "
+      "screen_settled '" + Quoted(shot) + "'; eval $(xdotool getwindowgeometry --shell $wid); ";
   for (const char* key : {"alt+o", "o"})
-    script += "xdotool mousemove $((X + 300)) $((Y + 338)) click 1; sleep 1.5; echo \"shown " + std::string(key) +
-              " " + count + "\"; xdotool key " + key + "; sleep 1; echo \"after " + key + " " + count + "\"; ";
+    script += "xdotool mousemove $((X + 300)) $((Y + 338)) click 1; poll_until has_windows " + name + " 2; "
+              "echo \"shown " + std::string(key) + " $(windows " + name + ")\"; xdotool key " + key +
+              "; poll_until has_windows " + name + " 1; echo \"after " + key + " $(windows " + name + ")\"; ";
   script += "kill $pid; wait $pid";
   int status = 0;
   const std::string out = real_window::RunCommand(
@@ -38,6 +42,7 @@ TEST(RealKeys, TheNoticeClosesWithAltOAndWithO) {
           " timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" + Quoted(script) + "' 2>&1",
       status);
   fs::remove(supp);
+  fs::remove(shot);
   fs::remove(registry);
   for (const char* key : {"alt+o", "o"}) {
     EXPECT_NE(out.find("shown " + std::string(key) + " 2\n"), std::string::npos) << "the notice is up: " << out;

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the tests that run a program in a real window under Xvfb: running
-// a shell command, quoting for it, and reading the screen dumps of xwd.
+// a shell command, quoting for it, waiting in it for what the screen should
+// show, and reading the screen dumps of xwd.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -35,6 +36,28 @@ inline std::string Quoted(const std::string& s) {
   std::string out;
   for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return out;
+}
+
+// Shell functions for the scripts run under Xvfb. A program under load (a
+// sanitized build, a busy machine) may take seconds to show a window or react to
+// a key, so the scripts never sleep a fixed time and look once: they poll for the
+// state they expect, every 0.1 s for up to 30 s, and then look. On a deadline the
+// look still happens, so the test's own check reports what the screen shows.
+//   poll_until CMD ARGS...   runs the command until it succeeds
+//   windows NAME             how many visible windows have a name matching NAME
+//   has_windows NAME N       whether that count is N
+//   screen_settled OUT [NOT] dumps the screen to OUT once it has stayed the same
+//                            for a second and, if NOT is given, differs from the
+//                            dump NOT
+inline std::string PollFunctions() {
+  return "poll_until() { n=0; until \"$@\"; do n=$((n+1)); [ \"$n\" -ge 300 ] && return 1; sleep 0.1; done; }; "
+         "windows() { xdotool search --onlyvisible --name \"$1\" 2>/dev/null | wc -l; }; "
+         "has_windows() { [ \"$(windows \"$1\")\" -eq \"$2\" ]; }; "
+         "screen_settled() { n=0; same=0; xwd -root -silent -out \"$1\"; "
+         "while [ \"$same\" -lt 10 ] && [ \"$n\" -lt 300 ]; do sleep 0.1; n=$((n+1)); mv \"$1\" \"$1.prev\"; "
+         "xwd -root -silent -out \"$1\"; "
+         "if cmp -s \"$1\" \"$1.prev\" && { [ -z \"$2\" ] || ! cmp -s \"$1\" \"$2\"; }; "
+         "then same=$((same+1)); else same=0; fi; done; rm -f \"$1.prev\"; [ \"$same\" -ge 10 ]; }; ";
 }
 
 // A file in the temporary folder, named for this process.

@@ -72,19 +72,22 @@ TEST(ViewerSmoke, SpielanleitungShowsTheHelpDocumentAndEndsWithBeenden) {
   const std::string stem = real_window::TempName("kelvaro_viewer_smoke");
   const std::string supp = stem + ".supp";
   auto dump = [&](const char* name) { return stem + "_" + name + ".xwd"; };
-  const std::string windows = "$(xdotool search --onlyvisible --name '^Spielanleitung$' | wc -l)";
+  // The menu is a second window of the same name.
+  const std::string name = "'^Spielanleitung$'";
+  auto settled = [&](const char* shot, const char* after) {
+    return "screen_settled '" + Quoted(dump(shot)) + "' '" + Quoted(dump(after)) + "'; ";
+  };
   // The buttons of the caption panel: Seitenanfang, Inhalt and, at its right end, Beenden.
   const std::string script =
+      real_window::PollFunctions() + "xwd -root -silent -out '" + Quoted(dump("bare")) + "'; "
       "cd / && '" + Quoted(viewer) + "' & pid=$!; "
-      "wid=$(xdotool search --sync --onlyvisible --name '^Spielanleitung$' | head -n 1); sleep 1; "
+      "wid=$(xdotool search --sync --onlyvisible --name " + name + " | head -n 1); " + settled("top", "bare") +
       "eval $(xdotool getwindowgeometry --shell $wid); echo \"window $X $Y $WIDTH $HEIGHT\"; "
-      "xwd -root -silent -out '" + Quoted(dump("top")) + "'; "
-      "xdotool mousemove $((X + 340)) $((Y + 26)) click 1; sleep 1; "
-      "xwd -root -silent -out '" + Quoted(dump("contents")) + "'; "
-      "xdotool mousemove $((X + 200)) $((Y + 300)) click 3; sleep 1; echo \"menu " + windows + "\"; "
-      "xdotool key Escape; sleep 1; echo \"no menu " + windows + "\"; "
-      "xdotool mousemove $((X + 240)) $((Y + 26)) click 1; sleep 1; "
-      "xwd -root -silent -out '" + Quoted(dump("back")) + "'; "
+      "xdotool mousemove $((X + 340)) $((Y + 26)) click 1; " + settled("contents", "top") +
+      "xdotool mousemove $((X + 200)) $((Y + 300)) click 3; poll_until has_windows " + name + " 2; "
+      "echo \"menu $(windows " + name + ")\"; "
+      "xdotool key Escape; poll_until has_windows " + name + " 1; echo \"no menu $(windows " + name + ")\"; "
+      "xdotool mousemove $((X + 240)) $((Y + 26)) click 1; " + settled("back", "contents") +
       "xdotool mousemove $((X + 465)) $((Y + 26)) click 1; wait $pid; echo \"exit $?\"";
   int status = 0;
   const std::string out = real_window::RunCommand(
@@ -95,7 +98,7 @@ TEST(ViewerSmoke, SpielanleitungShowsTheHelpDocumentAndEndsWithBeenden) {
   std::unique_ptr<plat::Surface> top = real_window::ReadXwd(dump("top")),
                                  contents = real_window::ReadXwd(dump("contents")),
                                  back = real_window::ReadXwd(dump("back"));
-  for (const char* name : {"top", "contents", "back"}) fs::remove(dump(name));
+  for (const char* shot : {"bare", "top", "contents", "back"}) fs::remove(dump(shot));
   ASSERT_EQ(status, 0) << out;
   EXPECT_NE(out.find("exit 0\n"), std::string::npos) << "Beenden ends the program: " << out;
   EXPECT_NE(out.find("menu 2\n"), std::string::npos) << "the right button opens the menu: " << out;
