@@ -8,6 +8,11 @@
 
 namespace hv {
 
+namespace {
+// Cells with fewer sections are drawn by walking them all.
+constexpr int kIndexedSections = 32;
+}  // namespace
+
 TCell::TCell(TSectionList* ADocument) : Document(ADocument), Indents(std::make_unique<IndentManager>()) {}
 
 TCell::~TCell() {
@@ -18,13 +23,45 @@ TCell::~TCell() {
 void TCell::AddSection(std::unique_ptr<TSectionBase> Section) {
   if (!Section) return;
   TSectionBase* s = Section.get();
+  ForgetBands();
   Add(Section.release());
   s->FinishForCell();
   s->SetDocument(Document);
 }
 
 void TCell::UpdateSectionFonts() {
+  // New fonts may change the sizes of the sections.
+  ForgetBands();
   for (int i = 0; i < Count(); ++i) Items(i)->RefreshFonts();
+}
+
+void TCell::ForgetBands() {
+  bandTops_.clear();
+  bandReach_.clear();
+  bandEnd_ = 0;
+}
+
+void TCell::IndexBands() {
+  ForgetBands();
+  if (Count() < kIndexedSections) return;
+  bandTops_.reserve(static_cast<size_t>(Count()));
+  bandReach_.reserve(static_cast<size_t>(Count()));
+  int32_t top = 0;
+  int64_t reach = 0;
+  for (int i = 0; i < Count(); ++i) {
+    const TSectionBase* s = Items(i);
+    // Drawing moves on by each height; with a negative one the bands would
+    // not stay in order, and the cell is walked whole instead.
+    if (s->Height < 0 || s->DrawnHeight < 0) {
+      ForgetBands();
+      return;
+    }
+    reach = std::max(reach, int64_t(top) + std::max(s->Height, s->DrawnHeight));
+    bandTops_.push_back(top);
+    bandReach_.push_back(static_cast<int32_t>(std::min<int64_t>(reach, kMaxDocY)));
+    top = AddY(top, s->LayoutFailed ? 0 : s->Height);
+  }
+  bandEnd_ = top;
 }
 
 void TCell::LayoutSection(TSectionBase& Section, plat::TCanvas& Canvas, int32_t Y, int32_t& SectionMax,
@@ -66,6 +103,7 @@ int32_t TCell::Layout(plat::TCanvas& Canvas, int32_t Y, int32_t Width, int32_t& 
     MaxWidth = std::max(MaxWidth, sectionMax);
   }
   TextLength = CharIndex - FirstIndex;
+  IndexBands();
   return std::max(height, Indents->FloatBottom() - TopY);
 }
 
@@ -85,7 +123,20 @@ void TCell::GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) {
 int32_t TCell::Draw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, int32_t DrawWidth, int32_t X, int32_t Y) {
   Indents->SetEdges(X, AddY(X, Indents->FlowWidth));
   Indents->TextClipWidth = DrawWidth;
-  for (int i = 0; i < Count(); ++i) {
+  int first = 0, last = Count();
+  const int32_t cellY = Y;
+  if (Document && bandTops_.size() == static_cast<size_t>(Count()) && Count() > 0) {
+    // The sections above the clip reach no lower than its top, those below
+    // start at or under its bottom: none of them would paint anything.
+    const int64_t shift = int64_t(Document->ScrollTop) - Y;
+    const int64_t clipTop = ClipRect.top + shift, clipBottom = ClipRect.bottom + shift;
+    first = static_cast<int>(std::lower_bound(bandReach_.begin(), bandReach_.end(), clipTop) - bandReach_.begin());
+    last = static_cast<int>(std::lower_bound(bandTops_.begin() + first, bandTops_.end(), clipBottom) -
+                            bandTops_.begin());
+    if (first < Count()) Y = AddY(cellY, bandTops_[static_cast<size_t>(first)]);
+  }
+  if (first >= last) return AddY(cellY, bandEnd_);
+  for (int i = first; i < last; ++i) {
     TSectionBase* s = Items(i);
     if (s->LayoutFailed) {
       s->TopY = Y;
@@ -93,7 +144,7 @@ int32_t TCell::Draw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, int32_t 
     }
     Y = s->Draw(Canvas, ClipRect, *Indents, X, Y);
   }
-  return Y;
+  return last < Count() ? AddY(cellY, bandEnd_) : Y;
 }
 
 bool TCell::GetLinkAt(plat::TCanvas& Canvas, int32_t X, int32_t Y, std::unique_ptr<TUrlTarget>& UrlTarget,

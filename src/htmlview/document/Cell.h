@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "htmlview/document/IndentManager.h"
 #include "htmlview/document/SectionBase.h"
@@ -62,6 +63,19 @@ class TCell : public TFreeList {
  private:
   void LayoutSection(TSectionBase& Section, plat::TCanvas& Canvas, int32_t Y, int32_t& SectionMax,
                      int32_t& CharIndex, int32_t& Height);
+  // Notes where the bands of the sections lie after a layout, so that drawing
+  // goes straight to the sections in the clip rectangle instead of walking
+  // past every section above and below it.
+  void IndexBands();
+  void ForgetBands();
+
+  // From the cell's top: where each band starts, how far down the sections
+  // up to it reach (their floats included), and where the last band ends.
+  // Empty while unknown: after a change of the sections or their sizes that
+  // no layout followed.
+  std::vector<int32_t> bandTops_;
+  std::vector<int32_t> bandReach_;
+  int32_t bandEnd_ = 0;
 };
 
 }  // namespace hv

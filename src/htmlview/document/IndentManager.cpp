@@ -13,20 +13,16 @@ namespace {
 // records a single level change creates bounded.
 constexpr int32_t kMaxListLevel = 1000;
 
-bool Covers(const IndentRec& r, int32_t Y) { return r.IndentTop <= Y && Y < r.IndentBottom; }
-
-int32_t LargestFloatBottom(const TIndentList& List) {
-  int32_t bottom = -1;
-  for (int i = 0; i < List.Count(); ++i)
-    if (List.Items(i)->IndentLevel == 0) bottom = std::max(bottom, List.Items(i)->IndentBottom);
-  return bottom;
-}
-
 }  // namespace
 
 void IndentManagerBasic::Reset() {
   RightRecords.Clear();
   LeftRecords.Clear();
+  leftIndex_.Clear();
+  rightIndex_.Clear();
+  openLevels_.clear();
+  leftFloatBottom_ = rightFloatBottom_ = -1;
+  lastLeftFloat_ = -1;
 }
 
 void IndentManagerBasic::SetEdges(int32_t Left, int32_t Right) {
@@ -42,26 +38,22 @@ void IndentManagerBasic::AddRecord(TIndentList& List, int32_t Offset, int32_t To
   r->IndentTop = Top;
   r->IndentBottom = Bottom;
   r->IndentLevel = Level;
-  List.Add(r);
+  const int index = List.Add(r);
+  const bool left = &List == &LeftRecords;
+  (left ? leftIndex_ : rightIndex_).Append(Offset, Top, Bottom);
+  if (Level > 0) {
+    openLevels_.push_back(index);
+  } else if (left) {
+    leftFloatBottom_ = std::max(leftFloatBottom_, Bottom);
+    lastLeftFloat_ = index;
+  } else {
+    rightFloatBottom_ = std::max(rightFloatBottom_, Bottom);
+  }
 }
 
-int32_t IndentManagerBasic::LeftAt(int32_t Y) const {
-  int32_t offset = 0;
-  for (int i = 0; i < LeftRecords.Count(); ++i) {
-    const IndentRec& r = *LeftRecords.Items(i);
-    if (Covers(r, Y)) offset = std::max(offset, r.IndentOffset);
-  }
-  return AddY(offset, FlowLeft);
-}
+int32_t IndentManagerBasic::LeftAt(int32_t Y) const { return AddY(leftIndex_.MaxOffsetAt(Y, 0), FlowLeft); }
 
-int32_t IndentManagerBasic::RightAt(int32_t Y) const {
-  int32_t offset = 0;
-  for (int i = 0; i < RightRecords.Count(); ++i) {
-    const IndentRec& r = *RightRecords.Items(i);
-    if (Covers(r, Y)) offset = std::min(offset, r.IndentOffset);
-  }
-  return AddY(offset, FlowRight);
-}
+int32_t IndentManagerBasic::RightAt(int32_t Y) const { return AddY(rightIndex_.MinOffsetAt(Y, 0), FlowRight); }
 
 void IndentManagerBasic::AddFloat(int32_t Y, int32_t Width, int32_t Height, int32_t Side) {
   Width = ClampPixels(Width);
@@ -73,26 +65,25 @@ void IndentManagerBasic::AddFloat(int32_t Y, int32_t Width, int32_t Height, int3
     AddRecord(RightRecords, AddY(RightAt(Y) - FlowRight, -Width), Y, AddY(Y, Height), 0);
 }
 
-int32_t IndentManagerBasic::FloatBottom() const {
-  return std::max({0, LargestFloatBottom(LeftRecords), LargestFloatBottom(RightRecords)});
-}
+int32_t IndentManagerBasic::FloatBottom() const { return std::max({0, leftFloatBottom_, rightFloatBottom_}); }
 
 void IndentManagerBasic::GetClearPositions(int32_t& LeftPos, int32_t& RightPos) const {
-  int32_t left = LargestFloatBottom(LeftRecords), right = LargestFloatBottom(RightRecords);
-  LeftPos = left < 0 ? 0 : left + 1;
-  RightPos = right < 0 ? 0 : right + 1;
+  LeftPos = leftFloatBottom_ < 0 ? 0 : leftFloatBottom_ + 1;
+  RightPos = rightFloatBottom_ < 0 ? 0 : rightFloatBottom_ + 1;
 }
 
 int32_t IndentManagerBasic::BelowLeftFloats() const {
-  int32_t levelOffset = 0;
-  for (int i = 0; i < LeftRecords.Count(); ++i)
-    if (LeftRecords.Items(i)->IndentLevel == CurrentLevel) levelOffset = LeftRecords.Items(i)->IndentOffset;
-  int32_t bottom = 0;
-  for (int i = 0; i < LeftRecords.Count(); ++i) {
-    const IndentRec& r = *LeftRecords.Items(i);
-    if (r.IndentOffset > levelOffset) bottom = std::max(bottom, r.IndentBottom);
+  // The offset of the last record of the current level: an open level is the
+  // only one of its number, level 0 holds the floats and closed levels.
+  int levelRecord = -1;
+  if (CurrentLevel == 0) {
+    levelRecord = lastLeftFloat_;
+  } else {
+    for (int index : openLevels_)
+      if (LeftRecords.Items(index)->IndentLevel == CurrentLevel) levelRecord = index;
   }
-  return bottom + 1;
+  const int32_t levelOffset = levelRecord < 0 ? 0 : LeftRecords.Items(levelRecord)->IndentOffset;
+  return leftIndex_.MaxBottomBeyond(levelOffset, 0) + 1;
 }
 
 void IndentManagerBasic::SetListLevel(int32_t Y, int32_t Level) {
@@ -101,12 +92,16 @@ void IndentManagerBasic::SetListLevel(int32_t Y, int32_t Level) {
     for (int32_t level = CurrentLevel + 1; level <= Level; ++level)
       AddRecord(LeftRecords, AddY(LeftAt(Y) - FlowLeft, kListIndent), Y, kOpenIndentBottom, level);
   } else if (Level < CurrentLevel) {
-    for (int i = 0; i < LeftRecords.Count(); ++i) {
-      IndentRec& r = *LeftRecords.Items(i);
-      if (r.IndentLevel > Level) {
-        r.IndentLevel = 0;
-        r.IndentBottom = Y - 1;
-      }
+    // A closed level ends just above Y and from then on counts as a float.
+    while (!openLevels_.empty() && LeftRecords.Items(openLevels_.back())->IndentLevel > Level) {
+      const int index = openLevels_.back();
+      openLevels_.pop_back();
+      IndentRec& r = *LeftRecords.Items(index);
+      r.IndentLevel = 0;
+      r.IndentBottom = Y - 1;
+      leftIndex_.SetBottom(static_cast<size_t>(index), r.IndentBottom);
+      leftFloatBottom_ = std::max(leftFloatBottom_, r.IndentBottom);
+      lastLeftFloat_ = std::max(lastLeftFloat_, index);
     }
   }
   CurrentLevel = Level;

@@ -3,7 +3,9 @@
 // nesting and floating images are taken into account. Offsets are kept
 // relative to the flow's edges so layout and drawing share one set of records.
 #include <cstdint>
+#include <vector>
 
+#include "htmlview/document/IndentIndex.h"
 #include "htmlview/util/FreeList.h"
 
 namespace hv {
@@ -58,6 +60,8 @@ class IndentManagerBasic : public plat::TObject {
 
   int32_t FlowWidth = 0;      // set by the cell before layout
   int32_t TextClipWidth = 0;  // set by the cell before drawing
+  // Read them freely; they change only through the manager, which keeps an
+  // index of them.
   TIndentList LeftRecords;
   TIndentList RightRecords;
   int32_t CurrentLevel = 0;
@@ -66,6 +70,15 @@ class IndentManagerBasic : public plat::TObject {
 
  protected:
   void AddRecord(TIndentList& List, int32_t Offset, int32_t Top, int32_t Bottom, int32_t Level);
+
+ private:
+  TIndentIndex leftIndex_, rightIndex_;
+  // The open list levels, outermost first, by their place in LeftRecords.
+  std::vector<int> openLevels_;
+  // Lowest bottom of the floats and closed levels on each side, -1 without
+  // any; the last such record on the left, by its place.
+  int32_t leftFloatBottom_ = -1, rightFloatBottom_ = -1;
+  int lastLeftFloat_ = -1;
 };
 
 class IndentManager : public IndentManagerBasic {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "DocumentTestSupport.h"
 #include "htmlview/document/IndentManager.h"
@@ -315,6 +316,48 @@ TEST_F(CellTest, DocumentSizesNearTheIntegerLimitStayInRange) {
   bool inText = false;
   EXPECT_LT(low.PointToIndex(surface.Canvas(), 0, INT_MIN, cx, cy, ch, cell, inText), 0);
   EXPECT_EQ(cell, nullptr);
+}
+
+// A long cell draws only the sections whose bands reach into the clip (a
+// float hanging below its section counts), and gives the same Y below its
+// last section as a walk over all of them.
+TEST_F(CellTest, DrawingGoesStraightToTheSectionsInTheClip) {
+  TSectionList doc(&host);
+  std::vector<TTestSection*> sections;
+  for (int i = 0; i < 200; ++i) sections.push_back(Add(doc, 10));
+  sections[20]->hangBelow = 300;  // reaches from 200 down to 510
+  LayOut(doc);
+  struct Case {
+    int32_t scroll;
+    std::vector<int> drawn;  // first and last index drawn, then the hanging one if apart
+  };
+  const Case cases[] = {
+      {0, {0, 19}},     // rows 0..199 of the clip: sections 0..19
+      {250, {20, 44}},  // the hanging section 20 reaches into the clip at 250
+      {600, {59, 79}},  {1950, {194, 199}}, {5000, {}},  // a band ending at the clip top still counts
+  };
+  for (const Case& c : cases) {
+    for (TTestSection* t : sections) t->draws = 0;
+    doc.SetScrollTop(c.scroll);
+    EXPECT_EQ(Paint(doc), 2000) << c.scroll;
+    std::vector<int> drawn;
+    for (int i = 0; i < 200; ++i)
+      if (sections[i]->draws > 0) drawn.push_back(i);
+    if (c.drawn.empty()) {
+      EXPECT_TRUE(drawn.empty()) << c.scroll;
+      continue;
+    }
+    ASSERT_FALSE(drawn.empty()) << c.scroll;
+    EXPECT_EQ(drawn.front(), c.drawn[0]) << c.scroll;
+    EXPECT_EQ(drawn.back(), c.drawn[1]) << c.scroll;
+    EXPECT_EQ(static_cast<int>(drawn.size()), c.drawn[1] - c.drawn[0] + 1) << c.scroll;
+  }
+  // A change that no layout followed: every section is drawn again.
+  doc.AddSection(std::make_unique<TTestSection>(10));
+  for (TTestSection* t : sections) t->draws = 0;
+  doc.SetScrollTop(600);
+  EXPECT_EQ(Paint(doc), 2000);
+  for (TTestSection* t : sections) EXPECT_EQ(t->draws, 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // placements followed by the edges they give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
@@ -181,6 +182,83 @@ TEST(IndentManager, ResetDropsEverything) {
   EXPECT_EQ(m.RightRecords.Count(), 0);
   EXPECT_EQ(m.LeftAt(5), 0);
   EXPECT_EQ(m.RightAt(5), 300);
+}
+
+// The answers worked out from the records themselves, one by one.
+struct TPlainAnswers {
+  const IndentManagerBasic& m;
+  int32_t LeftAt(int32_t Y) const {
+    int32_t offset = 0;
+    for (int i = 0; i < m.LeftRecords.Count(); ++i) {
+      const IndentRec& r = *m.LeftRecords.Items(i);
+      if (r.IndentTop <= Y && Y < r.IndentBottom) offset = std::max(offset, r.IndentOffset);
+    }
+    return offset + m.FlowLeft;
+  }
+  int32_t RightAt(int32_t Y) const {
+    int32_t offset = 0;
+    for (int i = 0; i < m.RightRecords.Count(); ++i) {
+      const IndentRec& r = *m.RightRecords.Items(i);
+      if (r.IndentTop <= Y && Y < r.IndentBottom) offset = std::min(offset, r.IndentOffset);
+    }
+    return offset + m.FlowRight;
+  }
+  static int32_t Largest(const TIndentList& list) {
+    int32_t bottom = -1;
+    for (int i = 0; i < list.Count(); ++i)
+      if (list.Items(i)->IndentLevel == 0) bottom = std::max(bottom, list.Items(i)->IndentBottom);
+    return bottom;
+  }
+  int32_t BelowLeftFloats() const {
+    int32_t levelOffset = 0;
+    for (int i = 0; i < m.LeftRecords.Count(); ++i)
+      if (m.LeftRecords.Items(i)->IndentLevel == m.CurrentLevel) levelOffset = m.LeftRecords.Items(i)->IndentOffset;
+    int32_t bottom = 0;
+    for (int i = 0; i < m.LeftRecords.Count(); ++i)
+      if (m.LeftRecords.Items(i)->IndentOffset > levelOffset)
+        bottom = std::max(bottom, m.LeftRecords.Items(i)->IndentBottom);
+    return bottom + 1;
+  }
+};
+
+// Long runs of list levels and floats, also placed out of order: the
+// manager's answers at every step are those the records give one by one.
+TEST(IndentManager, AnswersAsTheRecordsGiveThem) {
+  for (unsigned seed : {1u, 7u, 2026u}) {
+    IndentManager m;
+    m.SetEdges(10, 610);
+    const TPlainAnswers plain{m};
+    unsigned state = seed;
+    auto next = [&](unsigned range) {
+      state = state * 1103515245u + 12345u;
+      return static_cast<int32_t>((state >> 8) % range);
+    };
+    int32_t y = 0;
+    for (int step = 0; step < 3000; ++step) {
+      y += next(40);
+      const int32_t at = next(8) == 0 ? next(static_cast<unsigned>(y) + 1) : y;  // now and then further up
+      switch (next(5)) {
+        case 0: m.SetListLevel(at, next(6)); break;
+        case 1: m.AddFloat(at, 1 + next(120), 1 + next(300), fsFloatLeft); break;
+        case 2: m.AddFloat(at, 1 + next(120), 1 + next(300), fsFloatRight); break;
+        default: break;
+      }
+      const int32_t probe = next(static_cast<unsigned>(y) + 400);
+      ASSERT_EQ(m.LeftAt(probe), plain.LeftAt(probe)) << seed << " step " << step;
+      ASSERT_EQ(m.RightAt(probe), plain.RightAt(probe)) << seed << " step " << step;
+      ASSERT_EQ(m.FloatBottom(), std::max({0, TPlainAnswers::Largest(m.LeftRecords),
+                                          TPlainAnswers::Largest(m.RightRecords)}));
+      int32_t left = 0, right = 0;
+      m.GetClearPositions(left, right);
+      const int32_t l = TPlainAnswers::Largest(m.LeftRecords), r = TPlainAnswers::Largest(m.RightRecords);
+      ASSERT_EQ(left, l < 0 ? 0 : l + 1);
+      ASSERT_EQ(right, r < 0 ? 0 : r + 1);
+      ASSERT_EQ(m.BelowLeftFloats(), plain.BelowLeftFloats()) << seed << " step " << step;
+    }
+    m.Reset();
+    EXPECT_EQ(m.LeftAt(5), 10);
+    EXPECT_EQ(m.FloatBottom(), 0);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ViewFixture.h"
 #include "htmlview/document/DocumentTestSupport.h"
@@ -85,6 +86,8 @@ TEST_F(Scrolling, ScrollingNeverLaysTheDocumentOutAgain) {
   view->VScrollBar()->Perform(plat::CN_VSCROLL, plat::SB_PAGEDOWN, 0);
   view->VScrollBar()->Perform(plat::CN_VSCROLL, plat::SB_LINEDOWN, 0);
   view->JumpToAnchor("#P50");
+  Painted();
+  view->ScrollToY(INT32_MAX);  // the probe at the end in sight
   Painted();
   view->SetBounds(0, 0, kFormWidth, kFormHeight - 40);  // a new height only
   Painted();
@@ -269,6 +272,32 @@ TEST_F(Painting, TheHelpDocumentShowsText) {
   ASSERT_TRUE(plat::SavePng(*form->Surface(), std::string(KELVARO_BINARY_DIR) + "/view_hilfe_inhalt.png"));
   view->SetVScrollPosition(0);
   EXPECT_EQ(view->VScrollPosition(), 0);
+}
+
+// Drawing that goes straight to the sections on screen paints what a walk
+// over every section paints.
+TEST_F(Painting, TheScreenIsTheSameAsAfterAWalkOverAllSections) {
+  view->LoadHtmlFile(Write("seite.htm", "<BODY BGCOLOR=\"#FFFFFF\">" + Body(40) + "<HR><UL><LI>eins<LI>zwei</UL>" +
+                                            "<PRE>vor\n  formatiert</PRE>" + Body(60) + "<H2>Ende</H2>"));
+  ASSERT_GT(view->Document().Count(), 100);
+  for (int32_t scroll : {0, 777, MaxScroll() / 2, MaxScroll()}) {
+    view->SetVScrollPosition(scroll);
+    view->Invalidate();
+    const plat::TBitmap& indexed = Painted();
+    std::vector<plat::TColor> first;
+    for (int y = 0; y < kFormHeight; ++y)
+      for (int x = 0; x < kFormWidth; ++x) first.push_back(const_cast<plat::TBitmap&>(indexed).Canvas().Pixels(x, y));
+    // The same colour again: the sections refresh their fonts, which leaves
+    // them unindexed until the next layout.
+    view->SetDefFontColor(view->DefFontColor());
+    view->Invalidate();
+    plat::TBitmap& walked = Painted();
+    size_t differ = 0, i = 0;
+    for (int y = 0; y < kFormHeight; ++y)
+      for (int x = 0; x < kFormWidth; ++x) differ += walked.Canvas().Pixels(x, y) != first[i++];
+    EXPECT_EQ(differ, 0u) << scroll;
+    view->RelayoutDocument();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+// The bounds of a list of indent records, kept in a tree by their place in
+// the list, so that the questions a layout asks for every line look only at
+// the records that can answer them. A long document gathers a record per
+// list level and float; a walk over all of them for each line would make its
+// layout grow with the square of its length.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace hv {
+
+class TIndentIndex {
+ public:
+  void Clear();
+  // The record that was just added at the end of the list.
+  void Append(int32_t Offset, int32_t Top, int32_t Bottom);
+  // The record at Index changed its bottom.
+  void SetBottom(size_t Index, int32_t Bottom);
+  size_t Count() const { return count_; }
+
+  // The largest offset of the records that cover Y (Top <= Y < Bottom), or
+  // Floor when none is larger.
+  int32_t MaxOffsetAt(int32_t Y, int32_t Floor) const;
+  // The smallest such offset, or Ceiling when none is smaller.
+  int32_t MinOffsetAt(int32_t Y, int32_t Ceiling) const;
+  // The largest bottom of the records whose offset is above Offset, or
+  // Floor when none is larger.
+  int32_t MaxBottomBeyond(int32_t Offset, int32_t Floor) const;
+
+ private:
+  struct TNode {
+    int32_t MinTop, MaxBottom, MinOffset, MaxOffset;
+  };
+  static TNode Empty();
+  static TNode Join(const TNode& A, const TNode& B);
+  void Grow();
+  void Refresh(size_t Leaf);
+  void MaxOffsetIn(size_t Node, int32_t Y, int32_t& Best) const;
+  void MinOffsetIn(size_t Node, int32_t Y, int32_t& Best) const;
+  void MaxBottomIn(size_t Node, int32_t Offset, int32_t& Best) const;
+
+  // A complete binary tree in one array: node 1 is the root, the children of
+  // node n are 2n and 2n + 1, the leaves start at capacity_.
+  std::vector<TNode> nodes_;
+  size_t capacity_ = 0;
+  size_t count_ = 0;
+};
+
+}  // namespace hv
