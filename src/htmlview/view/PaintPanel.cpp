@@ -138,14 +138,32 @@ bool TPaintPanel::TileBackground(plat::TCanvas& Canvas, const plat::TRect& Clip,
   plat::HDC source = picture.Canvas().Handle();
   const bool fast = !Erasing && int64_t(y0) + th <= Clip.bottom &&
                     (int64_t(x0) + tw <= Clip.right || (x0 == Clip.left && tw >= Clip.Width()));
-  // With one whole tile inside the clip, the others are copied from it in
-  // the same context.
-  if (fast) plat::BitBlt(dc, x0, y0, tw, th, source, 0, 0, plat::SRCCOPY);
-  plat::HDC from = fast ? dc : source;
-  const int32_t fromX = fast ? x0 : 0, fromY = fast ? y0 : 0;
-  for (int64_t y = int64_t(y0) - th; y < Clip.bottom; y += th)
-    for (int64_t x = int64_t(x0) - tw; x < Clip.right; x += tw)
-      plat::BitBlt(dc, static_cast<int>(x), static_cast<int>(y), tw, th, from, fromX, fromY, plat::SRCCOPY);
+  if (!fast) {
+    for (int64_t y = int64_t(y0) - th; y < Clip.bottom; y += th)
+      for (int64_t x = int64_t(x0) - tw; x < Clip.right; x += tw)
+        plat::BitBlt(dc, static_cast<int>(x), static_cast<int>(y), tw, th, source, 0, 0, plat::SRCCOPY);
+    return true;
+  }
+  // With one whole tile inside the clip, the picture is copied once; the
+  // block of tiles at (x0, y0) then doubles inside the off-screen context
+  // while it fits, and the rest is copied from that block, so a tiny picture
+  // costs a few copies instead of one per pixel.
+  plat::BitBlt(dc, x0, y0, tw, th, source, 0, 0, plat::SRCCOPY);
+  int64_t bw = tw, bh = th;
+  while (x0 + 2 * bw <= Clip.right) {
+    plat::BitBlt(dc, static_cast<int>(x0 + bw), y0, static_cast<int>(bw), static_cast<int>(bh), dc, x0, y0,
+                 plat::SRCCOPY);
+    bw *= 2;
+  }
+  while (y0 + 2 * bh <= Clip.bottom) {
+    plat::BitBlt(dc, x0, static_cast<int>(y0 + bh), static_cast<int>(bw), static_cast<int>(bh), dc, x0, y0,
+                 plat::SRCCOPY);
+    bh *= 2;
+  }
+  for (int64_t y = int64_t(y0) - bh; y < Clip.bottom; y += bh)
+    for (int64_t x = int64_t(x0) - bw; x < Clip.right; x += bw)
+      plat::BitBlt(dc, static_cast<int>(x), static_cast<int>(y), static_cast<int>(bw), static_cast<int>(bh), dc, x0,
+                   y0, plat::SRCCOPY);
   return true;
 }
 

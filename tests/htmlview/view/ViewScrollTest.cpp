@@ -220,6 +220,7 @@ int CountInk(plat::TBitmap& surface, plat::TColor background, const plat::TRect&
 }
 
 TEST_F(Painting, TheBackgroundPictureScrollsWithTheText) {
+  view->SetViewImages(true);
   view->LoadHtmlFile(Write("seite.htm", "<BODY BGCOLOR=\"#FFFFFF\">" + Body(100)));
   plat::TBitmap tile;
   tile.SetSize(8, 8);
@@ -237,18 +238,60 @@ TEST_F(Painting, TheBackgroundPictureScrollsWithTheText) {
     return colours;
   };
   const std::string top = columnAt(0), moved = columnAt(3);
-  EXPECT_EQ(top.substr(0, 3), "rrr");
+  EXPECT_EQ(top.substr(0, 8), "rrrrgggg");
   // Three pixels down the document, the pattern moved three pixels up.
   EXPECT_EQ(moved.substr(0, 90), top.substr(3, 90));
   view->Document().BackgroundBitmap = nullptr;
 }
 
-TEST_F(Painting, APictureWithoutPixelsCountsAsNoBackground) {
+// Every pixel of the margin band is the picture's pixel at the same place of
+// the document's tile grid, for pictures of any size.
+TEST_F(Painting, TilesCoverTheClipOnTheDocumentsGrid) {
+  view->SetViewImages(true);
+  view->LoadHtmlFile(Write("seite.htm", "<BODY BGCOLOR=\"#FFFFFF\">" + Body(100)));
+  view->SetMarginWidth(50);
+  struct Case {
+    int w, h;
+    int32_t scroll;
+  };
+  for (const Case& c : {Case{1, 1, 0}, Case{3, 5, 17}, Case{8, 8, 3}, Case{500, 2, 40}, Case{2, 400, 123},
+                        Case{64, 64, 1000}}) {
+    plat::TBitmap tile;
+    tile.SetSize(c.w, c.h);
+    auto colour = [](int x, int y) { return static_cast<plat::TColor>(((x * 40) & 0xFF) | (((y * 30) & 0xFF) << 8)); };
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) tile.Canvas().SetPixels(x, y, colour(x, y));
+    view->Document().BackgroundBitmap = &tile;
+    view->SetVScrollPosition(c.scroll);
+    view->Invalidate();
+    plat::TBitmap& s = Painted();
+    int wrong = 0;
+    for (int py = 0; py < PanelHeight(); py += 3)
+      for (int px = 0; px < 45; ++px)
+        if ((s.Canvas().Pixels(px + 1, py + 1) & 0xFFFFFF) != colour(px % c.w, (py + view->VScrollPosition()) % c.h))
+          ++wrong;
+    EXPECT_EQ(wrong, 0) << c.w << "x" << c.h;
+    view->Document().BackgroundBitmap = nullptr;
+  }
+}
+
+TEST_F(Painting, APictureWithoutPixelsOrWithPicturesOffLeavesTheColour) {
   view->LoadHtmlFile(Write("seite.htm", "<BODY BGCOLOR=\"#00FF00\"><P>x"));
-  plat::TBitmap empty;
-  view->Document().BackgroundBitmap = &empty;
-  view->Invalidate();
-  EXPECT_EQ(Painted().Canvas().Pixels(200, 200) & 0xFFFFFF, 0x00FF00);
+  plat::TBitmap empty, red;
+  red.SetSize(4, 4);
+  red.Canvas().Brush().SetColor(plat::clRed);
+  red.Canvas().FillRect(plat::Rect(0, 0, 4, 4));
+  struct Case {
+    plat::TBitmap* picture;
+    bool images;
+    plat::TColor shown;
+  };
+  for (const Case& c : {Case{&empty, true, 0x00FF00}, Case{&red, false, 0x00FF00}, Case{&red, true, 0x0000FF}}) {
+    view->SetViewImages(c.images);
+    view->Document().BackgroundBitmap = c.picture;
+    view->Invalidate();
+    EXPECT_EQ(Painted().Canvas().Pixels(200, 200) & 0xFFFFFF, c.shown) << c.images;
+  }
   view->Document().BackgroundBitmap = nullptr;
 }
 
