@@ -73,7 +73,9 @@ TEST(DcScroll, InstallerBarThumbPositions) {
     EXPECT_EQ(Pixel(b, c.x, 5), kTrack);       // key column
     EXPECT_EQ(Pixel(b, c.x + 5, 19), kTrack);  // key row
     EXPECT_EQ(Pixel(b, c.x + 5, 25), kTrack);  // below the picture
-    if (c.x > 0) EXPECT_EQ(Pixel(b, c.x - 1, 5), kTrack);
+    if (c.x > 0) {
+      EXPECT_EQ(Pixel(b, c.x - 1, 5), kTrack);
+    }
   }
 }
 

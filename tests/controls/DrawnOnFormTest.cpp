@@ -8,7 +8,7 @@
 #include "PixelHelpers.h"
 #include "controls/Backgnd.h"
 #include "controls/DcScroll.h"
-#include "platform/ui/TestDriver.h"
+#include "support/TestDriver.h"
 #include "platform/ui/Timer.h"
 
 namespace ctl {

@@ -8,7 +8,7 @@
 #include "FormFixture.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/ScrollBar.h"
-#include "platform/ui/TestDriver.h"
+#include "support/TestDriver.h"
 
 namespace ctl {
 namespace {

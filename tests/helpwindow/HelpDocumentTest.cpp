@@ -22,7 +22,7 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/SpeedButton.h"
-#include "platform/ui/TestDriver.h"
+#include "support/TestDriver.h"
 
 namespace help_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/SpeedButton.h"
-#include "platform/ui/TestDriver.h"
+#include "support/TestDriver.h"
 
 namespace help_test {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/sys/Sound.h"
-#include "platform/ui/TestDriver.h"
+#include "support/TestDriver.h"
 
 namespace installer_test {
 

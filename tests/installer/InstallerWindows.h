@@ -9,7 +9,7 @@
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/sys/Sound.h"
-#include "platform/ui/TestDriver.h"
+#include "support/TestDriver.h"
 
 namespace installer_test {
 

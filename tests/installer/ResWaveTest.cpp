@@ -8,7 +8,7 @@
 #include "platform/sys/Paths.h"
 #include "platform/sys/Sound.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/TestDriver.h"
+#include "support/TestDriver.h"
 
 namespace {
 
@@ -45,8 +45,9 @@ TEST_P(ResWaveFlags, PlayComputesTheSoundFlags) {
   ASSERT_EQ(audio.Plays().size(), 1u);
   EXPECT_EQ(audio.Plays()[0].sync, (GetParam().flags & plat::SND_ASYNC) == 0);
   // A loop only plays asynchronously.
-  if (GetParam().flags & plat::SND_ASYNC)
+  if (GetParam().flags & plat::SND_ASYNC) {
     EXPECT_EQ(audio.Plays()[0].loop, (GetParam().flags & plat::SND_LOOP) != 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,7 +14,7 @@
 #include "platform/sys/Sound.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/SpeedButton.h"
-#include "platform/ui/TestDriver.h"
+#include "support/TestDriver.h"
 
 namespace viewer_test {
 namespace {

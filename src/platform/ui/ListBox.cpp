@@ -300,7 +300,7 @@ void TComboBox::UserSelect(int i) {
 }
 
 void TComboBox::DropDown() {
-  if (dropped_ || items_->Count() == 0 && style_ == csDropDownList) return;
+  if (dropped_ || (items_->Count() == 0 && style_ == csDropDownList)) return;
   if (OnDropDown) OnDropDown(this);
   TWeakRef<TComboBox> self(this);
   int rows = std::max(1, std::min(DropDownCount, items_->Count()));

@@ -18,7 +18,6 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Strings.h"
-#include "platform/ui/TestDriver.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/UiTypes.h"
 #include "platform/ui/WinControl.h"

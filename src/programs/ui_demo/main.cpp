@@ -8,6 +8,7 @@
 
 #include "platform/gfx/Gfx.h"
 #include "platform/sys/Resources.h"
+#include "platform/ui/Backend.h"
 #include "platform/ui/Ui.h"
 
 using namespace plat;

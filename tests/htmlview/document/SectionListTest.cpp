@@ -18,7 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Panel.h"
-#include "platform/ui/TestDriver.h"
+#include "support/TestDriver.h"
 
 namespace hv {
 namespace {

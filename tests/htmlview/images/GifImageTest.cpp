@@ -416,7 +416,9 @@ TEST_F(GifImageTest, OversizedPicturesFailAsAWhole) {
     for (bool scan : {true, false}) {
       Loaded l = Load(gif, scan);
       EXPECT_EQ(l.Ok, c.Ok) << c.Name << (scan ? " (scan)" : "");
-      if (!l.Ok) EXPECT_EQ(l.Gif->FrameCount, 0) << c.Name;
+      if (!l.Ok) {
+        EXPECT_EQ(l.Gif->FrameCount, 0) << c.Name;
+      }
     }
   }
 }

@@ -321,7 +321,9 @@ TEST(TextToIntTest, ClassLibraryRules) {
   for (const auto& c : cases) {
     int32_t v = 12345;
     EXPECT_EQ(TextToInt(c.Text, v), c.Ok) << c.Text;
-    if (c.Ok) EXPECT_EQ(v, c.Value) << c.Text;
+    if (c.Ok) {
+      EXPECT_EQ(v, c.Value) << c.Text;
+    }
   }
 }
 

@@ -126,7 +126,9 @@ TEST_F(WrappedText, WideWordDrawnOnceAndClipped) {
     for (int x = 0; x < got_.Width(); ++x) {
       bool ink = got_.Canvas().Pixels(x, y) != plat::clWhite;
       inked |= ink;
-      if (ink) EXPECT_TRUE(r.Contains(plat::Point(x, y))) << x << "," << y;
+      if (ink) {
+        EXPECT_TRUE(r.Contains(plat::Point(x, y))) << x << "," << y;
+      }
     }
   EXPECT_TRUE(inked);
 }

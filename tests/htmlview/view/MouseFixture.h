@@ -10,7 +10,7 @@
 #include "ViewFixture.h"
 #include "htmlview/document/SectionList.h"
 #include "platform/gfx/Bitmap.h"
-#include "platform/ui/TestDriver.h"
+#include "support/TestDriver.h"
 
 namespace hv::test {
 

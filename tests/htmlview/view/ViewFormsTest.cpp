@@ -18,7 +18,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Strings.h"
-#include "platform/ui/TestDriver.h"
+#include "support/TestDriver.h"
 
 namespace hv::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "htmlview/images/ImageCache.h"
 #include "htmlview/images/SharedImages.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/TestDriver.h"
+#include "support/TestDriver.h"
 
 namespace hv::test {
 namespace {

@@ -60,7 +60,9 @@ TEST(ViewerStartup, MakesPicturesCursorsCacheAndStream) {
     for (int x = 0; x < 16; ++x) {
       bool corner = (x + y < 2) || (15 - x + y < 2) || (x + 15 - y < 2) || (30 - x - y < 2);
       EXPECT_EQ(hv::ErrorImageMask->Canvas().Pixels(x, y) == plat::clWhite, corner) << x << "," << y;
-      if (corner) EXPECT_EQ(hv::ErrorImage->Canvas().Pixels(x, y), plat::clWhite);
+      if (corner) {
+        EXPECT_EQ(hv::ErrorImage->Canvas().Pixels(x, y), plat::clWhite);
+      }
     }
   EXPECT_EQ(hv::ErrorImage->Canvas().Pixels(7, 4), plat::clBlack);   // the exclamation mark
   EXPECT_EQ(hv::ErrorImage->Canvas().Pixels(3, 8), plat::clYellow);

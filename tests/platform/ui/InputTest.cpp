@@ -135,7 +135,7 @@ TEST_F(InputTest, SetFocusRefusesHiddenAndDisabledControls) {
 TEST_F(InputTest, TabFollowsCreationOrderAndSkipsWhatCannotTakeFocus) {
   auto* e1 = Add<TEdit>(form.get(), 0, 0, 50, 20, "E1");
   auto* panel = Add<TPanel>(form.get(), 0, 30, 200, 60, "P");
-  auto* e2 = Add<TEdit>(panel, 0, 0, 50, 20, "E2");
+  Add<TEdit>(panel, 0, 0, 50, 20, "E2");
   auto* e3 = Add<TEdit>(panel, 60, 0, 50, 20, "E3");
   auto* e4 = Add<TEdit>(form.get(), 0, 100, 50, 20, "E4");
   auto* e5 = Add<TEdit>(form.get(), 60, 100, 50, 20, "E5");

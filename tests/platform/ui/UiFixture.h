@@ -10,6 +10,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/Resources.h"
 #include "platform/ui/Ui.h"
+#include "support/TestDriver.h"
 
 namespace plat::testing {
 

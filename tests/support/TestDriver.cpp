@@ -1,4 +1,4 @@
-#include "platform/ui/TestDriver.h"
+#include "support/TestDriver.h"
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Png.h"
