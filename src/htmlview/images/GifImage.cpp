@@ -65,6 +65,8 @@ void TOffscreenImage::Make(int w, int h, bool mono, DWORD fillRop) {
   }
   if (!Bitmap) throw EOutOfResources("Out of system resources");
   Owned = true;
+  Width = w;
+  Height = h;
   Dc = CreateCompatibleDC(nullptr);
   Previous = SelectObject(Dc, Bitmap);
   // A new direct-colour bitmap is already black.
@@ -90,6 +92,7 @@ void TOffscreenImage::Delete() {
   Bitmap = nullptr;
   Previous = nullptr;
   Owned = true;
+  Width = Height = 0;
 }
 
 // --- frames ---
@@ -550,38 +553,6 @@ bool TGIFImage::Parse(const uint8_t* data, size_t size) {
   Empty = false;
   ComposeFrame();
   return true;
-}
-
-void TGIFImage::ComposeFrame() {
-  if (Scanning || FrameCount == 0 || CurrentFrame < 1 || CurrentFrame > FrameCount || !CompositeImage.Exists())
-    return;
-  TFrame* f = Frames(CurrentFrame);
-  TDisposal first = Frames(1)->Disposal;
-  NeedBackground = (first == TDisposal::None || first == TDisposal::Keep) && CurrentFrame == 1;
-  const int x = f->FrameLeft, y = f->FrameTop, w = f->FrameWidth, h = f->FrameHeight;
-  if (w <= 0 || h <= 0 || f->FrameImage->Empty()) return;
-  if (!CompositeImage.Owned && HasTransparency && CompositeMask.Exists()) {
-    // The composite is the frame's bitmap already; only the mask is composed.
-    if (f->FrameMask && !f->FrameMask->Empty())
-      BitBlt(CompositeMask.Dc, x, y, w, h, f->FrameMask->Canvas().Handle(), 0, 0, SRCAND);
-    return;
-  }
-  if (!CompositeImage.Owned) return;
-  const bool withMask = HasTransparency && CompositeMask.Exists();
-  if (f->Disposal == TDisposal::Previous) {
-    if (withMask && f->SavedMask) BitBlt(f->SavedMask->Canvas().Handle(), 0, 0, w, h, CompositeMask.Dc, x, y, SRCCOPY);
-    if (f->SavedImage) BitBlt(f->SavedImage->Canvas().Handle(), 0, 0, w, h, CompositeImage.Dc, x, y, SRCCOPY);
-  }
-  HDC image = f->FrameImage->Canvas().Handle();
-  if (f->Transparent && f->FrameMask && !f->FrameMask->Empty()) {
-    HDC mask = f->FrameMask->Canvas().Handle();
-    if (withMask) BitBlt(CompositeMask.Dc, x, y, w, h, mask, 0, 0, SRCAND);
-    BitBlt(CompositeImage.Dc, x, y, w, h, mask, 0, 0, SRCAND);
-    BitBlt(CompositeImage.Dc, x, y, w, h, image, 0, 0, SRCINVERT);
-  } else {
-    if (withMask) PatBlt(CompositeMask.Dc, x, y, w, h, BLACKNESS);
-    BitBlt(CompositeImage.Dc, x, y, w, h, image, 0, 0, SRCCOPY);
-  }
 }
 
 bool TGIFImage::Run(bool scanning) {

@@ -12,10 +12,13 @@
 
 #include "htmlview/images/Lzw.h"
 #include "platform/gfx/Dc.h"
+#include "platform/gfx/Color.h"
 #include "platform/gfx/Object.h"
+#include "platform/ui/Messages.h"
 
 namespace plat {
 class TBitmap;
+class TCanvas;
 class TStream;
 class TMemoryStream;
 }  // namespace plat
@@ -44,6 +47,7 @@ struct TOffscreenImage {
   plat::HBITMAP Bitmap = nullptr;
   plat::HGDIOBJ Previous = nullptr;
   bool Owned = true;  // false while it shows a bitmap that belongs to a frame
+  int Width = 0, Height = 0;  // as made
   bool Exists() const { return Dc != nullptr; }
   // Makes it W x H (monochrome when Mono) and fills it with Rop (BLACKNESS or WHITENESS).
   void Make(int w, int h, bool mono, plat::DWORD fillRop);
@@ -51,6 +55,18 @@ struct TOffscreenImage {
   void Show(plat::HBITMAP bitmap);
   void Delete();
 };
+
+// What shows through a transparent GIF where it is drawn: a solid colour,
+// or the page's background picture tiled from the document's origin.
+struct TGifBackdrop {
+  plat::TColor Color = 0;          // an RGB value; used when there is no tile
+  plat::TBitmap* Tile = nullptr;   // not owned
+  int32_t ScrollTop = 0;           // the document's scroll offset when drawn
+};
+
+// The work image is kept only up to this many pixels; a GIF drawn larger
+// goes straight onto the target, so a huge requested size costs no memory.
+constexpr int64_t kMaxGifWorkPixels = int64_t(4) << 20;
 
 class TFrame : public plat::TObject {
 public:
@@ -110,10 +126,29 @@ public:
   // The same over bytes in memory, read in place (Scanning chooses the mode).
   bool LoadBytes(const uint8_t* data, size_t size, bool scanning);
 
+  // A private copy of a loaded GIF that animates on its own clock, at frame 1.
+  static std::unique_ptr<TGIFImage> CreateCopy(const TGIFImage& source);
+
   void ClearFrames();
   void ReleaseAll();
   // Puts frame CurrentFrame onto the composite image (nothing while scanning).
   void ComposeFrame();
+  // Undoes what frame Index left on the composite, as its disposal asks.
+  void DisposeFrame(int index);
+  // Draws the composite stretched into (X, Y, W, H); Backdrop shows through
+  // transparent pixels. The rectangle is remembered even when nothing is painted.
+  void Draw(plat::TCanvas& canvas, const TGifBackdrop& backdrop, int x, int y, int w, int h);
+  // Moves to the next frame once the current one's delay has passed, and
+  // invalidates where the picture was last drawn in Window.
+  void AdvanceIfDue(plat::HWND window);
+  void SetAnimating(bool value);
+  // Lays frame Index over what the current frame's disposal leaves; below 1
+  // means the last frame, beyond the last means frame 1.
+  void SetFrameIndex(int index);
+  void SetShown(bool value) { Shown = value; }
+  // Frame 1's picture and mask as bitmaps the GIF keeps; null when there is none.
+  plat::TBitmap* FirstFrameBitmap();
+  plat::TBitmap* FirstFrameMask();
 
   // Frames in file order, 1-based.
   TFrame* Frames(int index) const { return FrameList.at(size_t(index - 1)).get(); }
@@ -163,6 +198,11 @@ private:
   // A still picture whose one frame covers the screen: the composite image
   // shows the frame's own bitmap instead of a copy of it.
   bool ShowsFrameItself() const;
+  // A disposal made pixels transparent again, which the work image still shows.
+  bool WorkStale = true;
+  // Where the work image's background was taken from.
+  int64_t WorkX = 0, WorkPageY = 0;
+  void FillWorkBackground(const TGifBackdrop& backdrop, int x, int y, int w, int h);
   bool ReadExtension(TGifReader& p);
   // Steps through the blocks, reading the frames; False for a picture that
   // is no GIF or beyond the limits.

@@ -23,8 +23,6 @@ using namespace plat;
 
 namespace {
 
-// Larger files are not taken for pictures.
-constexpr size_t kMaxPictureFile = size_t(64) << 20;
 // A stream shorter than this holds no picture worth decoding.
 constexpr int64_t kMinPictureStream = 20;
 

@@ -4,6 +4,7 @@
 // mask when a transparent colour is asked for. Every loader returns null for
 // a missing, unreadable, damaged, empty or unsupported picture and shows
 // nothing; GIF and PNG content is not decoded here.
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -15,6 +16,10 @@ class TMemoryStream;
 }  // namespace plat
 
 namespace hv {
+
+// Larger files are not taken for pictures; only regular files are read, so
+// a device or a pipe named by a document cannot stall the view.
+constexpr size_t kMaxPictureFile = size_t(64) << 20;
 
 std::unique_ptr<plat::TBitmap> LoadBitmapFile(std::string_view fileName, bool asScreenBitmap);
 inline std::unique_ptr<plat::TBitmap> LoadDibFile(std::string_view fileName) { return LoadBitmapFile(fileName, true); }
