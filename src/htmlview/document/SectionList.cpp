@@ -35,6 +35,7 @@ TSectionList::TSectionList(TDocumentHost* AHost) : TCell(this), host_(AHost) {
   AnimationTimer = std::make_unique<plat::TTimer>(nullptr);
   AnimationTimer->SetEnabled(false);
   AnimationTimer->SetInterval(kAnimationInterval);
+  AnimationTimer->SetOnTimer([this](plat::TObject*) { AnimationTick(); });
 }
 
 TSectionList::~TSectionList() {
@@ -64,7 +65,10 @@ void TSectionList::SetBackgroundColor(plat::TColor Color) {
 
 void TSectionList::ClearContents() {
   BackgroundBitmap = nullptr;
-  if (BackgroundFetched && !BackgroundName.empty() && ImageCache) ImageCache->ReleaseImage(BackgroundName);
+  // Only a use the background took is given back: one it never had would
+  // let the count fall under the pictures other pages still draw.
+  if (!BackgroundCacheKey.empty() && ImageCache) ImageCache->ReleaseImage(BackgroundCacheKey);
+  BackgroundCacheKey.clear();
   BackgroundName.clear();
   BackgroundFetched = false;
   // The forms free their controls; the plain lists only point at them.
@@ -72,6 +76,7 @@ void TSectionList::ClearContents() {
   shownControls_.clear();
   allAside_ = false;
   AnimatedGifs.clear();
+  AnimationTimer->SetEnabled(false);  // nothing left to step
   // Last form first, each freeing its last control first: every window
   // control then leaves the end of the panel's lists, in constant time.
   while (Forms.Count() > 0) {
@@ -83,6 +88,8 @@ void TSectionList::ClearContents() {
   Maps.Clear();
   PendingImages.Clear();
   Clear();
+  // The sections that drew them are gone now.
+  UncachedImages.Clear();
   Indents->Reset();
 }
 
@@ -98,6 +105,12 @@ int32_t TSectionList::Layout(plat::TCanvas& Canvas, int32_t Y, int32_t Width, in
   TTimerPause pause(*this);
   for (int i = 0; i < Forms.Count(); ++i) static_cast<ThtmlForm*>(Forms.Items(i))->SizeControls(Canvas);
   int32_t height = TCell::Layout(Canvas, Y, Width, MaxWidth, CharIndex);
+  // Every animation starts again from its first frame.
+  for (TGIFImage* gif : AnimatedGifs) {
+    gif->SetFrameIndex(1);
+    gif->SetAnimating(false);
+    gif->SetAnimating(true);
+  }
   pause.Resume();
   HideUnplacedControls();
   return height;

@@ -11,6 +11,7 @@
 
 #include "htmlview/document/Cell.h"
 #include "htmlview/document/DocumentHost.h"
+#include "htmlview/images/Transparency.h"
 #include "htmlview/util/FreeList.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Color.h"
@@ -63,6 +64,21 @@ class TSectionList : public TCell {
   // Shows a layout error through the host.
   void ReportLayoutError(const std::string& Message);
 
+  // A picture of the page: from the image cache, else from the image
+  // request handler or the file. Transparency carries in the kind asked for
+  // and out the kind found; Mask may come with a bitmap. FromCache: shared
+  // with other users. Pending: the application delivers it later.
+  // CacheKey names the cache use taken for the caller, empty when none;
+  // the caller gives it back with ReleaseImage. Null when there is no
+  // picture, or one without pixels.
+  plat::TPersistent* FetchImage(const std::string& Name, TTransparency& Transparency, plat::TBitmap*& Mask,
+                                bool& FromCache, bool& Pending, std::string& CacheKey);
+  // The page background picture, fetched at most once per name.
+  plat::TBitmap* FetchBackgroundImage();
+  void SetBackgroundImageName(const std::string& Name);
+  // Steps the animated pictures drawn since the last drawing began.
+  void AnimationTick();
+
   bool ShowImages = true;
   int32_t ScrollTop = 0;
   bool ScrollMoved = false;
@@ -87,6 +103,8 @@ class TSectionList : public TCell {
   std::string* CopyStream = nullptr;             // where a copy of the selection goes; not owned
   std::unique_ptr<plat::TTimer> AnimationTimer;
   plat::TStringList PendingImages;  // names, each with the object waiting for it (not owned)
+  std::string BackgroundCacheKey;   // the cache use the background holds; empty when none
+  TFreeList UncachedImages;         // pictures the cache could not take, kept until the contents go
 
  private:
   // Put away every control on the panel that the drawing did not place.

@@ -109,7 +109,7 @@ void THtmlParser::ParseBodyTag(int32_t Level) {
           if (ParseColorValue(a.Text, color)) document_.LinkColor = color | plat::clPaletteRelative;
           break;
         case attrBACKGROUND:
-          document_.BackgroundName = a.Text;
+          document_.SetBackgroundImageName(a.Text);
           break;
         default:
           break;
@@ -321,6 +321,10 @@ void THtmlParser::PreSymbol(int32_t Level, std::string& Pending, bool& Done) {
     case symEndA:
       flush();
       EndLink();
+      break;
+    case symIMG:
+      flush();
+      currentSection_->InsertImage(std::make_unique<TImageObj>(Reader.Attributes, currentCell_));
       break;
     case symSCRIPT:
       ParseScript();

@@ -198,6 +198,10 @@ bool THtmlParser::ParseContentSymbol(int32_t Level) {
     case symBR:
       LineBreak(Level);
       break;
+    case symIMG:
+      EnsureSection(Level);
+      currentSection_->InsertImage(std::make_unique<TImageObj>(Reader.Attributes, currentCell_));
+      break;
     case symSUB:
     case symSUP:
       EnsureSection(Level);

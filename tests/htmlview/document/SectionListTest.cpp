@@ -11,6 +11,7 @@
 #include "htmlview/document/FormControlObj.h"
 #include "htmlview/document/forms/HtmlForm.h"
 #include "htmlview/document/forms/InputControls.h"
+#include "htmlview/images/GifImage.h"
 #include "htmlview/images/ScreenPalette.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Palette.h"
@@ -140,7 +141,8 @@ TEST_F(SectionListTest, AnimationTimerRunsOnlyWithAnimatedPicturesAndAfterSucces
   EXPECT_FALSE(doc->AnimationTimer->Enabled());
   EXPECT_EQ(doc->AnimationTimer->Interval(), 50u);
 
-  doc->AnimatedGifs.push_back(nullptr);  // stands for a picture; never touched by layout
+  TGIFImage gif;  // an empty picture: restarting it changes nothing
+  doc->AnimatedGifs.push_back(&gif);
   LayOut();
   EXPECT_TRUE(doc->AnimationTimer->Enabled());
 

@@ -22,15 +22,6 @@ int FirstAtOrAfter(int count, int32_t P, Get charIndexOf) {
 
 }  // namespace
 
-bool TImageObj::Hit(int32_t X, int32_t Y, int32_t& IX, int32_t& IY) const {
-  const int64_t frame = Framed ? 2 : 0;
-  const int64_t dx = int64_t(X) - PictureLeft, dy = int64_t(Y) - PictureTop;
-  if (dx < 0 || dy < 0 || dx >= BoxWidth - frame || dy >= BoxHeight - frame) return false;
-  IX = int32_t(dx);
-  IY = int32_t(dy);
-  return true;
-}
-
 int TImageObjList::IndexAtOrAfter(int32_t P) const {
   return FirstAtOrAfter(Count(), P, [this](int i) { return Items(i)->CharIndex; });
 }

@@ -1,0 +1,184 @@
+// Where every picture of a page comes from: the process-wide image cache
+// first, then the application's image request handler or the file, with
+// what was loaded put into the cache; the page background picture; and the
+// tick that steps the animations on screen.
+#include <memory>
+
+#include "htmlview/document/SectionList.h"
+#include "htmlview/images/GifFactories.h"
+#include "htmlview/images/GifImage.h"
+#include "htmlview/images/ImageCache.h"
+#include "htmlview/images/ImageFormats.h"
+#include "htmlview/images/ImageLoad.h"
+#include "htmlview/images/Masks.h"
+#include "htmlview/images/SharedImages.h"
+#include "htmlview/util/ViewUtils.h"
+#include "platform/sys/Ansi.h"
+#include "platform/sys/Paths.h"
+#include "platform/sys/Streams.h"
+#include "platform/ui/WinControl.h"
+
+namespace hv {
+
+namespace {
+
+bool HasGifExtension(std::string_view name) { return plat::AnsiUpperCase(plat::ExtractFileExt(name)) == ".GIF"; }
+
+// A GIF from a factory as the page uses it: a still one becomes a plain
+// bitmap (with its mask when it has transparency), an animated one stays.
+plat::TPersistent* FromGif(std::unique_ptr<TGIFImage> gif, bool still, TTransparency& transparency,
+                           std::unique_ptr<plat::TBitmap>& mask) {
+  if (!gif) return nullptr;
+  if (!still) return gif.release();
+  plat::TBitmap* first = gif->FirstFrameBitmap();
+  if (!first) return nullptr;
+  auto bitmap = std::make_unique<plat::TBitmap>();
+  bitmap->Assign(first);
+  if (plat::TBitmap* firstMask = gif->FirstFrameMask()) {
+    mask = std::make_unique<plat::TBitmap>();
+    mask->Assign(firstMask);
+    transparency = TTransparency::Gif89;
+  } else if (transparency == TTransparency::BottomLeft) {
+    mask = MakeMask(*bitmap, false, 0);
+  }
+  return bitmap.release();
+}
+
+// Scaling and tiling divide by a picture's sides: one without pixels is no picture.
+bool HasPixels(plat::TPersistent* image) {
+  if (auto* gif = dynamic_cast<TGIFImage*>(image)) return gif->ScreenWidth > 0 && gif->ScreenHeight > 0;
+  if (auto* bitmap = dynamic_cast<plat::TBitmap*>(image)) return bitmap->Width() > 0 && bitmap->Height() > 0;
+  return false;
+}
+
+}  // namespace
+
+plat::TPersistent* TSectionList::FetchImage(const std::string& Name, TTransparency& Transparency,
+                                            plat::TBitmap*& Mask, bool& FromCache, bool& Pending,
+                                            std::string& CacheKey) {
+  Mask = nullptr;
+  FromCache = false;
+  Pending = false;
+  CacheKey.clear();
+  if (Name.empty()) return nullptr;
+  const std::string key = TrimBlanks(plat::AnsiUpperCase(Name));
+
+  if (ImageCache) {
+    const int at = ImageCache->IndexOf(key);
+    if (at >= 0) {
+      TBitmapItem* item = ImageCache->Item(at);
+      plat::TPersistent* image = ImageCache->TakeImage(at);
+      if (!item || !image) return nullptr;
+      FromCache = true;
+      CacheKey = key;
+      if (auto* bitmap = dynamic_cast<plat::TBitmap*>(image)) {
+        if (item->Transparency == TTransparency::Gif89 || item->Transparency == TTransparency::Png) {
+          Transparency = item->Transparency;
+        } else if (Transparency == TTransparency::BottomLeft) {
+          // A mask made for this caller serves every later one too.
+          if (!item->CachedMask) item->CachedMask = MakeMask(*bitmap, false, 0).release();
+          if (item->CachedMask) item->Transparency = TTransparency::BottomLeft;
+        }
+        Mask = item->CachedMask;
+      }
+      return image;
+    }
+  }
+
+  plat::TPersistent* image = nullptr;
+  std::unique_ptr<plat::TBitmap> mask;
+  if (OnImageRequest) {
+    plat::TMemoryStream* stream = nullptr;
+    OnImageRequest(Viewer(), Name, stream);
+    if (stream && stream == DeferredImageStream) {
+      Pending = true;
+      return nullptr;
+    }
+    // The stream stays the application's.
+    if (!stream || !stream->Memory() || stream->Size() <= 0) return nullptr;
+    const TImageFormat format = DetectImageFormat(stream->Memory(), size_t(stream->Size()));
+    if (format == TImageFormat::Gif || format == TImageFormat::Gif89) {
+      bool still = true;
+      std::unique_ptr<TGIFImage> gif = LoadGifFromStream(still, *stream);
+      image = FromGif(std::move(gif), still, Transparency, mask);
+    }
+    if (!image) image = LoadImageStream(stream, Transparency, mask).release();
+  } else {
+    if (HasGifExtension(Name)) {
+      bool still = true;
+      std::unique_ptr<TGIFImage> gif = LoadGifFromFile(Name, still);
+      image = FromGif(std::move(gif), still, Transparency, mask);
+    }
+    if (!image) image = LoadImageFile(Name, Transparency, mask).release();
+  }
+  if (image && !HasPixels(image)) {
+    delete image;
+    image = nullptr;
+  }
+  if (!image) return nullptr;
+
+  Mask = mask.get();
+  auto keepUncached = [&] {
+    // The document keeps the picture until its contents go.
+    UncachedImages.Add(image);
+    if (Mask) UncachedImages.Add(mask.release());
+  };
+  if (!ImageCache) {
+    keepUncached();
+    return image;
+  }
+  auto* item = new TBitmapItem(image, mask.get(), mask ? Transparency : TTransparency::None);
+  try {
+    const int at = ImageCache->AddObject(key, item);
+    mask.release();  // the entry owns it now
+    CacheKey = key;
+    if (ImageCache->Objects(at) != item) {
+      // The name was cached meanwhile (by the request handler): that entry
+      // took the use and freed what was loaded here.
+      TBitmapItem* cached = ImageCache->Item(at);
+      FromCache = true;
+      Mask = cached ? cached->CachedMask : nullptr;
+      if (cached && Mask) Transparency = cached->Transparency;
+      return cached ? cached->CachedImage : nullptr;
+    }
+  } catch (...) {
+    // Used uncached; the entry frees nothing it was given.
+    item->ReleasePictures();
+    delete item;
+    keepUncached();
+  }
+  return image;
+}
+
+void TSectionList::SetBackgroundImageName(const std::string& Name) {
+  BackgroundBitmap = nullptr;
+  if (!BackgroundCacheKey.empty() && ImageCache) ImageCache->ReleaseImage(BackgroundCacheKey);
+  BackgroundCacheKey.clear();
+  BackgroundName = Name;
+  BackgroundFetched = false;
+}
+
+plat::TBitmap* TSectionList::FetchBackgroundImage() {
+  if (!ShowImages || BackgroundFetched || BackgroundName.empty() || BackgroundBitmap) return BackgroundBitmap;
+  if (!OnImageRequest && host_) BackgroundName = host_->ResolvePath(BackgroundName);
+  TTransparency transparency = TTransparency::None;
+  plat::TBitmap* mask = nullptr;
+  bool fromCache = false, pending = false;
+  plat::TPersistent* image = FetchImage(BackgroundName, transparency, mask, fromCache, pending, BackgroundCacheKey);
+  // An animation is no background.
+  BackgroundBitmap = dynamic_cast<plat::TBitmap*>(image);
+  // The page itself waits for it: an entry without an image object.
+  if (pending) PendingImages.AddObject(BackgroundName, nullptr);
+  BackgroundFetched = true;
+  return BackgroundBitmap;
+}
+
+void TSectionList::AnimationTick() {
+  plat::TWinControl* panel = PaintPanel();
+  const plat::HWND window = panel ? panel->Handle() : 0;
+  // Only what was drawn since the last drawing began is on screen.
+  for (TGIFImage* gif : AnimatedGifs)
+    if (gif->DrawnSinceTick) gif->AdvanceIfDue(window);
+}
+
+}  // namespace hv

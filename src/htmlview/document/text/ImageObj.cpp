@@ -1,0 +1,323 @@
+#include "htmlview/document/text/ImageObj.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "htmlview/document/Cell.h"
+#include "htmlview/document/DocNumbers.h"
+#include "htmlview/document/FontRuns.h"
+#include "htmlview/document/SectionList.h"
+#include "htmlview/images/GifImage.h"
+#include "htmlview/images/ImageCache.h"
+#include "htmlview/images/Masks.h"
+#include "htmlview/images/SharedImages.h"
+#include "htmlview/reader/Attributes.h"
+#include "htmlview/util/ViewDraw.h"
+#include "htmlview/util/ViewUtils.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Text.h"
+#include "platform/gfx/Types.h"
+#include "platform/sys/Ansi.h"
+
+namespace hv {
+
+namespace {
+
+// The largest HSPACE kept beside a floating picture.
+constexpr int32_t kMaxSideSpace = 20;
+// Stand-in pictures sit this far inside their box.
+constexpr int32_t kPlaceholderInset = 4;
+
+void PictureSize(plat::TPersistent* picture, int32_t& w, int32_t& h) {
+  w = h = 0;
+  if (auto* gif = dynamic_cast<TGIFImage*>(picture)) {
+    w = gif->ScreenWidth;
+    h = gif->ScreenHeight;
+  } else if (auto* bitmap = dynamic_cast<plat::TBitmap*>(picture)) {
+    w = bitmap->Width();
+    h = bitmap->Height();
+  }
+  w = ClampPixels(w);
+  h = ClampPixels(h);
+}
+
+// A * B / C rounded to nearest, as a size; sides are clamped already, so
+// the product fits. Zero for a picture without pixels.
+int32_t Scaled(int32_t a, int32_t b, int32_t c) { return c > 0 ? ClampPixels(plat::MulDiv(a, b, c)) : 0; }
+
+void SetLabelFont(plat::TCanvas& Canvas) {
+  Canvas.Font().SetName("Arial");
+  Canvas.Font().SetSize(8);
+}
+
+}  // namespace
+
+TImageObj::TImageObj() = default;
+
+TImageObj::TImageObj(const TAttributeList& Attributes, TCell* Owner) : OwnerCell(Owner) {
+  Alignment = iaBottom;
+  SideSpace = 5;
+  for (int i = 0; i < Attributes.Count(); ++i) {
+    const TAttribute& a = *Attributes.Items(i);
+    switch (a.Symbol) {
+      case attrSRC:
+        SourceName = a.Text;
+        break;
+      case attrALT:
+        AltText = a.Text;
+        break;
+      case attrALIGN: {
+        const std::string v = plat::AnsiUpperCase(a.Text);
+        if (v == "TOP")
+          Alignment = iaTop;
+        else if (v == "MIDDLE" || v == "ABSMIDDLE")
+          Alignment = iaMiddle;
+        else if (v == "LEFT")
+          Alignment = iaFloatLeft;
+        else if (v == "RIGHT")
+          Alignment = iaFloatRight;
+        break;
+      }
+      case attrBORDER:
+        BorderOff = a.Number == 0;
+        break;
+      case attrWIDTH:
+        if (a.Text.find('%') != std::string::npos) {
+          if (a.Number >= 1 && a.Number <= 100) {
+            WidthAttr = a.Number;
+            WidthIsPercent = true;
+          }
+        } else {
+          // A negative width counts as none.
+          WidthAttr = ClampPixels(a.Number);
+          WidthIsPercent = false;
+        }
+        break;
+      case attrHEIGHT:
+        HeightAttr = std::max<int32_t>(1, ClampPixels(a.Number));
+        break;
+      case attrTRANSP:
+        Transparency = TTransparency::BottomLeft;
+        break;
+      case attrISMAP:
+        ServerMap = true;
+        break;
+      case attrUSEMAP:
+        HasMapRef = true;
+        MapRef = TrimBlanks(plat::AnsiUpperCase(a.Text));
+        if (MapRef.size() > 1 && MapRef[0] == '#') MapRef.erase(0, 1);
+        break;
+      case attrHSPACE:
+        SideSpace = int32_t(std::min<int64_t>(kMaxSideSpace, std::llabs(int64_t(a.Number))));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+TImageObj::~TImageObj() {
+  // Only a use this image took is given back.
+  if (!cacheKey_.empty() && ImageCache) ImageCache->ReleaseImage(cacheKey_);
+  if (ownCopy_ && Document) {
+    auto& gifs = Document->AnimatedGifs;
+    gifs.erase(std::remove(gifs.begin(), gifs.end(), ownCopy_.get()), gifs.end());
+  }
+}
+
+bool TImageObj::ShowsPlaceholder() const {
+  return !Document || !Document->ShowImages || !Picture || Picture == PendingImage || Picture == ErrorImage;
+}
+
+void TImageObj::Fetch() {
+  if (!SourceName.empty()) {
+    if (!Document->OnImageRequest && Document->Host()) SourceName = Document->Host()->ResolvePath(SourceName);
+    const bool listed = Document->PendingImages.IndexOf(SourceName) >= 0;
+    bool pending = listed, fromCache = false;
+    plat::TPersistent* picture = nullptr;
+    plat::TBitmap* mask = nullptr;
+    if (!listed) picture = Document->FetchImage(SourceName, Transparency, mask, fromCache, pending, cacheKey_);
+    if (auto* gif = dynamic_cast<TGIFImage*>(picture)) {
+      // Every use of a shared animation runs its own frames.
+      if (fromCache) {
+        ownCopy_ = TGIFImage::CreateCopy(*gif);
+        gif = ownCopy_.get();
+      }
+      Document->AnimatedGifs.push_back(gif);
+      Picture = gif;
+      PictureMask = nullptr;
+    } else if (picture) {
+      Picture = picture;
+      PictureMask = mask;
+    } else if (pending) {
+      Picture = PendingImage;
+      if (!listed) Document->PendingImages.AddObject(SourceName, this);
+    }
+  }
+  if (!Picture) {
+    Picture = ErrorImage;
+    PictureMask = ErrorImageMask;
+    Transparency = TTransparency::BottomLeft;
+  }
+}
+
+void TImageObj::LoadAndMeasure(TSectionList* ADocument, plat::TCanvas& Canvas, TFontObj* FontRun,
+                               int32_t AvailableWidth) {
+  Document = ADocument;
+  if (!Document) return;
+  const bool show = Document->ShowImages;
+  if (show && !Picture) Fetch();
+  int32_t w0 = 0, h0 = 0;
+  PictureSize(show ? Picture : PendingImage, w0, h0);
+  const bool placeholder = ShowsPlaceholder();
+
+  if (!SizeFixed) {
+    if (placeholder) {
+      if (WidthAttr && HeightAttr) {
+        PictureWidth = WidthAttr;
+        PictureHeight = HeightAttr;
+        SizeFixed = true;
+      } else {
+        PictureWidth = w0;
+        PictureHeight = h0;
+      }
+    } else if (WidthIsPercent) {
+      // Follows every new layout width.
+      PictureWidth = Scaled(ClampPixels(AvailableWidth), WidthAttr, 100);
+      PictureHeight = HeightAttr ? HeightAttr : h0;
+    } else {
+      if (WidthAttr && HeightAttr) {
+        PictureWidth = WidthAttr;
+        PictureHeight = HeightAttr;
+      } else if (HeightAttr) {
+        PictureHeight = HeightAttr;
+        PictureWidth = Scaled(HeightAttr, w0, h0);
+      } else if (WidthAttr) {
+        PictureWidth = WidthAttr;
+        PictureHeight = Scaled(WidthAttr, h0, w0);
+      } else {
+        PictureWidth = w0;
+        PictureHeight = h0;
+      }
+      SizeFixed = true;
+    }
+    if (placeholder && !SizeFixed) {
+      // Room for the stand-in picture and the ALT text on one line beside it.
+      int32_t w = 0, h = 0;
+      if (!AltText.empty()) {
+        plat::TFont saved;
+        saved.Assign(&Canvas.Font());
+        SetLabelFont(Canvas);
+        w = ClampPixels(int64_t(Canvas.TextWidth(AltText)) + 2);
+        h = ClampPixels(Canvas.TextHeight(AltText));
+        Canvas.Font().Assign(&saved);
+      }
+      PictureWidth = std::max(PictureWidth, ClampPixels(int64_t(w) + kPlaceholderSide));
+      PictureHeight = std::max(PictureHeight, std::max(kPlaceholderSide, h));
+    }
+  }
+  Framed = FontRun && !FontRun->Link.LinkUrl.empty() && !BorderOff;
+  BoxWidth = PictureWidth + (Framed ? 2 : 0);
+  BoxHeight = PictureHeight + (Framed ? 2 : 0);
+}
+
+void TImageObj::DrawImage(plat::TCanvas& Canvas, int32_t X, int32_t TopY, int32_t BaselineY, TFontObj* FontRun) {
+  if (!Document) return;  // never measured
+  const bool show = Document->ShowImages;
+  plat::TPersistent* pic = show ? Picture : PendingImage;
+  plat::TBitmap* mask = show && dynamic_cast<plat::TBitmap*>(pic) ? PictureMask : nullptr;
+  const bool placeholder = !show || pic == ErrorImage || pic == PendingImage;
+  const int64_t inset = placeholder ? kPlaceholderInset : 0, frame = Framed ? 1 : 0;
+  const int64_t top = int64_t(TopY) - Document->ScrollTop, base = int64_t(BaselineY) - Document->ScrollTop;
+
+  plat::TFont saved;
+  saved.Assign(&Canvas.Font());
+  const plat::TColor textColor = Canvas.Font().Color();
+  Canvas.Brush().SetStyle(plat::bsClear);
+  Canvas.Font().SetColor(plat::clBlack);
+  SetLabelFont(Canvas);
+
+  int64_t boxTop = top, textTop = top;
+  if (Alignment == iaMiddle) {
+    const int64_t descent = FontRun ? FontRun->DescentPixels : 0, cell = FontRun ? FontRun->CellHeight : 0;
+    boxTop = base + descent - cell / 2 - BoxHeight / 2;
+    textTop = boxTop;
+  } else if (Alignment == iaBottom) {
+    boxTop = base - BoxHeight;
+    textTop = base - PictureHeight;
+  }
+  auto at = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, -kMaxDocY, kMaxDocY)); };
+
+  // A stand-in picture needs a box it fits in.
+  if (!(placeholder && (PictureHeight < kPlaceholderSide || PictureWidth < kPlaceholderSide)))
+    DrawPicture(Canvas, pic, mask, at(X + inset + frame), at(boxTop + inset + frame));
+  plat::SetTextAlign(Canvas.Handle(), plat::TA_LEFT | plat::TA_TOP);
+
+  const int32_t altLeft = at(int64_t(X) + kPlaceholderSide), altRight = at(int64_t(X) + PictureWidth - 2);
+  const int32_t altTop = at(textTop + inset), altBottom = at(textTop + PictureHeight - 1);
+  if (placeholder && !Framed) {
+    Canvas.Font().SetColor(textColor);
+    if (!AltText.empty()) DrawWrappedText(Canvas, altLeft, altTop, altRight, altBottom, AltText);
+    DrawBorder3D(Document->BackgroundColor, Canvas, X, at(textTop), at(int64_t(X) + PictureWidth - 1),
+                 at(textTop + PictureHeight - 1), false);
+  }
+  if (Framed) {
+    const plat::TColor link = FontRun ? FontRun->RunFont().Color() : Document->LinkColor;
+    Canvas.Pen().SetColor(link);
+    Canvas.Font().SetColor(link);
+    if (placeholder && !AltText.empty()) DrawWrappedText(Canvas, altLeft, altTop, altRight, altBottom, AltText);
+    Canvas.Rectangle(X, at(boxTop), at(int64_t(X) + BoxWidth), at(boxTop + BoxHeight));
+  }
+  Canvas.Font().Assign(&saved);
+}
+
+void TImageObj::DrawPicture(plat::TCanvas& Canvas, plat::TPersistent* Pic, plat::TBitmap* Mask, int32_t PX,
+                            int32_t PY) {
+  PictureLeft = PX;
+  PictureTop = AddY(PY, Document->ScrollTop);
+  if (auto* gif = dynamic_cast<TGIFImage*>(Pic)) {
+    gif->DrawnSinceTick = true;
+    gif->SetShown(true);
+    TGifBackdrop backdrop;
+    backdrop.ScrollTop = Document->ScrollTop;
+    if (OwnerCell && OwnerCell != Document && OwnerCell->HasBgColor)
+      backdrop.Color = plat::ColorToRGB(OwnerCell->BgColor);
+    else if (Document->BackgroundBitmap)
+      backdrop.Tile = Document->BackgroundBitmap;
+    else
+      backdrop.Color = plat::ColorToRGB(Document->BackgroundColor);
+    gif->Draw(Canvas, backdrop, PX, PY, PictureWidth, PictureHeight);
+    return;
+  }
+  auto* bitmap = dynamic_cast<plat::TBitmap*>(Pic);
+  if (!bitmap) return;
+  try {
+    plat::HDC dc = Canvas.Handle();
+    const int bw = bitmap->Width(), bh = bitmap->Height();
+    if ((Transparency != TTransparency::None || Pic == ErrorImage) && Mask) {
+      if (Pic == ErrorImage)
+        StretchDrawMasked(dc, *bitmap, *Mask, PX, PY, bw, bh);
+      else
+        StretchDrawMasked(dc, *bitmap, *Mask, PX, PY, PictureWidth, PictureHeight);
+    } else if (Pic == PendingImage || Pic == ErrorImage) {
+      plat::BitBlt(dc, PX, PY, bw, bh, bitmap->Canvas().Handle(), 0, 0, plat::SRCCOPY);
+    } else {
+      plat::SetStretchBltMode(dc, plat::COLORONCOLOR);
+      plat::StretchBlt(dc, PX, PY, PictureWidth, PictureHeight, bitmap->Canvas().Handle(), 0, 0, bw, bh,
+                       plat::SRCCOPY);
+    }
+  } catch (...) {
+    // A picture that cannot be drawn is left out; the page still draws.
+  }
+}
+
+bool TImageObj::Hit(int32_t X, int32_t Y, int32_t& IX, int32_t& IY) const {
+  const int64_t frame = Framed ? 2 : 0;
+  const int64_t dx = int64_t(X) - PictureLeft, dy = int64_t(Y) - PictureTop;
+  if (dx < 0 || dy < 0 || dx >= BoxWidth - frame || dy >= BoxHeight - frame) return false;
+  IX = int32_t(dx);
+  IY = int32_t(dy);
+  return true;
+}
+
+}  // namespace hv

@@ -1,0 +1,86 @@
+#pragma once
+// An inline picture (IMG, or the picture of an image input) standing in a
+// text section as one placeholder character: its attributes, its picture
+// fetched through the document, the size it takes in the line, its drawing
+// with the link frame and the placeholder box with ALT text, and where it
+// was last drawn for the hit tests.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "htmlview/document/FloatingImage.h"
+#include "htmlview/images/Transparency.h"
+#include "platform/gfx/Canvas.h"
+
+namespace plat {
+class TBitmap;
+class TPersistent;
+}  // namespace plat
+
+namespace hv {
+
+class TAttributeList;
+class TCell;
+class TFontObj;
+class TFormControlObj;
+class TGIFImage;
+class TSectionList;
+
+// Pictures without a box of at least this size show no placeholder picture;
+// the ALT text starts this far from the left.
+constexpr int32_t kPlaceholderSide = 24;
+
+class TImageObj : public TFloatingImage {
+ public:
+  TImageObj();
+  // Reads the tag's attributes; document numbers are clamped on the way in.
+  TImageObj(const TAttributeList& Attributes, TCell* Owner);
+  ~TImageObj() override;
+  TImageObj(const TImageObj&) = delete;
+  TImageObj& operator=(const TImageObj&) = delete;
+
+  int32_t CharIndex = 0;        // index of its placeholder in the section text
+  int32_t HeightAttr = 0;       // HEIGHT in pixels; 0 when not given
+  int32_t WidthAttr = 0;        // WIDTH in pixels or percent; 0 when not given
+  bool WidthIsPercent = false;  // the width follows the layout width
+  int32_t PictureWidth = 0, PictureHeight = 0;  // the size it is drawn in
+  bool SizeFixed = false;       // later layouts keep the size
+  std::string SourceName;       // SRC; a file path once resolved
+  std::string AltText;
+  bool BorderOff = false;       // BORDER=0: no link frame
+  plat::TPersistent* Picture = nullptr;  // a bitmap, a GIF, or a shared stand-in; null before the fetch
+  plat::TBitmap* PictureMask = nullptr;  // white where the picture is transparent
+  TSectionList* Document = nullptr;      // set by the first measuring
+  TTransparency Transparency = TTransparency::None;
+  bool ServerMap = false;       // ISMAP: a link gets the point inside the image
+  bool HasMapRef = false;       // USEMAP: the areas of a map of the document decide
+  std::string MapRef;           // that map's name, upper-cased
+  TFormControlObj* InputControl = nullptr;  // the INPUT TYPE=image the picture belongs to
+  TCell* OwnerCell = nullptr;   // its colour shows behind a transparent animation
+  bool Framed = false;          // a one-pixel link frame lies inside the box
+  int32_t PictureLeft = 0;      // where the picture was last drawn
+  int32_t PictureTop = 0;       // the same, in document coordinates
+  int32_t FloatTop = 0;         // document Y where layout placed it as a float
+
+  // Fetches the picture on first use and settles the size; a percentage
+  // width refers to AvailableWidth.
+  virtual void LoadAndMeasure(TSectionList* ADocument, plat::TCanvas& Canvas, TFontObj* FontRun,
+                              int32_t AvailableWidth);
+  // Draws with the left edge at X; TopY and BaselineY of the line in document Y.
+  virtual void DrawImage(plat::TCanvas& Canvas, int32_t X, int32_t TopY, int32_t BaselineY, TFontObj* FontRun);
+  // An image input takes clicks on its picture: it is told where.
+  virtual void RecordClick(int32_t IX, int32_t IY) {}
+
+  // Whether (X, Y), in document coordinates, lies on the picture as last drawn.
+  bool Hit(int32_t X, int32_t Y, int32_t& IX, int32_t& IY) const;
+  // Whether the picture shown is a stand-in (images off, pending or broken).
+  bool ShowsPlaceholder() const;
+
+ private:
+  void Fetch();
+  void DrawPicture(plat::TCanvas& Canvas, plat::TPersistent* Pic, plat::TBitmap* Mask, int32_t PX, int32_t PY);
+  std::string cacheKey_;                  // the cache use this image holds; empty when none
+  std::unique_ptr<TGIFImage> ownCopy_;    // a private copy of a cached animation
+};
+
+}  // namespace hv
