@@ -103,6 +103,9 @@ void TSectionList::SetScrollTop(int32_t Value) {
 int32_t TSectionList::Layout(plat::TCanvas& Canvas, int32_t Y, int32_t Width, int32_t& MaxWidth,
                              int32_t& CharIndex) {
   TTimerPause pause(*this);
+  // A layout follows every parse and every switch of the pictures, so the
+  // background comes in here: once per name, and only with pictures on.
+  FetchBackgroundImage();
   for (int i = 0; i < Forms.Count(); ++i) static_cast<ThtmlForm*>(Forms.Items(i))->SizeControls(Canvas);
   int32_t height = TCell::Layout(Canvas, Y, Width, MaxWidth, CharIndex);
   // Every animation starts again from its first frame.

@@ -161,7 +161,9 @@ TEST_F(DocumentImagesTest, FetchingCases) {
     EXPECT_EQ(pending, c.pending);
     EXPECT_EQ(mask, nullptr);
     EXPECT_EQ(key.empty(), !c.image) << "a use is taken exactly with a picture";
-    if (auto* b = dynamic_cast<plat::TBitmap*>(image)) EXPECT_EQ(b->GetSurface()->PixelRGB(1, 1) & 0xFFFFFF, c.pixel);
+    if (auto* b = dynamic_cast<plat::TBitmap*>(image)) {
+      EXPECT_EQ(b->GetSurface()->PixelRGB(1, 1) & 0xFFFFFF, c.pixel);
+    }
     if (c.image) ImageCache->ReleaseImage(key);
   }
   // No request for an empty name, none for the second stream.gif: it came from the cache.
@@ -238,11 +240,13 @@ TEST_F(DocumentImagesTest, BackgroundPictures) {
     doc.ShowImages = c.showAtParse;
     Parse(c.html);
     EXPECT_FALSE(doc.BackgroundFetched);
-    doc.FetchBackgroundImage();
+    // The layout after the parse fetches it, and so does the one after
+    // pictures are switched on.
+    LayOut();
     if (!c.showAtParse) {
       EXPECT_FALSE(doc.BackgroundFetched);
       doc.ShowImages = true;
-      doc.FetchBackgroundImage();
+      LayOut();
     }
     EXPECT_TRUE(doc.BackgroundFetched);
     EXPECT_EQ(doc.BackgroundBitmap != nullptr, c.bitmap);

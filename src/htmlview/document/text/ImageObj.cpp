@@ -117,12 +117,15 @@ TImageObj::TImageObj(const TAttributeList& Attributes, TCell* Owner) : OwnerCell
 }
 
 TImageObj::~TImageObj() {
+  // The page's tick must not reach an animation that goes with this image
+  // or that the cache may free once the use below is given back. A page
+  // being cleared has emptied the list already.
+  if (animation_ && Document) {
+    auto& gifs = Document->AnimatedGifs;
+    gifs.erase(std::remove(gifs.begin(), gifs.end(), animation_), gifs.end());
+  }
   // Only a use this image took is given back.
   if (!cacheKey_.empty() && ImageCache) ImageCache->ReleaseImage(cacheKey_);
-  if (ownCopy_ && Document) {
-    auto& gifs = Document->AnimatedGifs;
-    gifs.erase(std::remove(gifs.begin(), gifs.end(), ownCopy_.get()), gifs.end());
-  }
 }
 
 bool TImageObj::ShowsPlaceholder() const {
@@ -144,6 +147,7 @@ void TImageObj::Fetch() {
         gif = ownCopy_.get();
       }
       Document->AnimatedGifs.push_back(gif);
+      animation_ = gif;
       Picture = gif;
       PictureMask = nullptr;
     } else if (picture) {

@@ -81,6 +81,7 @@ class TImageObj : public TFloatingImage {
   void DrawPicture(plat::TCanvas& Canvas, plat::TPersistent* Pic, plat::TBitmap* Mask, int32_t PX, int32_t PY);
   std::string cacheKey_;                  // the cache use this image holds; empty when none
   std::unique_ptr<TGIFImage> ownCopy_;    // a private copy of a cached animation
+  TGIFImage* animation_ = nullptr;        // the animation shown, entered in the page's list
 };
 
 }  // namespace hv

@@ -1,0 +1,153 @@
+// Pictures of a page: one animation tick over a page of twenty animated
+// GIFs of which two are on screen (only those two may be composed), and the
+// decoding of a 2000 x 1500 photograph-like JPEG (made by ImageMagick at
+// start) through the view's loader beside libjpeg-turbo's own djpeg on the
+// same file.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "../tests/htmlview/images/GifTestWriter.h"
+#include "RatioReporter.h"
+#include "htmlview/document/DocumentHost.h"
+#include "htmlview/document/SectionList.h"
+#include "htmlview/images/GifImage.h"
+#include "htmlview/images/ImageLoad.h"
+#include "htmlview/images/SharedImages.h"
+#include "htmlview/parser/HtmlParser.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/Screen.h"
+#include "platform/sys/Clock.h"
+#include "platform/ui/Strings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& Folder() {
+  static const fs::path folder = fs::temp_directory_path() / ("kelvaro-bench-pictures-" + std::to_string(getpid()));
+  return folder;
+}
+
+class THost : public hv::TDocumentHost {
+ public:
+  plat::TObject* Viewer() override { return &viewer; }
+  plat::TWinControl* PaintPanel() override { return nullptr; }
+  void ControlFocused(hv::TFormControlObj*) override {}
+  void BackgroundColorChanged(hv::TSectionList&) override {}
+  std::string ResolvePath(std::string_view Name) override { return (Folder() / std::string(Name)).string(); }
+  void ShowLayoutError(const std::string&) override {}
+  plat::TObject viewer;
+};
+
+// A 64 x 64 animation of eight frames of 20 ms, part of it transparent.
+gifw::Bytes Animation() {
+  gifw::Bytes table;
+  for (int i = 0; i < 4; ++i) table.insert(table.end(), {uint8_t(i * 80), uint8_t(255 - i * 60), uint8_t(i * 30)});
+  gifw::Builder b(64, 64, 2, table);
+  b.TableBitsHint = 2;
+  b.Netscape(0);
+  for (int k = 0; k < 8; ++k) {
+    gifw::Frame f;
+    f.Width = f.Height = 64;
+    f.Pixels.resize(64 * 64);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) f.Pixels[size_t(y * 64 + x)] = uint8_t((x / 8 + y / 8 + k) % 4);
+    f.Control = true;
+    f.Delay = 2;
+    f.Transparent = true;
+    f.TransparentIndex = 3;
+    b.Image(f);
+  }
+  return b.Finish();
+}
+
+uint64_t clockNow = 1000000;
+
+void BM_AnimationTick_TwoOfTwentyOnScreen(benchmark::State& state) {
+  THost host;
+  hv::TSectionList doc(&host);
+  plat::TStringList anchors;
+  hv::TParsedHead head;
+  std::string html;
+  for (int i = 0; i < 20; ++i) html += "<IMG SRC=anim" + std::to_string(i) + ".gif><BR>";
+  hv::ParseHtmlBuffer(doc, anchors, html.data(), int32_t(html.size()), nullptr, nullptr, nullptr, head);
+  plat::TBitmap surface;
+  surface.SetSize(800, 600);
+  int32_t maxWidth = 0, charIndex = 0;
+  doc.Layout(surface.Canvas(), 0, 600, maxWidth, charIndex);
+  // The screen shows the first two lines.
+  doc.Draw(surface.Canvas(), plat::Rect(0, 0, 800, 100), 600, 0, 0);
+  int onScreen = 0;
+  for (hv::TGIFImage* g : doc.AnimatedGifs) onScreen += g->DrawnSinceTick ? 1 : 0;
+  int steps = 0;
+  for (auto _ : state) {
+    clockNow += 50;  // one timer period: every picture on screen is due
+    doc.AnimationTick();
+  }
+  for (hv::TGIFImage* g : doc.AnimatedGifs)
+    if (!g->DrawnSinceTick && g->CurrentFrame != 1) ++steps;  // must stay 0
+  state.counters["on_screen"] = onScreen;
+  state.counters["offscreen_stepped"] = steps;
+  doc.ClearContents();
+}
+BENCHMARK(BM_AnimationTick_TwoOfTwentyOnScreen)->Unit(benchmark::kMicrosecond);
+
+const fs::path kPhoto = Folder() / "photo.jpg";
+
+void BM_JpegDecode_Viewer(benchmark::State& state) {
+  for (auto _ : state) {
+    auto bitmap = hv::LoadBitmapFile(kPhoto.string(), true);
+    if (!bitmap) {
+      state.SkipWithError("the photograph does not decode");
+      break;
+    }
+    benchmark::DoNotOptimize(bitmap.get());
+  }
+}
+BENCHMARK(BM_JpegDecode_Viewer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_JpegDecode_Djpeg(benchmark::State& state) {
+  const std::string command = "djpeg -outfile /dev/null '" + kPhoto.string() + "'";
+  for (auto _ : state)
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("djpeg failed");
+      break;
+    }
+}
+BENCHMARK(BM_JpegDecode_Djpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+bool MakeFiles() {
+  fs::create_directories(Folder());
+  const gifw::Bytes anim = Animation();
+  for (int i = 0; i < 20; ++i)
+    std::ofstream(Folder() / ("anim" + std::to_string(i) + ".gif"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(anim.data()), std::streamsize(anim.size()));
+  const std::string make = "convert -size 2000x1500 plasma:fractal -seed 7 -blur 0x1 -quality 90 '" +
+                           kPhoto.string() + "' 2>/dev/null";
+  return std::system(make.c_str()) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  plat::SetScreenBitsForTesting(24);
+  hv::InitializeSharedImages();
+  plat::SetClockSource([] { return clockNow; });
+  if (!MakeFiles()) std::fprintf(stderr, "ImageMagick's convert is missing: no photograph to decode\n");
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter("BM_JpegDecode_Viewer", "BM_JpegDecode_Djpeg", "JPEG 2000x1500: viewer / djpeg wall time",
+                         1.3);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  plat::SetClockSource(nullptr);
+  hv::FinalizeSharedImages();
+  fs::remove_all(Folder());
+  return 0;
+}
