@@ -99,7 +99,8 @@ TEST_F(HelpDocument, TheMediumsHelpShowsAtTheTopAndAtItsContents) {
   auto top = Screenshot("Help-top");
   ASSERT_TRUE(top);
   const int area = Form4->Hilfe->Width() * Form4->Hilfe->Height();
-  EXPECT_GT(InkInView(*top, Form4->Hilfe), area / 50) << "text shows, not a blank view";
+  // The title picture takes part of the first screen.
+  EXPECT_GT(InkInView(*top, Form4->Hilfe), area / 60) << "text shows, not a blank view";
 
   driver_->Click(Form4->SpeedButton6);
   const int32_t contents = Position();

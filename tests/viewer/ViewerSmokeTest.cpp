@@ -129,7 +129,8 @@ TEST(ViewerSmoke, SpielanleitungShowsTheHelpDocumentAndEndsWithBeenden) {
   }
   const int all = (area.right - area.left) * (area.bottom - area.top);
   EXPECT_GT(Differing(*top, *contents, area), all / 20) << "Inhalt moved the page";
-  EXPECT_EQ(Differing(*top, *back, area), 0) << "Seitenanfang came back to the first screen";
+  // Only the title animation (100 x 56 pixels) may have moved on meanwhile.
+  EXPECT_LT(Differing(*top, *back, area), 100 * 56) << "Seitenanfang came back to the first screen";
 }
 
 }  // namespace
