@@ -49,6 +49,8 @@ inline std::string Quoted(const std::string& s) {
 //   screen_settled OUT [NOT] dumps the screen to OUT once it has stayed the same
 //                            for a second and, if NOT is given, differs from the
 //                            dump NOT
+//   screen_changed OUT NOT   dumps the screen to OUT half a second after it first
+//                            differs from the dump NOT (for screens that animate)
 inline std::string PollFunctions() {
   return "poll_until() { n=0; until \"$@\"; do n=$((n+1)); [ \"$n\" -ge 300 ] && return 1; sleep 0.1; done; }; "
          "windows() { xdotool search --onlyvisible --name \"$1\" 2>/dev/null | wc -l; }; "
@@ -57,7 +59,10 @@ inline std::string PollFunctions() {
          "while [ \"$same\" -lt 10 ] && [ \"$n\" -lt 300 ]; do sleep 0.1; n=$((n+1)); mv \"$1\" \"$1.prev\"; "
          "xwd -root -silent -out \"$1\"; "
          "if cmp -s \"$1\" \"$1.prev\" && { [ -z \"$2\" ] || ! cmp -s \"$1\" \"$2\"; }; "
-         "then same=$((same+1)); else same=0; fi; done; rm -f \"$1.prev\"; [ \"$same\" -ge 10 ]; }; ";
+         "then same=$((same+1)); else same=0; fi; done; rm -f \"$1.prev\"; [ \"$same\" -ge 10 ]; }; "
+         "screen_changed() { n=0; xwd -root -silent -out \"$1\"; "
+         "while cmp -s \"$1\" \"$2\" && [ \"$n\" -lt 300 ]; do sleep 0.1; n=$((n+1)); "
+         "xwd -root -silent -out \"$1\"; done; sleep 0.5; xwd -root -silent -out \"$1\"; }; ";
 }
 
 // A file in the temporary folder, named for this process.
