@@ -1,12 +1,13 @@
 // Pictures of a page: one animation tick over a page of twenty animated
 // GIFs of which two are on screen (only those two may be composed), and the
-// decoding of a 2000 x 1500 photograph-like JPEG (made by ImageMagick at
-// start) through the view's loader beside libjpeg-turbo's own djpeg on the
-// same file.
+// decoding of a 2000 x 1500 photograph-like JPEG (made at start with
+// libjpeg-turbo's cjpeg) through the view's loader beside libjpeg-turbo's own
+// djpeg on the same file.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -129,8 +130,26 @@ bool MakeFiles() {
   for (int i = 0; i < 20; ++i)
     std::ofstream(Folder() / ("anim" + std::to_string(i) + ".gif"), std::ios::binary)
         .write(reinterpret_cast<const char*>(anim.data()), std::streamsize(anim.size()));
-  const std::string make = "convert -size 2000x1500 plasma:fractal -seed 7 -blur 0x1 -quality 90 '" +
-                           kPhoto.string() + "' 2>/dev/null";
+  // A photograph-like picture: smooth shading with some noise, as a PPM
+  // that libjpeg-turbo's cjpeg compresses.
+  const fs::path ppm = Folder() / "photo.ppm";
+  {
+    std::ofstream out(ppm, std::ios::binary);
+    out << "P6\n2000 1500\n255\n";
+    uint32_t seed = 7;
+    std::string row(2000 * 3, '\0');
+    for (int y = 0; y < 1500; ++y) {
+      for (int x = 0; x < 2000; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        const int noise = int(seed >> 28);
+        row[size_t(x) * 3] = char(std::min(255, 90 + x / 16 + noise));
+        row[size_t(x) * 3 + 1] = char(std::min(255, 60 + y / 10 + noise));
+        row[size_t(x) * 3 + 2] = char(std::min(255, 40 + (x + y) / 24 + noise));
+      }
+      out.write(row.data(), std::streamsize(row.size()));
+    }
+  }
+  const std::string make = "cjpeg -quality 90 -outfile '" + kPhoto.string() + "' '" + ppm.string() + "'";
   return std::system(make.c_str()) == 0;
 }
 
@@ -140,7 +159,7 @@ int main(int argc, char** argv) {
   plat::SetScreenBitsForTesting(24);
   hv::InitializeSharedImages();
   plat::SetClockSource([] { return clockNow; });
-  if (!MakeFiles()) std::fprintf(stderr, "ImageMagick's convert is missing: no photograph to decode\n");
+  if (!MakeFiles()) std::fprintf(stderr, "cjpeg is missing: no photograph to decode\n");
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter("BM_JpegDecode_Viewer", "BM_JpegDecode_Djpeg", "JPEG 2000x1500: viewer / djpeg wall time",
                          1.3);
