@@ -5,8 +5,10 @@
 
 #include "htmlview/document/ImageMap.h"
 #include "htmlview/document/SectionList.h"
+#include "htmlview/document/text/ImageObj.h"
 #include "htmlview/document/forms/FormControlFactory.h"
 #include "htmlview/document/forms/HtmlForm.h"
+#include "htmlview/document/forms/InputControls.h"
 #include "htmlview/document/forms/ListControls.h"
 #include "htmlview/document/forms/TextAreaControl.h"
 #include "htmlview/parser/ParserState.h"
@@ -37,7 +39,14 @@ TFormControlObj* THtmlParser::InsertFormControl(THtmlSymbol Symbol) {
   TFormControlObj* control =
       pendingForm_->AddControl(MakeFormControl(Symbol, *pendingForm_, Reader.Attributes, currentCell_));
   // Hidden inputs stand nowhere; image inputs stand as their picture.
-  if (control->WindowControl() && currentSection_) currentSection_->InsertFormControl(control);
+  if (!currentSection_) return control;
+  if (control->WindowControl()) {
+    currentSection_->InsertFormControl(control);
+  } else if (dynamic_cast<TImageFormControlObj*>(control)) {
+    auto picture = std::make_unique<TImageObj>(Reader.Attributes, currentCell_);
+    picture->InputControl = control;
+    currentSection_->InsertImage(std::move(picture));
+  }
   return control;
 }
 

@@ -9,6 +9,7 @@
 #include "MouseFixture.h"
 #include "htmlview/document/FormControlObj.h"
 #include "htmlview/document/forms/InputControls.h"
+#include "htmlview/images/GifTestWriter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Edit.h"
 
@@ -102,6 +103,30 @@ TEST_F(Submissions, ThatCannotBeDeliveredAreFreed) {
   driver->Pump();
   EXPECT_TRUE(delivered.empty());
 }
+
+TEST_F(Submissions, AnImageInputSubmitsThePointClicked) {
+  gifw::Frame frame;
+  frame.Width = 50;
+  frame.Height = 40;
+  frame.Pixels.assign(50 * 40, 1);
+  const gifw::Bytes gif = gifw::Builder(50, 40, 1, {0, 0, 0, 0, 0, 200}).Image(frame).Finish();
+  Write("karte.gif", std::string(gif.begin(), gif.end()));
+  view->SetViewImages(true);
+  Load("<FORM ACTION=\"karte.cgi\"><INPUT TYPE=image NAME=\"k\" SRC=\"karte.gif\" WIDTH=50 HEIGHT=40></FORM>");
+  const plat::TPoint corner = At(IndexOf("\x04"));
+  const plat::TPoint p = plat::Point(corner.x - 1 + 12, corner.y - 4 + 7);
+  // The picture stands where the input stood, drawn from its file.
+  EXPECT_EQ(Painted().Canvas().Pixels(1 + p.x, 1 + p.y) & 0xFFFFFF, plat::RGB(0, 0, 200));
+  Move(p);
+  // The hand shows, but there is no address to report.
+  EXPECT_EQ(Panel()->Cursor(), crViewerLink);
+  EXPECT_EQ(view->GetLinkUnderMouse(), "");
+  Click(p);
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_EQ(delivered[0].action, "karte.cgi");
+  EXPECT_EQ(delivered[0].results, (std::vector<std::string>{"k.x=12", "k.y=7"}));
+}
+
 
 using ControlFocus = Submissions;
 

@@ -68,8 +68,6 @@ class TImageObj : public TFloatingImage {
                               int32_t AvailableWidth);
   // Draws with the left edge at X; TopY and BaselineY of the line in document Y.
   virtual void DrawImage(plat::TCanvas& Canvas, int32_t X, int32_t TopY, int32_t BaselineY, TFontObj* FontRun);
-  // An image input takes clicks on its picture: it is told where.
-  virtual void RecordClick(int32_t IX, int32_t IY) {}
 
   // Whether (X, Y), in document coordinates, lies on the picture as last drawn.
   bool Hit(int32_t X, int32_t Y, int32_t& IX, int32_t& IY) const;

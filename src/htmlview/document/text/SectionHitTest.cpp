@@ -44,7 +44,7 @@ bool TSection::GetLinkAt(plat::TCanvas& Canvas, int32_t X, int32_t Y,
     // An image answers for its own area, whether or not it leads anywhere.
     if (image->InputControl) {
       FormControl = image->InputControl;
-      image->RecordClick(ix, iy);
+      image->InputControl->RecordClick(ix, iy);
       return true;
     }
     const TFontObj& run = *RunAt(image->CharIndex);

@@ -158,13 +158,6 @@ TEST_F(SectionHitTest, LinksUnderThePoint) {
 
 }
 
-class TInputImage : public TBoxImage {
- public:
-  using TBoxImage::TBoxImage;
-  void RecordClick(int32_t IX, int32_t IY) override { Clicked = {IX, IY}; }
-  std::pair<int32_t, int32_t> Clicked{-1, -1};
-};
-
 TEST_F(SectionHitTest, LinksOfImages) {
   auto map = std::make_unique<TMapItem>();
   map->MapKey = "NAV";
@@ -174,7 +167,8 @@ TEST_F(SectionHitTest, LinksOfImages) {
   map->AppendMapArea(area);
   Doc.Maps.Add(map.release());
   ThtmlForm& form = ThtmlForm::AddForm(Doc, nullptr);
-  TFormControlObj& input = *form.AddControl(std::make_unique<TImageFormControlObj>(form, nullptr));
+  auto& input = static_cast<TImageFormControlObj&>(
+      *form.AddControl(std::make_unique<TImageFormControlObj>(form, nullptr)));
   struct {
     const char* Name;
     bool InLink, ServerMap, HasMapRef, Input;
@@ -196,7 +190,7 @@ TEST_F(SectionHitTest, LinksOfImages) {
     TUrlTarget link;
     link.LinkUrl = "map.htm";
     if (c.InLink) s->StartLinkRun(attrHREF, Doc, &link, Font);
-    auto* image = static_cast<TInputImage*>(s->InsertImage(std::make_unique<TInputImage>(60, 40, iaTop)));
+    TImageObj* image = s->InsertImage(std::make_unique<TBoxImage>(60, 40, iaTop));
     image->ServerMap = c.ServerMap;
     image->HasMapRef = c.HasMapRef;
     image->MapRef = "NAV";
@@ -209,7 +203,7 @@ TEST_F(SectionHitTest, LinksOfImages) {
     EXPECT_EQ(url ? url->LinkUrl : "", c.Url);
     EXPECT_EQ(control, c.Input ? &input : nullptr);
     if (c.Input) {
-      EXPECT_EQ(image->Clicked, std::make_pair(c.X, c.Y));
+      EXPECT_EQ(std::make_pair(input.ClickX, input.ClickY), std::make_pair(c.X, c.Y));
     }
   }
 }
