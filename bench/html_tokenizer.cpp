@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "TokenizeAll.h"
 #include "htmlview/reader/HtmlReader.h"
 
 namespace {
@@ -34,13 +35,7 @@ void BM_TokenizeMemory(benchmark::State& state) {
   hv::THtmlReader reader;
   size_t symbols = 0;
   for (auto _ : state) {
-    reader.Reset();
-    reader.SetSourceBuffer(doc.data(), static_cast<int32_t>(doc.size()));
-    reader.NextChar();
-    do {
-      reader.NextSymbol();
-      ++symbols;
-    } while (reader.Symbol != hv::symEndOfInput);
+    symbols += bench::TokenizeAll(reader, doc);
     benchmark::DoNotOptimize(reader.Symbol);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(doc.size()));

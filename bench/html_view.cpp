@@ -8,16 +8,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "DocCorpus.h"
+#include "ProcStatus.h"
 #include "RatioReporter.h"
 #include "htmlview/document/SectionList.h"
 #include "htmlview/parser/HtmlParser.h"
@@ -36,52 +36,6 @@ constexpr size_t kLargeSize = 8u << 20;
 constexpr size_t kSmallSize = 100u << 10;
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 
-// Removes the tags that end a document ("</BODY>", "</HTML>"), so that the
-// files read one after the other make one long document.
-void DropDocumentEnds(std::string& Text) {
-  std::string out;
-  out.reserve(Text.size());
-  for (size_t i = 0; i < Text.size();) {
-    if (Text[i] == '<' && i + 2 < Text.size() && Text[i + 1] == '/') {
-      std::string name;
-      for (size_t j = i + 2; j < Text.size() && j < i + 8 && std::isalpha(static_cast<unsigned char>(Text[j])); ++j)
-        name += static_cast<char>(std::toupper(static_cast<unsigned char>(Text[j])));
-      const size_t close = Text.find('>', i);
-      if ((name == "BODY" || name == "HTML") && close != std::string::npos) {
-        i = close + 1;
-        continue;
-      }
-    }
-    out += Text[i++];
-  }
-  Text.swap(out);
-}
-
-// The uncompressed HTML files of the installed packages, in path order and
-// without their document ends, until Size bytes are reached.
-std::string ConcatenatedDocs(size_t Size) {
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator("/usr/share/doc", fs::directory_options::skip_permission_denied, ec);
-       it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (ec) break;
-    const std::string ext = it->path().extension().string();
-    if (it->is_regular_file(ec) && (ext == ".html" || ext == ".htm")) files.push_back(it->path());
-  }
-  std::sort(files.begin(), files.end());
-  std::string doc;
-  for (const fs::path& f : files) {
-    if (doc.size() >= Size) break;
-    std::ifstream in(f, std::ios::binary);
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    DropDocumentEnds(text);
-    doc += text;
-    doc += "\r\n";
-  }
-  if (doc.size() > Size) doc.resize(Size);
-  return doc;
-}
-
 struct TInputs {
   std::string large, small;  // Windows paths of the two documents
   size_t largeBytes = 0, smallBytes = 0;
@@ -92,7 +46,7 @@ TInputs& Inputs() {
     TInputs in;
     const fs::path dir = fs::temp_directory_path() / ("bench_html_view_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    std::string doc = ConcatenatedDocs(kLargeSize);
+    std::string doc = bench::ConcatenatedDocs(kLargeSize);
     std::ofstream(dir / "large.htm", std::ios::binary) << doc;
     std::ofstream(dir / "small.htm", std::ios::binary) << doc.substr(0, kSmallSize);
     in.largeBytes = doc.size();
@@ -186,26 +140,16 @@ BENCHMARK(BM_LoadSmall)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RelayoutSmall)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenSmall)->Unit(benchmark::kMillisecond);
 
-// A figure of /proc/self/status in bytes ("VmRSS", "VmHWM").
-long long StatusBytes(const char* Field) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  const std::string key = std::string(Field) + ":";
-  while (std::getline(in, line))
-    if (line.rfind(key, 0) == 0) return std::atoll(line.c_str() + key.size()) * 1024;
-  return -1;
-}
-
 // Peak memory of loading the large document over what was in use before,
 // in a process that has loaded nothing yet; the high-water mark is reset
 // first where the system allows it.
 void ReportLoadMemory() {
   TInputs& in = Inputs();
   TScreen screen;
-  std::ofstream("/proc/self/clear_refs") << "5";
-  const long long before = StatusBytes("VmRSS");
+  bench::ResetPeak();
+  const long long before = bench::StatusBytes("VmRSS");
   screen.view->LoadHtmlFile(in.large);
-  const long long peak = StatusBytes("VmHWM"), after = StatusBytes("VmRSS");
+  const long long peak = bench::StatusBytes("VmHWM"), after = bench::StatusBytes("VmRSS");
   if (before < 0 || peak < 0) return;
   std::printf("large document: %zu bytes of HTML, %d sections, height %d px\n", in.largeBytes,
               screen.view->Document().Count(), screen.view->DocHeight());
