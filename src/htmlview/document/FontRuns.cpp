@@ -1,38 +1,105 @@
 #include "htmlview/document/FontRuns.h"
 
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "htmlview/document/SectionList.h"
 #include "platform/gfx/DcScope.h"
 #include "platform/gfx/Text.h"
 
 namespace hv {
 
-TFontObj::TFontObj(std::unique_ptr<TMyFont> Font, int32_t AStartIndex)
-    : StartIndex(AStartIndex), runFont_(std::move(Font)) {
-  if (!runFont_) runFont_ = std::make_unique<TMyFont>();
-  runFont_->OnChange = [this](plat::TObject*) {
+namespace {
+
+// What a run keeps of its font's metrics.
+struct TRunMetrics {
+  int32_t CellHeight = 0, LineHeight = 0, Descent = 0, Overhang = 0;
+};
+
+// A font's metrics depend only on the attributes its handle is made from,
+// and a document has few distinct fonts but one run per font change, so
+// metrics are remembered by those attributes instead of asking the device
+// for every run. Direct-mapped and fixed in size, so pages with endless
+// different faces cannot make it grow.
+class TMetricsCache {
+ public:
+  const TRunMetrics& Find(const plat::TFont& Font) {
+    const size_t hash = std::hash<std::string_view>()(Font.Name()) ^
+                        (size_t(uint32_t(Font.Height())) * 0x9E3779B1u) ^
+                        (size_t(Font.Style()) << 3) ^ (size_t(Font.Pitch()) << 7) ^
+                        (size_t(Font.Charset()) << 11);
+    TEntry& e = entries_[hash % entries_.size()];
+    if (!e.Used || e.Height != Font.Height() || e.Style != Font.Style() ||
+        e.Pitch != Font.Pitch() || e.Charset != Font.Charset() || e.Name != Font.Name()) {
+      e.Metrics = Measure(Font);
+      e.Name = Font.Name();
+      e.Height = Font.Height();
+      e.Style = Font.Style();
+      e.Pitch = Font.Pitch();
+      e.Charset = Font.Charset();
+      e.Used = true;
+    }
+    return e.Metrics;
+  }
+
+ private:
+  struct TEntry {
+    bool Used = false;
+    std::string Name;
+    int Height = 0;
+    plat::TFontStyles Style = 0;
+    plat::TFontPitch Pitch = plat::fpDefault;
+    plat::TFontCharset Charset = 0;
+    TRunMetrics Metrics;
+  };
+
+  static TRunMetrics Measure(const plat::TFont& Font) {
+    // A copy of its own, so the run's font does not keep a handle it may never draw with.
+    plat::TFont probe;
+    probe.Assign(&Font);
+    plat::ScopedScreenDC screen;
+    plat::ScopedSelectObject selected(screen.Handle(), probe.Handle());
+    plat::TTextMetric tm;
+    plat::GetTextMetrics(screen.Handle(), &tm);
+    TRunMetrics m;
+    m.CellHeight = tm.tmHeight;
+    m.LineHeight = tm.tmHeight + tm.tmExternalLeading;
+    m.Descent = tm.tmDescent;
+    m.Overhang = tm.tmOverhang;
+    return m;
+  }
+
+  std::array<TEntry, 64> entries_;
+};
+
+}  // namespace
+
+TFontObj::TFontObj(const TMyFont* Font, int32_t AStartIndex) : StartIndex(AStartIndex) {
+  if (Font) runFont_.Assign(Font);
+  runFont_.OnChange = [this](plat::TObject*) {
     if (!holdMeasuring_) MeasureFont();
   };
   MeasureFont();
 }
 
-TFontObj::~TFontObj() { runFont_->OnChange = nullptr; }
+TFontObj::~TFontObj() { runFont_.OnChange = nullptr; }
 
 void TFontObj::MeasureFont() {
-  plat::ScopedScreenDC screen;
-  plat::ScopedSelectObject font(screen.Handle(), runFont_->Handle());
-  plat::TTextMetric tm;
-  plat::GetTextMetrics(screen.Handle(), &tm);
-  CellHeight = tm.tmHeight;
-  LineHeight = tm.tmHeight + tm.tmExternalLeading;
-  DescentPixels = tm.tmDescent;
-  OverhangPixels = tm.tmOverhang;
+  thread_local TMetricsCache cache;
+  const TRunMetrics& m = cache.Find(runFont_);
+  CellHeight = m.CellHeight;
+  LineHeight = m.LineHeight;
+  DescentPixels = m.Descent;
+  OverhangPixels = m.Overhang;
 }
 
 void TFontObj::ResetRunFont(const TSectionList& Document) {
   // The reset changes several properties; measure once for all of them.
   holdMeasuring_ = true;
   try {
-    runFont_->ResetFromDefaults(Document, Link.IsLink() ? Document.LinkColor : Document.FontColor);
+    runFont_.ResetFromDefaults(Document, Link.IsLink() ? Document.LinkColor : Document.FontColor);
   } catch (...) {
     holdMeasuring_ = false;
     throw;

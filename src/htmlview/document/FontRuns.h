@@ -15,13 +15,16 @@ enum TScriptShift : uint8_t { ssNormal = 0, ssSubscript = 1, ssSuperscript = 2 }
 
 class TFontObj : public plat::TObject {
  public:
-  // Takes the font; every later change of it measures the run again.
-  TFontObj(std::unique_ptr<TMyFont> Font, int32_t AStartIndex);
+  // Takes a copy of the font (a default font for nil); every later change
+  // of it measures the run again.
+  TFontObj(const TMyFont* Font, int32_t AStartIndex);
+  TFontObj(std::unique_ptr<TMyFont> Font, int32_t AStartIndex) : TFontObj(Font.get(), AStartIndex) {}
   ~TFontObj() override;
   TFontObj(const TFontObj&) = delete;
   TFontObj& operator=(const TFontObj&) = delete;
 
-  TMyFont& RunFont() const { return *runFont_; }
+  TMyFont& RunFont() { return runFont_; }
+  const TMyFont& RunFont() const { return runFont_; }
   void MeasureFont();
   // The document's defaults, in the link colour when the run is a link.
   void ResetRunFont(const TSectionList& Document);
@@ -40,7 +43,8 @@ class TFontObj : public plat::TObject {
   TUrlTarget Link;  // empty address: not a link
 
  private:
-  std::unique_ptr<TMyFont> runFont_;
+  // Held in the run itself: a document has a run for every font change.
+  TMyFont runFont_;
   bool holdMeasuring_ = false;
 };
 

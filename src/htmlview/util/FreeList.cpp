@@ -35,6 +35,10 @@ void TFreeList::SetItem(int index, plat::TObject* item) {
 }
 
 int TFreeList::Add(plat::TObject* item) {
+  // Most lists of a document hold one to three items, and three pointers
+  // take no more heap than one, so the first block is made that size
+  // instead of growing by one, two, four.
+  if (items_.capacity() == 0) items_.reserve(3);
   items_.push_back(item);
   return Count() - 1;
 }

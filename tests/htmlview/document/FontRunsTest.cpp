@@ -3,8 +3,10 @@
 // the lookups by character index.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "htmlview/document/FontRuns.h"
@@ -82,6 +84,41 @@ TEST(FontObj, ResetFollowsDefaultsAndKeepsStyle) {
     EXPECT_EQ(run.RunFont().Color(), c.Color);
     EXPECT_EQ(run.RunFont().Size(), 18);
     EXPECT_EQ(run.RunFont().Style(), plat::fsItalic | plat::fsUnderline);
+  }
+}
+
+// Metrics are remembered per distinct font: runs whose fonts differ in one
+// attribute, many fonts in turn and the first ones again, each still get the
+// heights the device reports for their own font.
+TEST(FontObj, RunsOfDifferentFontsKeepTheirOwnMetrics) {
+  auto deviceHeight = [](plat::TFont& f) {
+    plat::HDC dc = plat::GetScreenDC();
+    plat::HGDIOBJ old = plat::SelectObject(dc, f.Handle());
+    plat::TTextMetric tm;
+    plat::GetTextMetrics(dc, &tm);
+    plat::SelectObject(dc, old);
+    plat::ReleaseScreenDC(dc);
+    return tm.tmHeight + tm.tmExternalLeading;
+  };
+  struct {
+    const char* Face;
+    int Points;
+    plat::TFontStyles Style;
+  } cases[] = {
+      {"Times New Roman", 12, 0}, {"Courier New", 12, 0},    {"Times New Roman", 13, 0},
+      {"Arial", 12, 0},           {"Times New Roman", 12, plat::fsBold},
+  };
+  std::vector<std::pair<int, int>> order;  // case, extra points
+  for (int round = 0; round < 2; ++round)
+    for (int extra = 0; extra < 40; ++extra)
+      for (int i = 0; i < int(std::size(cases)); ++i) order.push_back({i, extra});
+  for (const auto& [i, extra] : order) {
+    SCOPED_TRACE(testing::Message() << cases[i].Face << " " << cases[i].Points + extra);
+    auto f = Font(cases[i].Points + extra);
+    f->SetName(cases[i].Face);
+    f->SetStyle(cases[i].Style);
+    TFontObj run(std::move(f), 0);
+    EXPECT_EQ(run.LineHeight, deviceHeight(run.RunFont()));
   }
 }
 

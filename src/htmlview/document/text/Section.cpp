@@ -13,12 +13,10 @@ namespace hv {
 
 TSection::TSection(int32_t Level, const TMyFont& Font, const TUrlTarget* Target,
                    TTextAlign AAlignment, plat::TFontStyles PendingStyle) {
-  auto first = std::make_unique<TMyFont>();
-  first->Assign(&Font);
-  first->SetStyle(first->Style() | PendingStyle);
-  ListFont = std::make_unique<TMyFont>();
-  ListFont->Assign(first.get());
-  auto run = std::make_unique<TFontObj>(std::move(first), 0);
+  auto run = std::make_unique<TFontObj>(&Font, 0);
+  TMyFont& first = run->RunFont();
+  first.SetStyle(first.Style() | PendingStyle);
+  ListFont.Assign(&first);
   if (Target) run->Link.SetLink(Target->LinkUrl, Target->LinkTarget);
   FontRuns.Add(run.release());
   ListLevel = std::clamp<int32_t>(Level, 0, kMaxListLevel);
@@ -78,9 +76,7 @@ void TSection::StartFontRun(const TSectionList& ADocument, const TMyFont& Font,
   if (last->StartIndex == TextLength) {
     last->RunFont().Assign(&Font);
   } else {
-    auto font = std::make_unique<TMyFont>();
-    font->Assign(&Font);
-    auto run = std::make_unique<TFontObj>(std::move(font), TextLength);
+    auto run = std::make_unique<TFontObj>(&Font, TextLength);
     run->Link.SetLink(last->Link.LinkUrl, last->Link.LinkTarget);
     last = run.get();
     FontRuns.Add(run.release());
@@ -131,7 +127,7 @@ void TSection::Terminate() {
 void TSection::RefreshFonts() {
   if (Document) {
     FontRuns.ResetRunFonts(*Document);
-    ListFont->ResetFromDefaults(*Document, Document->FontColor);
+    ListFont.ResetFromDefaults(*Document, Document->FontColor);
   }
   UpdateMetrics();
 }

@@ -106,7 +106,7 @@ class TSection : public TSectionBase {
   int32_t ListIndent = 0;  // ListLevel × the list indent
   int32_t ListNumber = 0;
   TLineList Lines;
-  std::unique_ptr<TMyFont> ListFont;  // the starting font, for the list marker
+  TMyFont ListFont;  // the starting font, for the list marker
   TListKind ListKind = lkNone;
   TTextAlign Alignment = taLeftAlign;
   TClearMode ClearMode = cmNone;

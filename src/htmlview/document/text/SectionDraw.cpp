@@ -40,7 +40,7 @@ void TSection::DrawMarker(plat::TCanvas& Canvas, const LineRec& Line, int32_t M,
   const int32_t scroll = Document ? Document->ScrollTop : 0;
   if (ListKind == lkOrdered) {
     const std::string label = OrderedMarkerText(NumberStyle(), ListNumber);
-    Canvas.Font().Assign(ListFont.get());
+    Canvas.Font().Assign(&ListFont);
     Canvas.Brush().SetStyle(plat::bsClear);
     const int32_t width = Canvas.TextWidth(label);
     plat::SetTextAlign(Canvas.Handle(), plat::TA_BASELINE | plat::TA_LEFT);

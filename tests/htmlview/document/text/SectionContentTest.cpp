@@ -151,7 +151,7 @@ TEST_F(SectionContent, RefreshFontsTakesTheDocumentDefaults) {
   EXPECT_TRUE(linked.Style() & plat::fsBold) << "the style stays";
   EXPECT_EQ(linked.Name(), "Arial");
   EXPECT_EQ(plain.Size(), 18);
-  EXPECT_EQ(s->ListFont->Color(), plat::clMaroon | plat::clPaletteRelative);
+  EXPECT_EQ(s->ListFont.Color(), plat::clMaroon | plat::clPaletteRelative);
   Doc.FontSize = 12;
 }
 

@@ -112,7 +112,7 @@ TEST_F(SectionDraw, MarkersOfOrderedAndDefinitionItems) {
   numbered.AppendText("x");
   Lay(numbered, 900);
   DrawAt(numbered);
-  Canvas().Font().Assign(numbered.ListFont.get());
+  Canvas().Font().Assign(&numbered.ListFont);
   const int32_t labelWidth = Canvas().TextWidth("III.");
   const int32_t right = numbered.LineLeft - 5;
   EXPECT_GT(CountIn(numbered, 0, right - labelWidth, right, 0x000000), 10) << "the label";
