@@ -19,4 +19,22 @@ inline long long StatusBytes(const char* Field) {
 // Starts a new high-water mark (VmHWM) where the system allows it.
 inline void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
+// What a piece of work added to the memory in use: at its highest and what
+// stays after it, in bytes over what was in use before; unknown where the
+// system does not tell.
+struct TMemoryGrowth {
+  long long Peak = -1, Kept = -1;
+  bool Known() const { return Peak >= 0 && Kept >= 0; }
+};
+
+template <typename Work>
+TMemoryGrowth MemoryGrowthOf(Work&& DoWork) {
+  ResetPeak();
+  const long long before = StatusBytes("VmRSS");
+  DoWork();
+  const long long peak = StatusBytes("VmHWM"), after = StatusBytes("VmRSS");
+  if (before < 0 || peak < 0 || after < 0) return {};
+  return {peak - before, after - before};
+}
+
 }  // namespace bench

@@ -7,23 +7,23 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "RatioReporter.h"
+#include "ViewScreen.h"
 #include "htmlview/document/SectionList.h"
 #include "htmlview/view/HtmlView.h"
 #include "platform/sys/Paths.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Form.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+using bench::kScreenHeight;
+using bench::kScreenWidth;
+using bench::TScreen;
 constexpr int kScrollSteps = 50;
 
 fs::path Folder() {
@@ -49,22 +49,6 @@ std::string FormPage(int Fields) {
   }
   return plat::WindowsPath(file.string()).path;
 }
-
-struct TScreen {
-  TScreen() {
-    form = new plat::TForm(plat::Application);
-    form->SetBorderStyle(plat::bsNone);
-    form->SetBounds(0, 0, kScreenWidth, kScreenHeight);
-    view = new hv::THtmlView(form);
-    view->SetParent(form);
-    view->SetBounds(0, 0, kScreenWidth, kScreenHeight);
-    form->Show();
-    form->PaintNow();
-  }
-  ~TScreen() { delete form; }
-  plat::TForm* form;
-  hv::THtmlView* view;
-};
 
 void LoadForm(benchmark::State& state, int Fields) {
   const std::string page = FormPage(Fields);
@@ -113,8 +97,7 @@ BENCHMARK(BM_ScrollForm10000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("KELVARO_HEADLESS", "1", 1);
-  plat::Application->Initialize();
+  bench::StartHeadless();
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter({
       {"BM_ScrollForm10000", "BM_ScrollForm1000", "scroll step, 10 000 over 1 000 fields", 2.0},

@@ -70,15 +70,12 @@ void ReportParseMemory() {
   const double mb = static_cast<double>(Doc().size()) / (1024.0 * 1024.0);
   hv::TSectionList doc(nullptr);
   plat::TStringList anchors;
-  bench::ResetPeak();
-  const long long before = bench::StatusBytes("VmRSS");
-  ParseInto(doc, anchors);
-  const long long peak = bench::StatusBytes("VmHWM"), after = bench::StatusBytes("VmRSS");
-  if (before < 0 || peak < 0 || mb <= 0) return;
+  const bench::TMemoryGrowth growth = bench::MemoryGrowthOf([&] { ParseInto(doc, anchors); });
+  if (!growth.Known() || mb <= 0) return;
   std::printf("document: %.2f MB of HTML, %d sections, %d anchors\n", mb, doc.Count(), anchors.Count());
   std::printf("memory of the parsed document: peak %.1f MB, kept %.1f MB per MB of HTML\n",
-              static_cast<double>(peak - before) / (1024.0 * 1024.0) / mb,
-              static_cast<double>(after - before) / (1024.0 * 1024.0) / mb);
+              static_cast<double>(growth.Peak) / (1024.0 * 1024.0) / mb,
+              static_cast<double>(growth.Kept) / (1024.0 * 1024.0) / mb);
 }
 
 }  // namespace

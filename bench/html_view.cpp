@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,13 +18,12 @@
 #include "DocCorpus.h"
 #include "ProcStatus.h"
 #include "RatioReporter.h"
+#include "ViewScreen.h"
 #include "htmlview/document/SectionList.h"
 #include "htmlview/parser/HtmlParser.h"
 #include "htmlview/view/HtmlView.h"
 #include "htmlview/view/PaintPanel.h"
 #include "platform/sys/Paths.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/Strings.h"
 
 namespace {
@@ -34,7 +32,9 @@ namespace fs = std::filesystem;
 
 constexpr size_t kLargeSize = 8u << 20;
 constexpr size_t kSmallSize = 100u << 10;
-constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+using bench::kScreenHeight;
+using bench::kScreenWidth;
+using bench::TScreen;
 
 struct TInputs {
   std::string large, small;  // Windows paths of the two documents
@@ -57,23 +57,6 @@ TInputs& Inputs() {
   }();
   return inputs;
 }
-
-// A headless screen-sized form with one view on it.
-struct TScreen {
-  TScreen() {
-    form = new plat::TForm(plat::Application);
-    form->SetBorderStyle(plat::bsNone);
-    form->SetBounds(0, 0, kScreenWidth, kScreenHeight);
-    view = new hv::THtmlView(form);
-    view->SetParent(form);
-    view->SetBounds(0, 0, kScreenWidth, kScreenHeight);
-    form->Show();
-    form->PaintNow();
-  }
-  ~TScreen() { delete form; }
-  plat::TForm* form;
-  hv::THtmlView* view;
-};
 
 const std::string& FileOf(bool Large) { return Large ? Inputs().large : Inputs().small; }
 int64_t BytesOf(bool Large) { return static_cast<int64_t>(Large ? Inputs().largeBytes : Inputs().smallBytes); }
@@ -146,22 +129,18 @@ BENCHMARK(BM_ScreenSmall)->Unit(benchmark::kMillisecond);
 void ReportLoadMemory() {
   TInputs& in = Inputs();
   TScreen screen;
-  bench::ResetPeak();
-  const long long before = bench::StatusBytes("VmRSS");
-  screen.view->LoadHtmlFile(in.large);
-  const long long peak = bench::StatusBytes("VmHWM"), after = bench::StatusBytes("VmRSS");
-  if (before < 0 || peak < 0) return;
+  const bench::TMemoryGrowth growth = bench::MemoryGrowthOf([&] { screen.view->LoadHtmlFile(in.large); });
+  if (!growth.Known()) return;
   std::printf("large document: %zu bytes of HTML, %d sections, height %d px\n", in.largeBytes,
               screen.view->Document().Count(), screen.view->DocHeight());
   std::printf("memory of the loaded document: peak %.1f, kept %.1f bytes per byte of HTML (limit 20)\n",
-              double(peak - before) / double(in.largeBytes), double(after - before) / double(in.largeBytes));
+              double(growth.Peak) / double(in.largeBytes), double(growth.Kept) / double(in.largeBytes));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("KELVARO_HEADLESS", "1", 1);
-  plat::Application->Initialize();
+  bench::StartHeadless();
   benchmark::Initialize(&argc, argv);
   ReportLoadMemory();
   RatioReporter reporter({
