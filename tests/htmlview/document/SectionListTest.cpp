@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DocumentTestSupport.h"
+#include "PanelDocumentFixture.h"
 #include "htmlview/document/FormControlObj.h"
 #include "htmlview/document/forms/HtmlForm.h"
 #include "htmlview/document/forms/InputControls.h"
@@ -27,29 +28,14 @@ namespace {
 using test::TRecordingHost;
 using test::TTestSection;
 
-class SectionListTest : public ::testing::Test {
+class SectionListTest : public test::PanelDocumentTest {
  protected:
   void SetUp() override {
-    driver = std::make_unique<plat::TTestDriver>();
-    form = std::make_unique<plat::TForm>(nullptr);
-    form->SetBounds(0, 0, 300, 200);
-    panel = new plat::TPanel(form.get());
-    panel->SetParent(form.get());
-    panel->SetBounds(0, 0, 300, 150);
+    ShowPanel(300, 200, 150, 100, 100);
     outside = new plat::TButton(form.get());
     outside->SetParent(form.get());
     outside->SetBounds(0, 160, 80, 24);
-    host.panel = panel;
-    form->Show();
     driver->Pump();
-    surface.SetSize(100, 100);
-    surface.SetPixelFormat(plat::pf24bit);
-  }
-  void TearDown() override {
-    doc.reset();
-    form.reset();
-    driver->Pump();
-    driver.reset();
   }
   // An edit of a form of the document, on the paint panel once placed.
   TEditFormControlObj* AddControl() {
@@ -63,13 +49,7 @@ class SectionListTest : public ::testing::Test {
   }
   void Paint() { doc->Draw(surface.Canvas(), plat::Rect(0, 0, 100, 100), 2000, 0, 0); }
 
-  std::unique_ptr<plat::TTestDriver> driver;
-  std::unique_ptr<plat::TForm> form;
-  plat::TBitmap surface;
-  TRecordingHost host;
-  plat::TPanel* panel = nullptr;     // the form owns it
   plat::TButton* outside = nullptr;  // a control beside the document
-  std::unique_ptr<TSectionList> doc = std::make_unique<TSectionList>(&host);
   ThtmlForm* formOfControls = nullptr;
 };
 

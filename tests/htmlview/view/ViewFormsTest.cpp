@@ -163,6 +163,7 @@ TEST_F(ViewForms, TheSearchFormOfAnInstalledPageStandsInItsCell) {
   if (!std::filesystem::exists(page)) GTEST_SKIP() << page << " is not installed";
   form->SetBounds(0, 0, 800, 600);
   view->SetBounds(0, 0, 800, 600);
+  view->SetViewImages(true);
   view->LoadHtmlFile("Z:\\usr\\share\\doc\\libxslt1-dev\\html\\index.html");
   plat::TBitmap& shot = Painted();
   if (const char* out = std::getenv("KELVARO_XSLT_PNG")) plat::SavePng(shot, out);

@@ -7,18 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "htmlview/document/DocumentTestSupport.h"
-#include "htmlview/document/SectionList.h"
+#include "htmlview/document/PanelDocumentFixture.h"
 #include "htmlview/document/forms/HtmlForm.h"
 #include "htmlview/document/forms/InputControls.h"
 #include "htmlview/document/forms/ListControls.h"
 #include "htmlview/document/forms/TextAreaControl.h"
 #include "htmlview/parser/HtmlParser.h"
-#include "platform/gfx/Bitmap.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/Panel.h"
 #include "platform/ui/Strings.h"
-#include "support/TestDriver.h"
 
 namespace hv::test {
 
@@ -27,27 +22,9 @@ struct TSubmission {
   std::vector<std::string> Results;
 };
 
-class FormsTest : public ::testing::Test {
+class FormsTest : public PanelDocumentTest {
  protected:
-  void SetUp() override {
-    driver = std::make_unique<plat::TTestDriver>();
-    form = std::make_unique<plat::TForm>(nullptr);
-    form->SetBounds(0, 0, 600, 400);
-    panel = new plat::TPanel(form.get());
-    panel->SetParent(form.get());
-    panel->SetBounds(0, 0, 600, 400);
-    host.panel = panel;
-    form->Show();
-    driver->Pump();
-    surface.SetSize(600, 400);
-    surface.SetPixelFormat(plat::pf24bit);
-  }
-  void TearDown() override {
-    doc.reset();
-    form.reset();
-    driver->Pump();
-    driver.reset();
-  }
+  void SetUp() override { ShowPanel(600, 400, 400, 600, 400); }
 
   // Parses Html into the document and records its submissions.
   void Parse(const std::string& Html, bool WithHandler = true) {
@@ -79,12 +56,6 @@ class FormsTest : public ::testing::Test {
   }
   ThtmlForm& FormAt(int i) const { return *static_cast<ThtmlForm*>(doc->Forms.Items(i)); }
 
-  std::unique_ptr<plat::TTestDriver> driver;
-  std::unique_ptr<plat::TForm> form;
-  plat::TPanel* panel = nullptr;  // the form owns it
-  plat::TBitmap surface;
-  TRecordingHost host;
-  std::unique_ptr<TSectionList> doc = std::make_unique<TSectionList>(&host);
   std::vector<TSubmission> submissions;
 };
 
