@@ -36,19 +36,23 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
+void THtmlParser::ParseNestedList(int32_t Level, THtmlSymbol ListSymbol, const TSymbolSet& StopSet) {
+  if (depth_ >= kMaxBlockDepth) {
+    ++droppedLists_;
+    Next();
+    return;
+  }
+  if (ListSymbol == symBLOCKQUOTE) CloseSection();
+  ParseList(Level, ListSymbol, StopSet);
+  // A list that stopped at one of our stop symbols leaves it for us.
+  if (kListStop.Has(Reader.Symbol)) Next();
+}
+
 void THtmlParser::ParseBody(int32_t Level, const TSymbolSet& StopSet) {
   for (;;) {
     const THtmlSymbol s = Reader.Symbol;
     if (IsListStart(s)) {
-      if (depth_ >= kMaxBlockDepth) {
-        ++droppedLists_;
-        Next();
-      } else {
-        if (s == symBLOCKQUOTE) CloseSection();
-        ParseList(1, s, StopSet);
-        // A list that stopped at one of our stop symbols leaves it for us.
-        if (kListStop.Has(Reader.Symbol)) Next();
-      }
+      ParseNestedList(1, s, StopSet);
     } else {
       switch (s) {
         case symBODY:
@@ -165,14 +169,7 @@ void THtmlParser::ParseList(int32_t Level, THtmlSymbol ListSymbol, const TSymbol
   for (;;) {
     const THtmlSymbol s = Reader.Symbol;
     if (IsListStart(s)) {
-      if (depth_ >= kMaxBlockDepth) {
-        ++droppedLists_;
-        Next();
-      } else {
-        if (s == symBLOCKQUOTE) CloseSection();
-        ParseList(Level + 1, s, StopSet);
-        if (kListStop.Has(Reader.Symbol)) Next();
-      }
+      ParseNestedList(Level + 1, s, StopSet);
     } else {
       switch (s) {
         case symLI:

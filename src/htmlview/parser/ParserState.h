@@ -101,6 +101,8 @@ class THtmlParser {
   // --- blocks (BlockStructure.cpp) ---
   void ParseBody(int32_t Level, const TSymbolSet& StopSet);
   void ParseList(int32_t Level, THtmlSymbol ListSymbol, const TSymbolSet& StopSet);
+  // A list met inside a block; past the depth cap its start tag is dropped.
+  void ParseNestedList(int32_t Level, THtmlSymbol ListSymbol, const TSymbolSet& StopSet);
   void ParsePre(int32_t Level);
 
   // --- head elements and scripts (HeadElements.cpp) ---
