@@ -53,10 +53,18 @@ void TForm1::ShowZeroProgress() {
   Refresh();
 }
 
-void TForm1::ShowStatusPage() {
+void TForm1::ShowStatusPage(const std::string& Message) {
+  Label4->SetCaption(Message);
+  Label8->SetCaption("Bitte warten...");
   ColorPanel2->SetVisible(false);
   ColorPanel4->SetVisible(false);
   ColorPanel6->SetVisible(true);
+  // Nothing is left to choose while the status page waits for its timer.
+  SpeedButton5->SetVisible(false);
+  SpeedButton4->SetVisible(false);
+  SpeedButton6->SetVisible(false);
+  Repaint();
+  Refresh();
 }
 
 void TForm1::SB_StartClick(TObject* Sender) {
@@ -142,14 +150,7 @@ void TForm1::SB_StartClick(TObject* Sender) {
   // Finished: the kept copies of overwritten files are no longer needed and the
   // shortcut timers take over.
   ReplacedFiles.Discard();
-  Label4->SetCaption("Datentransfer abgeschlossen.");
-  Label8->SetCaption("Bitte warten...");
-  ShowStatusPage();
-  SpeedButton5->SetVisible(false);
-  SpeedButton4->SetVisible(false);
-  SpeedButton6->SetVisible(false);
-  Repaint();
-  Refresh();
+  ShowStatusPage("Datentransfer abgeschlossen.");
   Timer3->SetEnabled(true);
 }
 

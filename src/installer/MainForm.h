@@ -161,7 +161,8 @@ class TForm1 : public plat::TForm {
   void CreateStorage();
   void ReturnToStartPage();
   void ShowZeroProgress();
-  void ShowStatusPage();
+  // The status page with Message above "Bitte warten..." and no buttons.
+  void ShowStatusPage(const std::string& Message);
   void WriteShortcut(const std::string& linkFile);
 };
 

@@ -23,14 +23,7 @@ void TForm1::Abbruch_Click(TObject* Sender) {
   PlayWave("A_Click");
   // The unpacker checks this flag when it next reports progress.
   if (ZipUnpacker1->ExtractBusy) ZipUnpacker1->CancelRequested = 1;
-  Label4->SetCaption("L\xF6sche schon erstellte Daten und Verzeichnisse.");
-  Label8->SetCaption("Bitte warten...");
-  ShowStatusPage();
-  SpeedButton5->SetVisible(false);
-  SpeedButton4->SetVisible(false);
-  SpeedButton6->SetVisible(false);
-  Repaint();
-  Refresh();
+  ShowStatusPage("L\xF6sche schon erstellte Daten und Verzeichnisse.");
   Timer1->SetEnabled(true);
 }
 

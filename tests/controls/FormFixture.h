@@ -7,17 +7,13 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "support/Headless.h"
 
 namespace ctl::test {
 
 class FormTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("KELVARO_HEADLESS", "1", 0);
-    static bool initialized = false;
-    if (!initialized) plat::Application->Initialize();
-    initialized = true;
-  }
+  static void SetUpTestSuite() { plat::StartHeadlessApplication(); }
 
   void SetUp() override {
     form = new plat::TForm(plat::Application);

@@ -6,17 +6,13 @@
 
 #include "platform/sys/Sound.h"
 #include "platform/ui/Application.h"
+#include "support/Headless.h"
 
 namespace help_test {
 
 class WindowsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("KELVARO_HEADLESS", "1", 0);
-    static bool initialized = false;
-    if (!initialized) plat::Application->Initialize();
-    initialized = true;
-  }
+  static void SetUpTestSuite() { plat::StartHeadlessApplication(); }
 
   void TearDown() override {
     plat::Application->OnActivate = nullptr;

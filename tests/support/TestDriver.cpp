@@ -70,19 +70,29 @@ TComponent* TTestDriver::Find(const std::string& name) const {
   return nullptr;
 }
 
+namespace {
+
+// A mouse event at (X, Y) of Form's client area.
+TInputEvent MouseEvent(TInputEvent::Kind Kind, TCustomForm& Form, int X, int Y, TMouseButton Button,
+                       TShiftState Shift) {
+  TInputEvent e;
+  e.kind = Kind;
+  e.window = Form.BackendId();
+  e.x = X;
+  e.y = Y;
+  e.button = Button;
+  e.shift = Shift;
+  return e;
+}
+
+}  // namespace
+
 void TTestDriver::Inject(TControl* c, TInputEvent::Kind kind, int x, int y, TMouseButton button,
                          TShiftState shift) {
   TCustomForm* form = GetParentForm(c);
   if (!form) throw EInvalidOperation("the control is on no form");
-  TPoint off = c->FormOffset();
-  TInputEvent e;
-  e.kind = kind;
-  e.window = form->BackendId();
-  e.x = off.x + x;
-  e.y = off.y + y;
-  e.button = button;
-  e.shift = shift;
-  backend_->Inject(e);
+  const TPoint off = c->FormOffset();
+  backend_->Inject(MouseEvent(kind, *form, off.x + x, off.y + y, button, shift));
   Pump();
 }
 
@@ -106,14 +116,7 @@ void TTestDriver::Click(TControl* c, int x, int y, TMouseButton button, TShiftSt
   // The release goes to the same place of the form even if the control went away.
   auto send = [&](TInputEvent::Kind kind) {
     if (!fw) return;
-    TInputEvent e;
-    e.kind = kind;
-    e.window = form->BackendId();
-    e.x = off.x + x;
-    e.y = off.y + y;
-    e.button = button;
-    e.shift = shift;
-    backend_->Inject(e);
+    backend_->Inject(MouseEvent(kind, *form, off.x + x, off.y + y, button, shift));
     Pump();
   };
   send(TInputEvent::MouseMove);

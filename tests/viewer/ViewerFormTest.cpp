@@ -14,6 +14,7 @@
 #include "platform/sys/Sound.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/SpeedButton.h"
+#include "support/Headless.h"
 #include "support/TestDriver.h"
 
 namespace viewer_test {
@@ -24,12 +25,7 @@ using viewer::Form1;
 
 class ViewerStart : public ::testing::TestWithParam<const char*> {
  protected:
-  static void SetUpTestSuite() {
-    setenv("KELVARO_HEADLESS", "1", 0);
-    static bool initialized = false;
-    if (!initialized) plat::Application->Initialize();
-    initialized = true;
-  }
+  static void SetUpTestSuite() { plat::StartHeadlessApplication(); }
   void SetUp() override {
     audio_ = &plat::UseRecordingAudio();
     driver_ = std::make_unique<plat::TTestDriver>();

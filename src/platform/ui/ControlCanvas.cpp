@@ -62,6 +62,17 @@ TCanvas* BoundCanvas(std::unique_ptr<TCanvas>& own, TControl* c, bool clipChildr
   return own.get();
 }
 
+// Paint draws on Canvas for the length of the call, even when it throws.
+template <class PaintFn>
+void PaintThrough(TCanvas*& Slot, TCanvas* Canvas, PaintFn Paint) {
+  Slot = Canvas;
+  struct Reset {
+    TCanvas*& p;
+    ~Reset() { p = nullptr; }
+  } reset{Slot};
+  Paint();
+}
+
 }  // namespace
 
 TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {}
@@ -72,14 +83,7 @@ TCanvas* TGraphicControl::Canvas() {
   return BoundCanvas(ownCanvas_, this, false);
 }
 
-void TGraphicControl::PaintOn(TCanvas* canvas) {
-  paintCanvas_ = canvas;
-  struct Reset {
-    TCanvas*& p;
-    ~Reset() { p = nullptr; }
-  } reset{paintCanvas_};
-  Paint();
-}
+void TGraphicControl::PaintOn(TCanvas* canvas) { PaintThrough(paintCanvas_, canvas, [this] { Paint(); }); }
 
 TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
 TCustomControl::~TCustomControl() = default;
@@ -89,14 +93,7 @@ TCanvas* TCustomControl::Canvas() {
   return BoundCanvas(ownCanvas_, this, true);
 }
 
-void TCustomControl::PaintWindow(TCanvas* canvas) {
-  paintCanvas_ = canvas;
-  struct Reset {
-    TCanvas*& p;
-    ~Reset() { p = nullptr; }
-  } reset{paintCanvas_};
-  Paint();
-}
+void TCustomControl::PaintWindow(TCanvas* canvas) { PaintThrough(paintCanvas_, canvas, [this] { Paint(); }); }
 
 void TWinControl::EraseBackground(TCanvas* canvas) {
   canvas->Brush().SetColor(Color());

@@ -11,6 +11,7 @@
 #include "htmlview/document/text/ImageObj.h"
 #include "htmlview/images/GifImage.h"
 #include "platform/sys/Streams.h"
+#include "support/ManualClock.h"
 
 namespace hv::test {
 namespace {
@@ -23,18 +24,7 @@ int CacheUsers() {
   return users;
 }
 
-// The millisecond clock, moved by hand.
-class ManualClock {
- public:
-  ManualClock() {
-    plat::SetClockSource([this] { return now_; });
-  }
-  ~ManualClock() { plat::SetClockSource(nullptr); }
-  void Advance(uint64_t ms) { now_ += ms; }
-
- private:
-  uint64_t now_ = 500000;
-};
+using plat::ManualClock;
 
 class DocumentImagesTest : public PictureDocument {
  protected:
@@ -282,7 +272,7 @@ TEST_F(DocumentImagesTest, TransparentAnimationsShowTheCellColourOrThePageBackgr
 }
 
 TEST_F(DocumentImagesTest, TheTickStepsOnlyAnimationsDrawnSinceTheLastDrawing) {
-  ManualClock clock;
+  ManualClock clock{500000};
   std::string html;
   for (int i = 0; i < 20; ++i) html += "<IMG SRC=anim.gif><BR>";
   Parse(html);

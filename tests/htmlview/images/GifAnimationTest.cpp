@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "GifSuiteConf.h"
 #include "htmlview/images/GifFactories.h"
 #include "htmlview/images/GifImage.h"
 #include "htmlview/images/GifTestWriter.h"
@@ -22,10 +23,13 @@
 #include "platform/gfx/Screen.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/Streams.h"
+#include "support/ManualClock.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using hv::test::ReadConf;
+using hv::test::TConf;
 using gifw::Bytes;
 using gifw::Frame;
 
@@ -61,18 +65,7 @@ struct Target {
   uint32_t At(int x, int y) { return Bitmap.GetSurface()->PixelRGB(x, y) & 0xFFFFFF; }
 };
 
-// The millisecond clock the frames are timed by, moved by hand.
-class ManualClock {
-public:
-  ManualClock() {
-    plat::SetClockSource([this] { return now_; });
-  }
-  ~ManualClock() { plat::SetClockSource(nullptr); }
-  void Advance(uint64_t ms) { now_ += ms; }
-
-private:
-  uint64_t now_ = 100000;
-};
+using plat::ManualClock;
 
 // As the document's layout starts a GIF.
 void Restart(hv::TGIFImage& g) {
@@ -97,24 +90,6 @@ protected:
 // --- the suite as oracle ---
 
 const fs::path kSuite = "/usr/libexec/installed-tests/gdk-pixbuf/test-images/gif-test-suite";
-
-using TConf = std::map<std::string, std::map<std::string, std::string>>;
-
-TConf ReadConf(const fs::path& p) {
-  TConf conf;
-  std::ifstream in(p);
-  std::string line, section;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    if (line[0] == '[') {
-      section = line.substr(1, line.find(']') - 1);
-      continue;
-    }
-    size_t eq = line.find(" = ");
-    if (eq != std::string::npos) conf[section][line.substr(0, eq)] = line.substr(eq + 3);
-  }
-  return conf;
-}
 
 std::vector<std::string> FramesOf(TConf& conf) {
   std::vector<std::string> frames;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "GifSuiteConf.h"
 #include "htmlview/images/GifImage.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Screen.h"
@@ -17,6 +18,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using hv::test::ReadConf;
+using hv::test::TConf;
 
 const fs::path kRoot = "/usr/libexec/installed-tests/gdk-pixbuf";
 const fs::path kSuite = kRoot / "test-images" / "gif-test-suite";
@@ -67,24 +70,6 @@ TEST(GifPixbufSuite, EveryFileLoadsOrFailsCleanly) {
   }
 }
 
-// The suite's description of one test: its [config] and [frameN] sections.
-using TConf = std::map<std::string, std::map<std::string, std::string>>;
-
-TConf ReadConf(const fs::path& p) {
-  TConf conf;
-  std::ifstream in(p);
-  std::string line, section;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    if (line[0] == '[') {
-      section = line.substr(1, line.find(']') - 1);
-      continue;
-    }
-    size_t eq = line.find(" = ");
-    if (eq != std::string::npos) conf[section][line.substr(0, eq)] = line.substr(eq + 3);
-  }
-  return conf;
-}
 
 // Tests whose first frame the two readers give differently by rule.
 const std::map<std::string, const char*> kDifferentRules = {

@@ -19,17 +19,13 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ScrollBar.h"
+#include "support/Headless.h"
 
 namespace hv::test {
 
 class ViewTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    setenv("KELVARO_HEADLESS", "1", 0);
-    static bool initialized = false;
-    if (!initialized) plat::Application->Initialize();
-    initialized = true;
-  }
+  static void SetUpTestSuite() { plat::StartHeadlessApplication(); }
 
   void SetUp() override {
     folder = std::filesystem::temp_directory_path() /
