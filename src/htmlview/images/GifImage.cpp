@@ -26,14 +26,10 @@ int64_t FrameBytes(int width, int height, bool transparent, bool savesPrevious) 
   return bytes;
 }
 
-// The decoding buffers of one frame: a byte per pixel in rows of four-byte
-// steps (twice on palette screens, where the rows are turned over into a
-// second one), and a bit per pixel for the transparency marks.
+// The decoding buffer of one frame: a byte per pixel (twice on palette
+// screens, where the rows are turned over into a bitmap of four-byte rows).
 int64_t PixelScratchOf(int width, int height) {
-  return int64_t((width + 3) & ~3) * height * (ViewerPalette ? 2 : 1);
-}
-int64_t MaskScratchOf(int width, int height, bool transparent) {
-  return transparent ? int64_t((width + 31) / 32) * 4 * height : 0;
+  return (int64_t(width) * height + int64_t(kLzwSlack)) * (ViewerPalette ? 2 : 1);
 }
 
 TDisposal DisposalOf(uint8_t packed) {
@@ -133,22 +129,13 @@ TFrame::~TFrame() {
   FrameImage.reset();
 }
 
-TLzwResult TFrame::DecodeRaster(TGifReader& p, uint8_t* pixels, uint8_t* maskBits, int pixelStride,
-                                int maskStride) {
+TLzwResult TFrame::DecodeRaster(TGifReader& p, uint8_t* pixels) {
   uint8_t m = 0;
   p.ReadByte(m);
-  TGifRaster r;
-  r.Pixels = pixels;
-  r.PixelStride = pixelStride;
-  r.MaskBits = maskBits;
-  r.MaskStride = maskStride;
-  r.Width = FrameWidth;
-  r.Height = FrameHeight;
-  r.Interlaced = Interlaced;
-  r.TransparentIndex = TransparentIndex;
   // The codes are read in place from the sub-blocks; the walk past them
   // afterwards only follows the length bytes.
-  TLzwResult result = DecodeLzwBlocks(m, p.Here(), p.Remaining(), r);
+  TLzwResult result =
+      DecodeLzwBlocks(m, p.Here(), p.Remaining(), pixels, size_t(FrameWidth) * size_t(FrameHeight));
   p.SkipSubBlocks();
   return result;
 }
@@ -208,36 +195,41 @@ bool TFrame::ReadFrame(TGifReader& p, const TGifColorTable& globalTable, const u
     return true;
   }
 
-  const int pixelStride = (FrameWidth + 3) & ~3;
   // One buffer serves every frame of a parse; what the data does not reach
   // is painted black afterwards, so it need not be cleared.
-  const size_t pixelBytes = size_t(pixelStride) * size_t(FrameHeight);
+  const size_t pixelBytes = size_t(FrameWidth) * size_t(FrameHeight) + kLzwSlack;
   if (OwnerImage->PixelScratchSize < pixelBytes) {
     OwnerImage->PixelScratch.reset();
     OwnerImage->PixelScratch.reset(new uint8_t[pixelBytes]);
     OwnerImage->PixelScratchSize = pixelBytes;
   }
   uint8_t* const pixels = OwnerImage->PixelScratch.get();
-  std::vector<uint8_t>& mask = OwnerImage->MaskScratch;
-  int maskStride = 0;
-  if (Transparent) {
-    FrameMask = std::make_unique<TBitmap>();
-    maskStride = ((FrameWidth + 31) / 32) * 4;
-    mask.assign(size_t(maskStride) * size_t(FrameHeight), 0);
-  }
-  TLzwResult result = DecodeRaster(p, pixels, Transparent ? mask.data() : nullptr, pixelStride, maskStride);
+  if (Transparent) FrameMask = std::make_unique<TBitmap>();
+  TLzwResult result = DecodeRaster(p, pixels);
   SkipZeros(p);
-  MakeBitmaps(pixels, pixelStride, Transparent ? mask.data() : nullptr, maskStride, result.Placed);
+  MakeBitmaps(pixels, result.Placed);
   return true;
 }
 
-void TFrame::MakeBitmaps(const uint8_t* pixels, int pixelStride, const uint8_t* mask, int maskStride,
-                         uint64_t placed) {
+void TFrame::MakeBitmaps(const uint8_t* pixels, uint64_t placed) {
   const int w = FrameWidth, h = FrameHeight;
   if (w <= 0 || h <= 0) return;
-  auto masked = [&](int x, int y) {
-    return Transparent && (mask[size_t(y) * size_t(maskStride) + size_t(x >> 3)] & (0x80 >> (x & 7))) != 0;
+  // The decoded rows in data order: interlaced ones come pass by pass.
+  std::vector<int> dataRow;
+  if (Interlaced) {
+    dataRow.resize(size_t(h));
+    TRowWalker rows(h, true);
+    for (int i = 0, y; (y = rows.Next()) >= 0; ++i) dataRow[size_t(y)] = i;
+  }
+  auto rowOf = [&](int y) -> const uint8_t* {
+    return pixels + size_t(Interlaced ? dataRow[size_t(y)] : y) * size_t(w);
   };
+  // The pixels of row y the data reached, from the left.
+  auto reachedIn = [&](int y) -> int {
+    const uint64_t before = uint64_t(Interlaced ? dataRow[size_t(y)] : y) * uint64_t(w);
+    return placed <= before ? 0 : int(std::min<uint64_t>(placed - before, uint64_t(w)));
+  };
+  const uint8_t t = TransparentIndex;
 
   // Pixel values at or beyond the table's colour count show black.
   const int n = 1 << (HasLocalTable ? TableBits : OwnerImage->TableBits);
@@ -258,11 +250,14 @@ void TFrame::MakeBitmaps(const uint8_t* pixels, int pixelStride, const uint8_t* 
     if (s && !s->Indexed()) {
       uint32_t lut[256];
       std::memcpy(lut, rgb, sizeof lut);
-      if (Transparent) lut[TransparentIndex] = 0;  // black under transparent pixels
+      if (Transparent) lut[t] = 0;  // black under transparent pixels
+      const uint32_t black = s->ToRaw(0);
       for (int y = 0; y < h; ++y) {
-        const uint8_t* src = pixels + size_t(y) * size_t(pixelStride);
+        const uint8_t* src = rowOf(y);
         uint32_t* dst = s->Row32(y);
-        for (int x = 0; x < w; ++x) dst[x] = lut[src[x]];
+        const int reached = reachedIn(y);
+        for (int x = 0; x < reached; ++x) dst[x] = lut[src[x]];
+        for (int x = reached; x < w; ++x) dst[x] = black;  // the data did not reach it
       }
     } else {
       DeleteObject(bitmap);
@@ -273,6 +268,7 @@ void TFrame::MakeBitmaps(const uint8_t* pixels, int pixelStride, const uint8_t* 
   if (!bitmap) {
     // Palette screens: an 8-bit DIB, bottom row first, realised on the
     // viewer's palette.
+    const int dibStride = (w + 3) & ~3;
     auto info = std::make_unique<BITMAPINFO>();
     BITMAPINFOHEADER& hd = info->bmiHeader;
     hd.biWidth = w;
@@ -280,8 +276,8 @@ void TFrame::MakeBitmaps(const uint8_t* pixels, int pixelStride, const uint8_t* 
     hd.biBitCount = 8;
     hd.biCompression = BI_RGB;
     hd.biClrUsed = 256;
-    hd.biSizeImage = DWORD(size_t(pixelStride) * size_t(h));
-    std::vector<uint8_t> bits(size_t(pixelStride) * size_t(h));
+    hd.biSizeImage = DWORD(size_t(dibStride) * size_t(h));
+    std::vector<uint8_t> bits(size_t(dibStride) * size_t(h));
     uint8_t map[256];
     if (ViewerPalette) {
       PALETTEENTRY entries[256] = {};
@@ -299,9 +295,10 @@ void TFrame::MakeBitmaps(const uint8_t* pixels, int pixelStride, const uint8_t* 
       }
     }
     for (int y = 0; y < h; ++y) {
-      const uint8_t* src = pixels + size_t(y) * size_t(pixelStride);
-      uint8_t* dst = bits.data() + size_t(h - 1 - y) * size_t(pixelStride);
-      for (int x = 0; x < w; ++x) dst[x] = map[src[x]];
+      const uint8_t* src = rowOf(y);
+      uint8_t* dst = bits.data() + size_t(h - 1 - y) * size_t(dibStride);
+      const int reached = reachedIn(y);
+      for (int x = 0; x < reached; ++x) dst[x] = map[src[x]];
     }
     HDC screen = GetScreenDC();
     HPALETTE old = nullptr;
@@ -313,25 +310,17 @@ void TFrame::MakeBitmaps(const uint8_t* pixels, int pixelStride, const uint8_t* 
     if (ViewerPalette) SelectPalette(screen, old, false);
     ReleaseScreenDC(screen);
     if (!bitmap) throw EOutOfResources("Out of system resources");
-    if (Transparent) {
-      Surface* s = SurfaceOf(bitmap);
-      const uint32_t black = s->ToRaw(0);
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-          if (masked(x, y)) s->SetRawPixel(x, y, black);
-    }
-  }
-
-  // Pixels the data did not reach are black (and opaque).
-  if (placed < uint64_t(w) * uint64_t(h)) {
+    // Black under transparent pixels, and where the data did not reach.
     Surface* s = SurfaceOf(bitmap);
     const uint32_t black = s->ToRaw(0);
-    TRowWalker rows(h, Interlaced);
-    uint64_t skip = placed / uint64_t(w);
-    for (uint64_t i = 0; i < skip; ++i) rows.Next();
-    int from = int(placed % uint64_t(w));
-    for (int y; (y = rows.Next()) >= 0; from = 0)
-      for (int x = from; x < w; ++x) s->SetRawPixel(x, y, black);
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* src = rowOf(y);
+      const int reached = reachedIn(y);
+      if (Transparent)
+        for (int x = 0; x < reached; ++x)
+          if (src[x] == t) s->SetRawPixel(x, y, black);
+      for (int x = reached; x < w; ++x) s->SetRawPixel(x, y, black);
+    }
   }
   FrameImage->SetHandle(bitmap);
 
@@ -340,8 +329,11 @@ void TFrame::MakeBitmaps(const uint8_t* pixels, int pixelStride, const uint8_t* 
     if (!mono) throw EOutOfResources("Out of system resources");
     Surface* s = SurfaceOf(mono);
     for (int y = 0; y < h; ++y) {
+      const uint8_t* src = rowOf(y);
       uint8_t* dst = s->Row8(y);
-      for (int x = 0; x < w; ++x) dst[x] = masked(x, y) ? 1 : 0;
+      const int reached = reachedIn(y);
+      for (int x = 0; x < reached; ++x) dst[x] = src[x] == t ? 1 : 0;
+      for (int x = reached; x < w; ++x) dst[x] = 0;  // opaque where the data did not reach
     }
     FrameMask->SetHandle(mono);
   }
@@ -431,7 +423,7 @@ bool TGIFImage::WalkBlocks() {
   ClearFrames();
   std::memset(Control, 0, sizeof Control);
   PixelBytes = 0;
-  PixelScratchBytes = MaskScratchBytes = 0;
+  PixelScratchBytes = 0;
 
   TGifReader p(ParseData, ParseSize);
   if (p.Remaining() < 3 || std::memcmp(p.Here(), "GIF", 3) != 0) return false;
@@ -459,8 +451,7 @@ bool TGIFImage::WalkBlocks() {
       const bool transparent = (Control[1] & 1) != 0;
       int64_t bytes = FrameBytes(fw, fh, transparent, DisposalOf(Control[1]) == TDisposal::Previous);
       const int64_t pixelScratch = std::max(PixelScratchBytes, PixelScratchOf(fw, fh));
-      const int64_t maskScratch = std::max(MaskScratchBytes, MaskScratchOf(fw, fh, transparent));
-      if (fw > kMaxGifSide || fh > kMaxGifSide || PixelBytes + bytes + pixelScratch + maskScratch > kMaxGifBytes)
+      if (fw > kMaxGifSide || fh > kMaxGifSide || PixelBytes + bytes + pixelScratch > kMaxGifBytes)
         return false;
       FrameList.push_back(std::make_unique<TFrame>(this));
       ++FrameCount;
@@ -472,7 +463,6 @@ bool TGIFImage::WalkBlocks() {
       }
       PixelBytes += bytes;
       PixelScratchBytes = pixelScratch;
-      MaskScratchBytes = maskScratch;
       TFrame* f = FrameList.back().get();
       TableBits = std::max(TableBits, f->TableBits);
       HasTransparency = HasTransparency || f->Transparent;
@@ -493,13 +483,12 @@ bool TGIFImage::WalkBlocks() {
   // transparency, the composite mask cover the whole screen.
   const int64_t screen = int64_t(ScreenWidth) * int64_t(ScreenHeight) * 4;
   const int64_t composite = (ShowsFrameItself() ? 0 : screen) + (HasTransparency ? screen : 0);
-  return PixelBytes + PixelScratchBytes + MaskScratchBytes + composite <= kMaxGifBytes;
+  return PixelBytes + PixelScratchBytes + composite <= kMaxGifBytes;
 }
 
 void TGIFImage::ReleaseScratch() {
   PixelScratch.reset();
   PixelScratchSize = 0;
-  std::vector<uint8_t>().swap(MaskScratch);
 }
 
 bool TGIFImage::ShowsFrameItself() const {

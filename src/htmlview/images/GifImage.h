@@ -36,7 +36,7 @@ using TGifColorTable = std::array<uint8_t, 768>;
 constexpr int kMaxGifFrames = 256;
 // Pictures beyond these fail as a whole: no side above kMaxGifSide, and every
 // surface a full load makes (frames, their masks and saved copies, the
-// composite image and mask, the decoding buffers) together at most
+// composite image and mask, the decoding buffer) together at most
 // kMaxGifBytes, colour surfaces counted at four bytes per pixel.
 constexpr int kMaxGifSide = 16384;
 constexpr int64_t kMaxGifBytes = int64_t(256) << 20;
@@ -77,10 +77,11 @@ public:
   ~TFrame() override;
   TFrame& operator=(const TFrame&) = delete;
 
-  // Decodes the image data at P (the minimum code size byte) into the
-  // buffers; P ends after the data's terminator, or at the end of the data.
-  virtual TLzwResult DecodeRaster(TGifReader& p, uint8_t* pixels, uint8_t* maskBits, int pixelStride,
-                                  int maskStride);
+  // Decodes the image data at P (the minimum code size byte) into Pixels,
+  // FrameWidth x FrameHeight bytes in the order of the data (interlaced rows
+  // pass by pass) and kLzwSlack more; P ends after the data's terminator, or
+  // at the end of the data.
+  virtual TLzwResult DecodeRaster(TGifReader& p, uint8_t* pixels);
   // Reads one frame starting at its separator byte, moving P past it; Control
   // carries timing and transparency from the preceding extension.
   virtual bool ReadFrame(TGifReader& p, const TGifColorTable& globalTable, const uint8_t control[6]);
@@ -103,7 +104,8 @@ public:
 
 private:
   // Turns the decoded buffers into FrameImage and FrameMask.
-  void MakeBitmaps(const uint8_t* pixels, int pixelStride, const uint8_t* mask, int maskStride, uint64_t placed);
+  // Transparency is read off the pixels themselves.
+  void MakeBitmaps(const uint8_t* pixels, uint64_t placed);
   std::unique_ptr<TGifColorTable> OwnTable;
 };
 
@@ -183,18 +185,17 @@ private:
   bool Parse(const uint8_t* data, size_t size);
   const uint8_t* ParseData = nullptr;
   size_t ParseSize = 0;
-  // Buffers of the frame being decoded, shared by the frames of one parse.
-  // The pixel buffer is left uncleared: rows the data does not reach are
-  // painted black in the bitmap afterwards.
+  // The buffer of the frame being decoded, shared by the frames of one
+  // parse. It is left uncleared: pixels the data does not reach are painted
+  // black in the bitmap afterwards.
   std::unique_ptr<uint8_t[]> PixelScratch;
   size_t PixelScratchSize = 0;
-  std::vector<uint8_t> MaskScratch;
   void ReleaseScratch();
   // The latest graphic control extension; it applies to the next frame read.
   uint8_t Control[6] = {};
   std::vector<std::unique_ptr<TFrame>> FrameList;
   int64_t PixelBytes = 0;    // what the frames read so far will take
-  int64_t PixelScratchBytes = 0, MaskScratchBytes = 0;  // the largest decoding buffers so far
+  int64_t PixelScratchBytes = 0;  // the largest decoding buffer so far
   // A still picture whose one frame covers the screen: the composite image
   // shows the frame's own bitmap instead of a copy of it.
   bool ShowsFrameItself() const;

@@ -32,33 +32,6 @@ int TRowWalker::Next() {
 
 namespace {
 
-// Reads codes least significant bit first from a contiguous byte string.
-class TCodeReader {
-public:
-  TCodeReader(const uint8_t* data, size_t count) : Data(data), Count(count) {}
-
-  bool Read(int size, int& code) {
-    if (Bits < size) {
-      while (Bits <= 56 && Pos < Count) {
-        Acc |= uint64_t(Data[Pos++]) << Bits;
-        Bits += 8;
-      }
-      if (Bits < size) return false;
-    }
-    code = int(Acc & ((uint64_t(1) << size) - 1));
-    Acc >>= size;
-    Bits -= size;
-    return true;
-  }
-
-private:
-  const uint8_t* Data;
-  size_t Count;
-  size_t Pos = 0;
-  uint64_t Acc = 0;
-  int Bits = 0;
-};
-
 // Reads codes least significant bit first straight from a chain of data
 // sub-blocks (length byte, payload), so the payload is never gathered into a
 // copy. The zero-length block, or the end of the bytes, ends the data.
@@ -68,24 +41,7 @@ public:
 
   bool Read(int size, int& code) {
     if (Bits < size) {
-      while (Bits <= 56) {
-        if (BlockLeft == 0) {
-          if (Ended || Pos >= Count || Data[Pos] == 0) {
-            Ended = true;
-            break;
-          }
-          BlockLeft = Data[Pos++];
-        }
-        // Whole bytes of the current block while they fit the accumulator.
-        size_t take = std::min<size_t>({BlockLeft, size_t((64 - Bits) / 8), Count - Pos});
-        if (take == 0) {
-          Ended = true;  // the block is cut by the end of the bytes
-          break;
-        }
-        for (size_t i = 0; i < take; ++i, Bits += 8) Acc |= uint64_t(Data[Pos + i]) << Bits;
-        Pos += take;
-        BlockLeft -= take;
-      }
+      Refill();
       if (Bits < size) return false;
     }
     code = int(Acc & ((uint64_t(1) << size) - 1));
@@ -95,6 +51,42 @@ public:
   }
 
 private:
+  // Fills the accumulator up to at least 57 bits, or as far as the data goes.
+  // Kept inline, so that the reader lives in registers: the decoder's byte
+  // stores could otherwise alias it.
+  [[gnu::always_inline]] inline void Refill() {
+    while (Bits <= 56) {
+      if (BlockLeft == 0) {
+        if (Ended || Pos >= Count || Data[Pos] == 0) {
+          Ended = true;
+          return;
+        }
+        BlockLeft = Data[Pos++];
+      }
+      const size_t fit = size_t(64 - Bits) / 8;  // whole bytes the accumulator takes
+      if (BlockLeft >= 8 && Count - Pos >= 8) {
+        // Eight bytes at once, of which only those that fit are counted;
+        // the bits of the rest are cleared again.
+        uint64_t v;
+        std::memcpy(&v, Data + Pos, 8);
+        Acc |= v << Bits;
+        Bits += int(fit * 8);
+        if (Bits < 64) Acc &= (uint64_t(1) << Bits) - 1;
+        Pos += fit;
+        BlockLeft -= fit;
+        continue;
+      }
+      const size_t take = std::min({BlockLeft, fit, Count - Pos});
+      if (take == 0) {
+        Ended = true;  // the block is cut by the end of the bytes
+        return;
+      }
+      for (size_t i = 0; i < take; ++i, Bits += 8) Acc |= uint64_t(Data[Pos + i]) << Bits;
+      Pos += take;
+      BlockLeft -= take;
+    }
+  }
+
   const uint8_t* Data;
   size_t Count;
   size_t Pos = 0;
@@ -104,104 +96,91 @@ private:
   int Bits = 0;
 };
 
-// Places pixels into the raster, row by row in the walker's order.
-class TPlacer {
-public:
-  explicit TPlacer(const TGifRaster& r) : R(r), Rows(r.Height, r.Interlaced) {
-    if (R.Width > 0 && R.Height > 0) StartRow(Rows.Next());
+// Copies a string that lies wholly before the place it goes to (src + len <=
+// dst) in steps of eight bytes: every byte a step reads is either part of the
+// string, already in place, or beyond it and overwritten later, and the last
+// step may write up to seven bytes past dst + len.
+inline void CopyForward(uint8_t* dst, const uint8_t* src, size_t len) {
+  for (size_t i = 0; i < len; i += 8) {
+    uint64_t v;
+    std::memcpy(&v, src + i, 8);
+    std::memcpy(dst + i, &v, 8);
   }
+}
 
-  bool Done() const { return RowPtr == nullptr; }
-  uint64_t Placed() const { return PlacedCount; }
-
-  // Takes the Count pixels of Stack from the top down (the last pushed is
-  // the first pixel). False once the raster is full.
-  bool Emit(const uint8_t* stack, int count) {
-    while (count > 0) {
-      if (RowPtr == nullptr) return false;
-      int k = std::min(count, R.Width - Col);
-      uint8_t* out = RowPtr + Col;
-      const uint8_t* in = stack + count;
-      if (MaskRow == nullptr) {
-        for (int i = 0; i < k; ++i) out[i] = *--in;
-      } else {
-        const uint8_t t = R.TransparentIndex;
-        for (int i = 0; i < k; ++i) {
-          uint8_t v = *--in;
-          out[i] = v;
-          if (v == t) {
-            int x = Col + i;
-            MaskRow[x >> 3] |= uint8_t(0x80 >> (x & 7));
-          }
-        }
-      }
-      count -= k;
-      Col += k;
-      PlacedCount += uint64_t(k);
-      if (Col == R.Width) StartRow(Rows.Next());
-    }
-    return RowPtr != nullptr;
-  }
-
-private:
-  void StartRow(int row) {
-    Col = 0;
-    if (row < 0) {
-      RowPtr = nullptr;
-      MaskRow = nullptr;
-      return;
-    }
-    RowPtr = R.Pixels + size_t(row) * size_t(R.PixelStride);
-    MaskRow = R.MaskBits ? R.MaskBits + size_t(row) * size_t(R.MaskStride) : nullptr;
-  }
-
-  const TGifRaster& R;
-  TRowWalker Rows;
-  uint8_t* RowPtr = nullptr;
-  uint8_t* MaskRow = nullptr;
-  int Col = 0;
-  uint64_t PlacedCount = 0;
-};
-
-}  // namespace
-
-namespace {
-
-template <class Reader>
-TLzwResult Decode(int m, Reader reader, const TGifRaster& raster) {
-  TLzwResult result;
-  TPlacer placer(raster);
-  if (!LzwCodeSizeValid(m)) {
-    result.Stop = TLzwStop::BadFirstCode;
-    return result;
-  }
-  if (placer.Done()) {
-    result.Stop = TLzwStop::Filled;
-    return result;
-  }
-
-  uint16_t prefix[kLzwTableSize];
-  uint8_t suffix[kLzwTableSize];
+// The decoder's tables. Besides the prefix and suffix of each code the table
+// notes where the code's whole string already stands in the output, so that
+// decoding a code copies that string instead of walking its chain. A code
+// whose chain runs through a code read beyond the next free one (damaged
+// data only) has length 0 and is decoded through its chain, as its string
+// changes when that code is given an entry.
+struct TLzwTables {
+  uint16_t Prefix[kLzwTableSize];
+  uint8_t Suffix[kLzwTableSize];
+  uint16_t Length[kLzwTableSize];
+  uint32_t Start[kLzwTableSize];
   // One string is at most the table size long, plus the repeated first
   // character of a code that is not yet in the table.
-  uint8_t stack[kLzwTableSize + 1];
+  uint8_t Stack[kLzwTableSize + 1];
+};
 
-  const int clear = 1 << m;
-  const int end = clear + 1;
-  int nextFree = clear + 2;
-  int size = m + 1;
-  int limit = 1 << size;
-  std::memset(prefix, 0, sizeof prefix);
-  std::memset(suffix, 0, sizeof suffix);
-  for (int i = 0; i < clear; ++i) suffix[i] = uint8_t(std::min(i, 255));
+// Pushes the string of `code` onto the stack from `sp` on, last pixel first;
+// the new depth, or -1 when the chain runs longer than the table (a cycle
+// that a damaged table can hold).
+int Walk(TLzwTables& t, int clear, int code, int sp) {
+  while (code >= clear) {
+    if (sp >= kLzwTableSize) return -1;
+    t.Stack[sp++] = t.Suffix[code];
+    code = t.Prefix[code];
+  }
+  t.Stack[sp++] = t.Suffix[code];
+  return sp;
+}
 
+// Places the stack (last pushed first) at `out`, at most `room` pixels; the
+// pixels placed.
+size_t EmitStack(const TLzwTables& t, int sp, uint8_t* out, size_t room) {
+  const size_t k = std::min(size_t(sp), room);
+  for (size_t i = 0; i < k; ++i) out[i] = t.Stack[sp - 1 - int(i)];
+  return k;
+}
+
+// The decoder keeps its state in locals: stores of pixels could alias
+// anything held behind a pointer.
+TLzwResult Decode(int m, const uint8_t* blocks, size_t count, uint8_t* out, size_t n) {
+  TBlockCodeReader reader(blocks, count);
+  TLzwTables t;
+  const int clear = 1 << m, end = clear + 1;
+  int nextFree = clear + 2, size = m + 1, limit = 1 << size;
+  std::memset(t.Prefix, 0, sizeof t.Prefix);
+  std::memset(t.Suffix, 0, sizeof t.Suffix);
+  for (int i = 0; i < clear; ++i) t.Suffix[i] = uint8_t(std::min(i, 255));
+
+  size_t o = 0;  // pixels placed
+  // The previous code, where its pixels went, how many, and whether they are
+  // that code's string in the table for good (not so for a code beyond the
+  // next free one, nor for a string walked through such a code).
   int oldCode = 0;
-  uint8_t first = 0;
+  size_t oldStart = 0, oldLength = 0;
+  bool oldWhole = true;
+  uint8_t first = 0;  // the first pixel of the previous code's string
 
   auto finish = [&](TLzwStop stop) {
-    result.Stop = stop;
-    result.Placed = placer.Placed();
-    return result;
+    TLzwResult r;
+    r.Stop = stop;
+    r.Placed = o;
+    return r;
+  };
+  // Places `len` pixels that stand at `from`, before the place they go to.
+  auto copy = [&](size_t from, size_t len) {
+    if (len <= n - o) {
+      CopyForward(out + o, out + from, len);
+    } else {
+      len = n - o;
+      std::memcpy(out + o, out + from, len);
+    }
+    o += len;
+    return len;
   };
 
   // The first code of a table generation: clear codes are skipped, the
@@ -223,9 +202,12 @@ TLzwResult Decode(int m, Reader reader, const TGifRaster& raster) {
       return false;
     }
     oldCode = code;
-    first = suffix[code];
-    stack[0] = first;
-    if (!placer.Emit(stack, 1)) {
+    first = t.Suffix[code];
+    oldStart = o;
+    oldLength = 1;
+    oldWhole = true;
+    out[o++] = first;
+    if (o == n) {
       stop = TLzwStop::Filled;
       return false;
     }
@@ -239,9 +221,10 @@ TLzwResult Decode(int m, Reader reader, const TGifRaster& raster) {
     int code;
     if (!reader.Read(size, code)) return finish(TLzwStop::Exhausted);
     if (code == clear) {
-      if (nextFree > clear + 2) {
-        std::memset(prefix + clear + 2, 0, sizeof(prefix[0]) * size_t(nextFree - clear - 2));
-        std::memset(suffix + clear + 2, 0, sizeof(suffix[0]) * size_t(nextFree - clear - 2));
+      const int used = nextFree - clear - 2;
+      if (used > 0) {
+        std::memset(t.Prefix + clear + 2, 0, sizeof(t.Prefix[0]) * size_t(used));
+        std::memset(t.Suffix + clear + 2, 0, sizeof(t.Suffix[0]) * size_t(used));
       }
       nextFree = clear + 2;
       size = m + 1;
@@ -251,43 +234,77 @@ TLzwResult Decode(int m, Reader reader, const TGifRaster& raster) {
     }
     if (code == end) return finish(TLzwStop::EndCode);
 
-    const int inCode = code;
-    int sp = 0;
-    if (code >= nextFree) {
-      stack[sp++] = first;
-      code = oldCode;
+    const size_t start = o;
+    size_t length;
+    bool whole = true;
+    if (code < nextFree) {
+      if (code < clear) {
+        out[o++] = t.Suffix[code];
+        length = 1;
+      } else if (t.Length[code] != 0) {
+        length = copy(t.Start[code], t.Length[code]);
+      } else {
+        // Its chain runs through a code that was beyond the next free one
+        // and may yet be given another string, so it is walked each time.
+        const int sp = Walk(t, clear, code, 0);
+        if (sp < 0) return finish(TLzwStop::Cycle);
+        length = EmitStack(t, sp, out + o, n - o);
+        o += length;
+        whole = false;
+      }
+    } else {
+      // Not yet in the table: the previous string and its first pixel again.
+      // Only the next free code itself becomes the entry made below.
+      whole = oldWhole && code == nextFree;
+      if (oldWhole) {
+        length = copy(oldStart, oldLength);
+        if (o < n) {
+          out[o++] = first;
+          ++length;
+        }
+      } else {
+        t.Stack[0] = first;
+        const int sp = Walk(t, clear, oldCode, 1);
+        if (sp < 0) return finish(TLzwStop::Cycle);
+        length = EmitStack(t, sp, out + o, n - o);
+        o += length;
+      }
     }
-    // A damaged table can hold a cycle; a chain longer than the table ends
-    // the image.
-    while (code >= clear) {
-      if (sp >= kLzwTableSize) return finish(TLzwStop::Cycle);
-      stack[sp++] = suffix[code];
-      code = prefix[code];
-    }
-    first = suffix[code];
-    stack[sp++] = first;
+    first = out[start];
     if (nextFree < kLzwTableSize) {
-      suffix[nextFree] = first;
-      prefix[nextFree] = uint16_t(oldCode);
+      t.Suffix[nextFree] = first;
+      t.Prefix[nextFree] = uint16_t(oldCode);
+      // The previous string followed by this one's first pixel.
+      t.Start[nextFree] = uint32_t(oldStart);
+      t.Length[nextFree] = oldWhole ? uint16_t(oldLength + 1) : 0;
       ++nextFree;
       if (nextFree == limit && limit < kLzwTableSize) {
         limit <<= 1;
         ++size;
       }
     }
-    oldCode = inCode;
-    if (!placer.Emit(stack, sp)) return finish(TLzwStop::Filled);
+    oldCode = code;
+    oldStart = start;
+    oldLength = length;
+    oldWhole = whole;
+    if (o == n) return finish(TLzwStop::Filled);
   }
 }
 
 }  // namespace
 
-TLzwResult DecodeLzw(int m, const uint8_t* codes, size_t count, const TGifRaster& raster) {
-  return Decode(m, TCodeReader(codes, count), raster);
-}
-
-TLzwResult DecodeLzwBlocks(int m, const uint8_t* blocks, size_t count, const TGifRaster& raster) {
-  return Decode(m, TBlockCodeReader(blocks, count), raster);
+TLzwResult DecodeLzwBlocks(int m, const uint8_t* blocks, size_t count, uint8_t* pixels, size_t pixelCount) {
+  if (!LzwCodeSizeValid(m)) {
+    TLzwResult r;
+    r.Stop = TLzwStop::BadFirstCode;
+    return r;
+  }
+  if (pixelCount == 0) {
+    TLzwResult r;
+    r.Stop = TLzwStop::Filled;
+    return r;
+  }
+  return Decode(m, blocks, count, pixels, pixelCount);
 }
 
 }  // namespace hv

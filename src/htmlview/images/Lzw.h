@@ -1,8 +1,8 @@
 #pragma once
-// The GIF variant of LZW decoding, placing pixels into an 8-bit buffer in
-// plain or interlaced row order and marking transparent pixels in a 1-bit
-// mask. The decoder never reads outside its input and never writes outside
-// the raster, whatever the codes are.
+// The GIF variant of LZW decoding, read straight from the chain of data
+// sub-blocks into an 8-bit buffer, pixels in the order the data gives them.
+// The decoder never reads outside its input and never writes outside the
+// buffer it is given, whatever the codes are.
 #include <cstddef>
 #include <cstdint>
 
@@ -17,19 +17,9 @@ constexpr int kLzwTableSize = 4096;
 
 inline bool LzwCodeSizeValid(int m) { return m >= kLzwMinCodeSizeLow && m <= kLzwMinCodeSizeHigh; }
 
-// Where the pixels go. Rows are top row first. With MaskBits set, every
-// pixel equal to TransparentIndex sets its bit (leftmost pixel in the most
-// significant bit); the mask rows must start all zero.
-struct TGifRaster {
-  uint8_t* Pixels = nullptr;
-  int PixelStride = 0;
-  uint8_t* MaskBits = nullptr;
-  int MaskStride = 0;
-  int Width = 0;
-  int Height = 0;
-  bool Interlaced = false;
-  uint8_t TransparentIndex = 0;
-};
+// Bytes the decoder may write beyond the pixels it places (strings are
+// copied in steps of eight); the buffer must have them after its pixels.
+constexpr size_t kLzwSlack = 8;
 
 // The rows of a raster in the order the image data fills them: 0, 1, 2, ...
 // or the four interlace passes (0, 8), (4, 8), (2, 4), (1, 2).
@@ -56,17 +46,16 @@ enum class TLzwStop : uint8_t {
 
 struct TLzwResult {
   TLzwStop Stop = TLzwStop::Exhausted;
-  uint64_t Placed = 0;  // pixels placed, in row order of TRowWalker
+  uint64_t Placed = 0;  // pixels placed, from the start of the buffer
 };
 
-// Decodes the concatenated sub-block payload Codes[0..Count) with minimum
-// code size MinCodeSize (which must pass LzwCodeSizeValid). Pixels that the
-// data does not reach are left as they were. Colour values above 255 (only
-// possible with minimum code sizes 9 to 11) are stored as 255.
-TLzwResult DecodeLzw(int minCodeSize, const uint8_t* codes, size_t count, const TGifRaster& raster);
-// The same read straight from the chain of data sub-blocks at Blocks (its
-// first length byte), of which at most Count bytes are there; the
-// zero-length block ends the data.
-TLzwResult DecodeLzwBlocks(int minCodeSize, const uint8_t* blocks, size_t count, const TGifRaster& raster);
+// Decodes the chain of data sub-blocks at Blocks (its first length byte), of
+// which at most Count bytes are there, with minimum code size MinCodeSize;
+// the zero-length block ends the data. At most PixelCount pixels go to
+// Pixels, which holds PixelCount + kLzwSlack bytes; those the data does not
+// reach are left undefined. Colour values above 255 (only possible with
+// minimum code sizes 9 to 11) are stored as 255.
+TLzwResult DecodeLzwBlocks(int minCodeSize, const uint8_t* blocks, size_t count, uint8_t* pixels,
+                           size_t pixelCount);
 
 }  // namespace hv

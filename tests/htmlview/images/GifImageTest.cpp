@@ -299,6 +299,35 @@ TEST_F(GifImageTest, TransparentFramesGetAMaskAndBlackUnderIt) {
 }
 
 // Code sizes outside 2..11 reject the frame; the frames before it stay.
+// The mask follows the pixels across rows wider than a byte of mask bits,
+// also when the rows come pass by pass.
+TEST_F(GifImageTest, TransparentPixelsAreMaskedWhereverTheirRowsComeInTheData) {
+  const int w = 10, h = 5;
+  Bytes picture;  // top row first
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) picture.push_back(uint8_t((x * 3 + y * 5) % 7 == 0 ? 3 : (x + y) % 3));
+  for (bool interlaced : {false, true}) {
+    Frame f;
+    f.Width = w;
+    f.Height = h;
+    f.Interlaced = interlaced;
+    f.Control = true;
+    f.Transparent = true;
+    f.TransparentIndex = 3;
+    f.Pixels = picture;  // the builder writes interlaced rows pass by pass
+    Loaded l = Load(FourColours(w, h).Image(f).Finish());
+    ASSERT_TRUE(l.Ok);
+    const hv::TFrame* fr = l.Gif->Frames(1);
+    const uint32_t colours[4] = {kRed, kGreen, kBlue, 0};
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const uint8_t v = picture[size_t(y * w + x)];
+        EXPECT_EQ(MaskWhite(fr, x, y), v == 3) << x << "," << y << (interlaced ? " interlaced" : "");
+        EXPECT_EQ(Pixel(fr, x, y), colours[v]) << x << "," << y << (interlaced ? " interlaced" : "");
+      }
+  }
+}
+
 TEST_F(GifImageTest, MinimumCodeSizeOutsideTheTablesRejectsTheFrame) {
   for (int m : {0, 1, 12, 13, 255}) {
     Bytes data = gifw::PackCodes({{1 << (m & 15), (m & 15) + 1}});
