@@ -2,9 +2,14 @@
 // GIFs of which two are on screen (only those two may be composed), and the
 // decoding of a 2000 x 1500 photograph-like JPEG (made at start with
 // libjpeg-turbo's cjpeg) through the view's loader beside libjpeg-turbo's own
-// djpeg on the same file.
+// djpeg on the same file. Both decodes are timed by the wall clock, file read
+// included; djpeg is started directly (no shell) and writes to /dev/null.
+// Their repetitions run in random interleaved order and the ratio is taken
+// of the medians, so a busy machine slows both alike.
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "../tests/htmlview/images/GifTestWriter.h"
 #include "RatioReporter.h"
@@ -102,6 +108,10 @@ BENCHMARK(BM_AnimationTick_TwoOfTwentyOnScreen)->Unit(benchmark::kMicrosecond);
 
 const fs::path kPhoto = Folder() / "photo.jpg";
 
+// Repetitions of each decode; their median stands for it.
+constexpr int kDecodeRepetitions = 15;
+constexpr double kDecodeMinSeconds = 0.2;
+
 void BM_JpegDecode_Viewer(benchmark::State& state) {
   for (auto _ : state) {
     auto bitmap = hv::LoadBitmapFile(kPhoto.string(), true);
@@ -112,17 +122,38 @@ void BM_JpegDecode_Viewer(benchmark::State& state) {
     benchmark::DoNotOptimize(bitmap.get());
   }
 }
-BENCHMARK(BM_JpegDecode_Viewer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JpegDecode_Viewer)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(kDecodeMinSeconds)
+    ->Repetitions(kDecodeRepetitions)
+    ->ReportAggregatesOnly(true);
+
+extern "C" char** environ;
+
+// Runs djpeg on the photograph; false when it cannot be started or fails.
+bool RunDjpeg() {
+  std::string program = "djpeg", outfile = "-outfile", sink = "/dev/null", photo = kPhoto.string();
+  char* argv[] = {program.data(), outfile.data(), sink.data(), photo.data(), nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, "djpeg", nullptr, nullptr, argv, environ) != 0) return false;
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 void BM_JpegDecode_Djpeg(benchmark::State& state) {
-  const std::string command = "djpeg -outfile /dev/null '" + kPhoto.string() + "'";
   for (auto _ : state)
-    if (std::system(command.c_str()) != 0) {
+    if (!RunDjpeg()) {
       state.SkipWithError("djpeg failed");
       break;
     }
 }
-BENCHMARK(BM_JpegDecode_Djpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JpegDecode_Djpeg)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(kDecodeMinSeconds)
+    ->Repetitions(kDecodeRepetitions)
+    ->ReportAggregatesOnly(true);
 
 bool MakeFiles() {
   fs::create_directories(Folder());
@@ -160,7 +191,13 @@ int main(int argc, char** argv) {
   hv::InitializeSharedImages();
   plat::SetClockSource([] { return clockNow; });
   if (!MakeFiles()) std::fprintf(stderr, "cjpeg is missing: no photograph to decode\n");
-  benchmark::Initialize(&argc, argv);
+  // The decodes alternate unless the command line says otherwise (later flags win).
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args(argv, argv + argc);
+  args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave.data());
+  int count = int(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
   RatioReporter reporter("BM_JpegDecode_Viewer", "BM_JpegDecode_Djpeg", "JPEG 2000x1500: viewer / djpeg wall time",
                          1.3);
   benchmark::RunSpecifiedBenchmarks(&reporter);

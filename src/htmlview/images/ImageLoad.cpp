@@ -26,7 +26,8 @@ namespace {
 // A stream shorter than this holds no picture worth decoding.
 constexpr int64_t kMinPictureStream = 20;
 
-std::unique_ptr<TBitmap> DecodeJpegForScreen(const uint8_t* data, size_t size) {
+// A JPEG for this screen, decoded on its own (the caller copies it for the screen).
+std::unique_ptr<TBitmap> DecodeJpegOnItsOwn(const uint8_t* data, size_t size) {
   TJpegOptions options;
   options.EightBits = ScreenColorBits <= 8;
   options.Palette = ViewerPalette;  // null on 16-colour screens: libjpeg's own palette
@@ -43,7 +44,7 @@ std::unique_ptr<TBitmap> DecodeBitmap(const uint8_t* data, size_t size) {
       bitmap->LoadFromBytes(data, size);
       break;
     case TImageFormat::Jpeg:
-      bitmap = DecodeJpegForScreen(data, size);
+      bitmap = DecodeJpegOnItsOwn(data, size);
       break;
     default:
       return nullptr;
@@ -52,10 +53,37 @@ std::unique_ptr<TBitmap> DecodeBitmap(const uint8_t* data, size_t size) {
   return bitmap;
 }
 
+// A screen picture carries its own table on an indexed screen, else the
+// viewer's palette (none on a direct-colour screen).
+std::unique_ptr<TBitmap> WithScreenPalette(std::unique_ptr<TBitmap> picture) {
+  if (!picture->Palette()) picture->SetPalette(CopyPalette(ViewerPalette));
+  return picture;
+}
+
+// The screen picture of a BMP or JPEG. A JPEG is decoded straight into a
+// bitmap of the screen's format, which saves a full copy of a large photo;
+// a BMP is read and then copied for the screen.
+std::unique_ptr<TBitmap> DecodeScreenBitmap(const uint8_t* data, size_t size) {
+  if (DetectImageFormat(data, size) != TImageFormat::Jpeg) return ToScreenBitmap(DecodeBitmap(data, size));
+  std::unique_ptr<TBitmap> picture;
+  {
+    // The screen's colours are those of the viewer's palette, as when a
+    // picture is copied for the screen.
+    ScopedScreenDC screen;
+    std::optional<ScopedSelectPalette> palette;
+    if (ViewerPalette) {
+      palette.emplace(screen.Handle(), ViewerPalette);
+      RealizePalette(screen.Handle());
+    }
+    picture = DecodeJpegForScreen(data, size, ViewerPalette);
+  }
+  if (!picture || picture->Width() <= 0 || picture->Height() <= 0) return nullptr;
+  return WithScreenPalette(std::move(picture));
+}
+
 std::unique_ptr<TBitmap> LoadBitmapBytes(const std::vector<uint8_t>& bytes, bool asScreenBitmap) {
   try {
-    std::unique_ptr<TBitmap> bitmap = DecodeBitmap(bytes.data(), bytes.size());
-    return asScreenBitmap ? ToScreenBitmap(std::move(bitmap)) : std::move(bitmap);
+    return asScreenBitmap ? DecodeScreenBitmap(bytes.data(), bytes.size()) : DecodeBitmap(bytes.data(), bytes.size());
   } catch (const std::exception&) {
     return nullptr;
   }
@@ -100,8 +128,7 @@ std::unique_ptr<TBitmap> ToScreenBitmap(std::unique_ptr<TBitmap> bitmap) {
   if (!handle) return nullptr;
   auto result = std::make_unique<TBitmap>();
   result->SetHandle(handle);
-  if (!result->Palette()) result->SetPalette(CopyPalette(ViewerPalette));
-  return result;
+  return WithScreenPalette(std::move(result));
 }
 
 std::unique_ptr<TBitmap> LoadImageFile(std::string_view fileName, TTransparency& transparency,
@@ -142,9 +169,10 @@ std::unique_ptr<TBitmap> LoadImageStream(TMemoryStream* stream, TTransparency& t
   if (format != TImageFormat::Bmp && format != TImageFormat::Jpeg) return nullptr;
   if (format == TImageFormat::Jpeg) transparency = TTransparency::None;
   try {
+    if (transparency != TTransparency::BottomLeft) return DecodeScreenBitmap(data, size);
     std::unique_ptr<TBitmap> bitmap = DecodeBitmap(data, size);
     if (!bitmap) return nullptr;
-    if (transparency == TTransparency::BottomLeft) mask = MakeMask(*bitmap, false, 0);
+    mask = MakeMask(*bitmap, false, 0);
     return ScreenPictureKeepingMask(std::move(bitmap), mask);
   } catch (const std::exception&) {
     mask.reset();

@@ -2,7 +2,7 @@
 // JPEG pictures decoded through libjpeg into bitmaps: 24 bits on direct-colour
 // screens; 8 bits on palette screens, quantised to a given palette (or, without
 // one, to a palette of libjpeg's choosing); greyscale pictures keep a grey
-// palette of their own.
+// palette of their own. libjpeg writes its rows straight into the bitmap.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,5 +26,12 @@ struct TJpegOptions {
 
 // Null for damaged, truncated, empty or oversized data.
 std::unique_ptr<plat::TBitmap> DecodeJpeg(const uint8_t* data, size_t size, const TJpegOptions& options);
+
+// The same decoded into a bitmap compatible with the screen: its depth and
+// the colours the screen has now (a palette to be used should be realised
+// first). On an indexed screen the pixels are quantised to Palette (null:
+// libjpeg's own) and then given the screen's nearest colours, as copying the
+// bitmap for the screen would.
+std::unique_ptr<plat::TBitmap> DecodeJpegForScreen(const uint8_t* data, size_t size, plat::HPALETTE palette);
 
 }  // namespace hv

@@ -152,6 +152,18 @@ HBITMAP CreateUnclearedBitmap(int Width, int Height, bool Monochrome) {
   }
 }
 
+HBITMAP CreateUnclearedDib(int Width, int Height, int BitsPerPixel) {
+  if (Width <= 0 || Height <= 0) return CreateCompatibleBitmap(nullptr, Width, Height);
+  if (BitsPerPixel <= 0 || BitsPerPixel > 32) return nullptr;
+  try {
+    auto* b = new GdiBitmap(std::make_unique<Surface>(Width, Height, BitsPerPixel, Surface::Uncleared::Pixels));
+    b->dib = true;
+    return b;
+  } catch (const EOutOfResources&) {
+    return nullptr;
+  }
+}
+
 HBITMAP CreateBitmap(int Width, int Height, UINT Planes, UINT BitsPerPixel, const void* Bits) {
   int bpp = int(Planes * BitsPerPixel);
   if (Width < 0 || Height < 0 || bpp <= 0 || bpp > 32) return nullptr;

@@ -42,6 +42,9 @@ HBITMAP CreateCompatibleBitmap(HDC Dc, int Width, int Height);
 // A bitmap of the screen's format (or a monochrome one) whose pixels are left
 // uncleared, for a caller that writes every pixel before the bitmap is used.
 HBITMAP CreateUnclearedBitmap(int Width, int Height, bool Monochrome);
+// The same of BitsPerPixel (1, 4, 8 with the standard colour table; 16, 24, 32),
+// made as a DIB. Null when too large or of no such depth.
+HBITMAP CreateUnclearedDib(int Width, int Height, int BitsPerPixel);
 // Bits (packed rows, each padded to 16 bits, top row first) may be null.
 HBITMAP CreateBitmap(int Width, int Height, UINT Planes, UINT BitsPerPixel, const void* Bits);
 HGDIOBJ SelectObject(HDC Dc, HGDIOBJ Object);  // returns the previous object; regions: see SelectClipRgn

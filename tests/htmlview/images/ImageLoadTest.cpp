@@ -298,6 +298,44 @@ TEST(ImageLoad, JpegOnA16ColourScreenDecodesAt8BitsOnAPaletteOfItsOwn) {
   EXPECT_LE(ChannelDistance(Rgb(*b, 28, 28), 0xFFFF00), 24);
 }
 
+// A JPEG is decoded straight into the screen's format; the result must be
+// the picture that decoding it on its own and copying it for the screen gives.
+TEST(ImageLoad, JpegForTheScreenEqualsItsDecodeCopiedForTheScreen) {
+  auto shaded = [](int x, int y) { return uint32_t(x * 5) << 16 | uint32_t(y * 7) << 8 | uint32_t((x + y) * 3); };
+  TempFolder dir;
+  const std::string colour = dir.Write("c.jpg", MakeJpeg(37, 29, 3, shaded, 80));
+  const std::string grey = dir.Write("g.jpg", MakeJpeg(23, 17, 1, [](int x, int y) { return uint32_t(x * 9 + y); }));
+  for (int bits : {24, 8, 4}) {
+    ScreenPaletteAt screen(bits);
+    for (const std::string& name : {colour, grey}) {
+      SCOPED_TRACE(std::to_string(bits) + " bits, " + name);
+      auto direct = hv::LoadBitmapFile(name, true);
+      auto copied = hv::ToScreenBitmap(hv::LoadBitmapFile(name, false));
+      ASSERT_TRUE(direct);
+      ASSERT_TRUE(copied);
+      ASSERT_EQ(direct->Width(), copied->Width());
+      ASSERT_EQ(direct->Height(), copied->Height());
+      EXPECT_EQ(direct->PixelFormat(), copied->PixelFormat());
+      EXPECT_EQ(direct->HandleType(), copied->HandleType());
+      const plat::Surface& a = *direct->GetSurface();
+      const plat::Surface& b = *copied->GetSurface();
+      EXPECT_EQ(a.BitsPerPixel(), b.BitsPerPixel());
+      EXPECT_EQ(a.Colors(), b.Colors());
+      int differing = 0;
+      for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) differing += a.RawPixel(x, y) != b.RawPixel(x, y);
+      EXPECT_EQ(differing, 0);
+      ASSERT_EQ(bool(direct->Palette()), bool(copied->Palette()));
+      if (direct->Palette()) {
+        plat::PALETTEENTRY p[256], q[256];
+        const unsigned n = plat::GetPaletteEntries(direct->Palette(), 0, 256, p);
+        ASSERT_EQ(n, plat::GetPaletteEntries(copied->Palette(), 0, 256, q));
+        for (unsigned i = 0; i < n; ++i) EXPECT_EQ(p[i], q[i]) << i;
+      }
+    }
+  }
+}
+
 TEST(ImageLoad, BrokenEmptyAndUnsupportedPicturesGiveNothing) {
   ScreenPaletteAt screen(24);
   TempFolder dir;
