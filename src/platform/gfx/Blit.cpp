@@ -41,6 +41,11 @@ class Converter {
     }
   }
   bool Identity() const { return identity_; }
+  // Whole rows of an indexed source go through the table.
+  bool ByTable() const { return lutSize_ != 0; }
+  void TableRow(const uint8_t* s, uint32_t* out, int n) const {
+    for (int i = 0; i < n; ++i) out[i] = lut_[s[i] & (lutSize_ - 1)];
+  }
   uint32_t operator()(uint32_t v) {
     if (lutSize_) return lut_[v & (lutSize_ - 1)];
     if (identity_) return v;
@@ -141,6 +146,11 @@ void StretchSurface(Surface& dest, const ClipArea& clip, int x, int y, int w, in
   const bool sameGrid = W == SW && H == SH && !mirrorX && !mirrorY && !keyRaw && conv.Identity() &&
                         src.Indexed() == dest.Indexed() && (pat.solid || !RopUsesPattern(rop3));
   const bool plainCopy = sameGrid && rop3 == 0xCC;
+  // One-to-one rows from an indexed source onto a true-colour target (a mask
+  // laid on a colour picture): a span is looked up into a small buffer and
+  // then combined like a true-colour row.
+  const bool tableGrid = W == SW && H == SH && !mirrorX && !mirrorY && !keyRaw && !combine && conv.ByTable() &&
+                         !dest.Indexed() && (pat.solid || !RopUsesPattern(rop3));
 
   // Columns: only the visible ones are mapped, relative to X. Without scaling or
   // mirroring a column maps by an offset, so the tables are built only when stretching.
@@ -187,7 +197,8 @@ void StretchSurface(Surface& dest, const ClipArea& clip, int x, int y, int w, in
   for (int64_t step = 0; step < cy1 - cy0; ++step) {
     const int64_t ty = upwards ? cy1 - 1 - step : cy0 + step;
     int64_t k = ty - Y;
-    int64_t ra = k * SH / H, rb = (k + 1) * SH / H;
+    // Rows of the same height map one to one, without two divisions a row.
+    int64_t ra = H == SH ? k : k * SH / H, rb = H == SH ? k + 1 : (k + 1) * SH / H;
     if (rb <= ra) rb = ra + 1;
     if (mirrorY) {
       int64_t na = SH - rb, nb = SH - ra;
@@ -220,6 +231,20 @@ void StretchSurface(Surface& dest, const ClipArea& clip, int x, int y, int w, in
         if (s1 > src.Width()) s1 = src.Width();
         if (s0 >= s1) return;
         RopRow(rop3, dest.Row32(yy) + da, src.Row32(int(r0)) + s0, s1 - s0, pat.raw, mask);
+        return;
+      }
+      if (tableGrid) {
+        int s0 = firstColumn(a), s1 = s0 + (b - a);
+        int da = a;
+        if (s0 < 0) da -= s0, s0 = 0;
+        if (s1 > src.Width()) s1 = src.Width();
+        constexpr int kChunk = 256;
+        uint32_t looked[kChunk];
+        for (int at = s0; at < s1; at += kChunk) {
+          const int n = std::min(kChunk, s1 - at);
+          conv.TableRow(src.Row8(int(r0)) + at, looked, n);
+          RopRow(rop3, dest.Row32(yy) + da + (at - s0), looked, n, pat.raw, mask);
+        }
         return;
       }
       for (int tx = a; tx < b; ++tx) {

@@ -223,3 +223,59 @@ TEST(Blit, OverlappingCopiesWithinOneSurfaceMoveThePictureIntact) {
       }
   }
 }
+
+// Indexed pictures laid one to one on true-colour targets (a GIF's masks on
+// its composite): every code, past the picture's and the target's edges and
+// across rows longer than the blit's lookup buffer, against the rules pixel
+// by pixel.
+TEST(Blit, IndexedSourcesOnTrueColourTargetsFollowTheirTablesForEveryCode) {
+  constexpr int kW = 600, kH = 3;
+  const COLORREF text = RGB(200, 10, 0), back = RGB(0, 30, 220), pat = RGB(0x5A, 0xA5, 0x3C);
+  auto target = [](int x, int y) { return RGB(x % 256, (x / 3 + y * 40) % 256, 0x81); };
+  auto bit = [](int x, int y) { return ((x * 7 + y * 3) / 5) % 2; };
+  std::vector<RGBQUAD> table(256);
+  for (int i = 0; i < 256; ++i) table[size_t(i)] = RGBQUAD{uint8_t(255 - i), uint8_t(i / 2), uint8_t(i), 0};
+  struct Case {
+    DWORD rop;
+    COLORREF (*apply)(COLORREF s, COLORREF d, COLORREF p);
+  } codes[] = {
+      {SRCCOPY, [](COLORREF s, COLORREF, COLORREF) { return s; }},
+      {SRCAND, [](COLORREF s, COLORREF d, COLORREF) { return s & d; }},
+      {SRCPAINT, [](COLORREF s, COLORREF d, COLORREF) { return s | d; }},
+      {SRCINVERT, [](COLORREF s, COLORREF d, COLORREF) { return s ^ d; }},
+      {DSna, [](COLORREF s, COLORREF d, COLORREF) { return d & ~s & 0xFFFFFF; }},
+      {NOTSRCCOPY, [](COLORREF s, COLORREF, COLORREF) { return ~s & 0xFFFFFF; }},
+      {MERGECOPY, [](COLORREF s, COLORREF, COLORREF p) { return s & p; }},
+  };
+  for (int bits : {1, 8}) {
+    Target src(kW, kH, bits);
+    Surface* s = src.bmp->surface.get();
+    if (bits == 8) s->SetColors(table);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) s->SetRawPixel(x, y, bits == 1 ? uint32_t(bit(x, y)) : uint32_t((x * 13 + y) % 256));
+    auto colour = [&](int x, int y) {
+      if (bits == 1) return bit(x, y) ? back : text;
+      const RGBQUAD& q = table[size_t((x * 13 + y) % 256)];
+      return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
+    };
+    for (const Case& c : codes) {
+      Target d(kW, kH, 32);
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) SetPixel(d.dc, x, y, target(x, y));
+      SetTextColor(d.dc, text);
+      SetBkColor(d.dc, back);
+      Use brush(d.dc, CreateSolidBrush(pat));
+      // Target x reads source x + 7: the last seven columns and the last
+      // row of the target get nothing.
+      ASSERT_TRUE(BitBlt(d.dc, -4, 0, kW, 2, src.dc, 3, 1, c.rop));
+      int wrong = 0;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          const bool reached = y < 2 && x + 7 < kW;
+          const COLORREF want = reached ? c.apply(colour(x + 7, y + 1), target(x, y), pat) : target(x, y);
+          wrong += d.At(x, y) != want;
+        }
+      EXPECT_EQ(wrong, 0) << bits << " bits, code " << std::hex << c.rop;
+    }
+  }
+}
