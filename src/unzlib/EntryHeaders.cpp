@@ -125,7 +125,7 @@ bool EntryHeaders::Open(ArchiveSource& archive, std::uint64_t entries, std::stri
   return true;
 }
 
-bool EntryHeaders::Check(std::uint64_t index, const zip_stat_t& st, std::string& why) {
+bool EntryHeaders::Check(std::uint64_t index, const zip_stat_t& st, std::string& why, EntryData& data) {
   if (index < nextIndex_) {
     why = "the entries are not taken in order";
     return false;
@@ -207,6 +207,8 @@ bool EntryHeaders::Check(std::uint64_t index, const zip_stat_t& st, std::string&
     why = "its data runs into the central directory";
     return false;
   }
+  data.start = dataStart;
+  data.size = compSize;
   return true;
 }
 

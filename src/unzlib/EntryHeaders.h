@@ -20,13 +20,20 @@ namespace unz {
 
 class ArchiveSource;
 
+// Where an entry's raw (compressed, encrypted) data lies in the archive.
+struct EntryData {
+  std::uint64_t start = 0;
+  std::uint64_t size = 0;
+};
+
 class EntryHeaders {
  public:
   // Finds the central directory; false with `why` when it is not where the
   // end record says, or holds another number of entries than libzip counts.
   bool Open(ArchiveSource& archive, std::uint64_t entries, std::string& why);
   // Checks entry `index` (each one in turn, from 0); false with `why`.
-  bool Check(std::uint64_t index, const struct zip_stat& st, std::string& why);
+  // `data` is set to where its data lies, within the checked bounds.
+  bool Check(std::uint64_t index, const struct zip_stat& st, std::string& why, EntryData& data);
 
  private:
   // `len` bytes of the central directory at `at`, through a block of its own,

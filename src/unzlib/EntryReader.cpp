@@ -1,22 +1,12 @@
 #include "unzlib/EntryReader.h"
 
 #include <zip.h>
-#include <zlib.h>
 
 #include "unzlib/AesAuth.h"
+#include "unzlib/RawInflater.h"
 #include "unzlib/TraditionalEntry.h"
 
 namespace unz {
-
-struct EntryReader::Inflater {
-  z_stream z{};
-  bool started = false;
-  bool finished = false;
-  char input[16 * 1024];
-  ~Inflater() {
-    if (started) inflateEnd(&z);
-  }
-};
 
 EntryReader::EntryReader() = default;
 
@@ -29,8 +19,8 @@ void EntryReader::SetError(int code, std::string text) {
   errorText_ = std::move(text);
 }
 
-bool EntryReader::Open(zip_t* archive, std::uint64_t index, const zip_stat_t& st,
-                       const std::string& password) {
+bool EntryReader::Open(zip_t* archive, ArchiveSource& source, std::uint64_t index, const EntryData& data,
+                       const zip_stat_t& st, const std::string& password, DecryptAhead* ahead) {
   const bool encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
   const bool aes = encrypted && (st.encryption_method == ZIP_EM_AES_128 ||
                                  st.encryption_method == ZIP_EM_AES_192 ||
@@ -40,19 +30,18 @@ bool EntryReader::Open(zip_t* archive, std::uint64_t index, const zip_stat_t& st
   if (noCrc_ && !CheckAuthentication(archive, index, st, password)) return false;
   if (TraditionalEntry::Takes(st)) {
     traditional_ = std::make_unique<TraditionalEntry>();
-    if (traditional_->Open(archive, index, st, password)) return true;
+    if (traditional_->Open(source, data, st, password, ahead, index)) return true;
     SetError(traditional_->ErrorCode(), traditional_->ErrorText());
     return false;
   }
   zip_flags_t flags = 0;
   if (noCrc_ && (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_DEFLATE) {
     flags = ZIP_FL_COMPRESSED;
-    inflater_ = std::make_unique<Inflater>();
-    if (inflateInit2(&inflater_->z, -MAX_WBITS) != Z_OK) {
+    inflater_ = std::make_unique<RawInflater>();
+    if (!inflater_->Start()) {
       SetError(ZIP_ER_MEMORY, "cannot start decompression");
       return false;
     }
-    inflater_->started = true;
   }
   file_ = encrypted ? zip_fopen_index_encrypted(archive, index, flags, password.c_str())
                     : zip_fopen_index(archive, index, flags);
@@ -117,48 +106,37 @@ std::int64_t EntryReader::ReadPlain(char* buffer, std::size_t size) {
   return -1;
 }
 
-std::int64_t EntryReader::ReadInflated(char* buffer, std::size_t size) {
-  Inflater& in = *inflater_;
-  in.z.next_out = reinterpret_cast<Bytef*>(buffer);
-  in.z.avail_out = static_cast<uInt>(size);
-  while (in.z.avail_out > 0 && !in.finished) {
-    if (in.z.avail_in == 0) {
-      const zip_int64_t n = zip_fread(file_, in.input, sizeof in.input);
-      if (n < 0) {
-        zip_error_t* e = zip_file_get_error(file_);
-        SetError(zip_error_code_zip(e), zip_error_strerror(e));
-        return -1;
-      }
-      if (n == 0) {
-        SetError(ZIP_ER_COMPRESSED_DATA, "Compressed data invalid");
-        return -1;
-      }
-      in.z.next_in = reinterpret_cast<Bytef*>(in.input);
-      in.z.avail_in = static_cast<uInt>(n);
-    }
-    const int r = inflate(&in.z, Z_NO_FLUSH);
-    if (r == Z_STREAM_END) {
-      in.finished = true;
-    } else if (r != Z_OK && r != Z_BUF_ERROR) {
-      SetError(ZIP_ER_COMPRESSED_DATA, "Compressed data invalid");
-      return -1;
-    }
+std::int64_t EntryReader::FillInflater(void* self, std::uint8_t* buffer, std::size_t size) {
+  auto* reader = static_cast<EntryReader*>(self);
+  const zip_int64_t n = zip_fread(reader->file_, buffer, size);
+  if (n < 0) {
+    zip_error_t* e = zip_file_get_error(reader->file_);
+    reader->SetError(zip_error_code_zip(e), zip_error_strerror(e));
   }
-  if (in.finished && in.z.avail_out == size) {
+  return n;
+}
+
+std::int64_t EntryReader::ReadInflated(char* buffer, std::size_t size) {
+  const std::int64_t n = inflater_->Read(reinterpret_cast<std::uint8_t*>(buffer), size, &FillInflater, this);
+  if (n == RawInflater::kSourceError) return -1;
+  if (n < 0) {
+    SetError(ZIP_ER_COMPRESSED_DATA, "Compressed data invalid");
+    return -1;
+  }
+  if (n == 0) {
     // Drain the decrypted stream so that libzip checks the authentication code.
     char rest[64];
     for (;;) {
-      const zip_int64_t n = zip_fread(file_, rest, sizeof rest);
-      if (n == 0) break;
-      if (n < 0) {
+      const zip_int64_t k = zip_fread(file_, rest, sizeof rest);
+      if (k == 0) break;
+      if (k < 0) {
         zip_error_t* e = zip_file_get_error(file_);
         SetError(zip_error_code_zip(e), zip_error_strerror(e));
         return -1;
       }
     }
-    return 0;
   }
-  return static_cast<std::int64_t>(size - in.z.avail_out);
+  return n;
 }
 
 }  // namespace unz

@@ -15,12 +15,17 @@
 #include <memory>
 #include <string>
 
+#include "unzlib/EntryHeaders.h"
+
 struct zip;
 struct zip_file;
 struct zip_stat;
 
 namespace unz {
 
+class ArchiveSource;
+class DecryptAhead;
+class RawInflater;
 class TraditionalEntry;
 
 class EntryReader {
@@ -30,8 +35,11 @@ class EntryReader {
   EntryReader(const EntryReader&) = delete;
   EntryReader& operator=(const EntryReader&) = delete;
 
-  // Opens entry `index`; false with a libzip error code and its text.
-  bool Open(zip* archive, std::uint64_t index, const struct zip_stat& st, const std::string& password);
+  // Opens entry `index`, whose raw data lies at `data` in `source`, the file
+  // behind `archive`; false with a libzip error code and its text. Entries
+  // under the original cipher take part in `ahead`'s decrypting ahead.
+  bool Open(zip* archive, ArchiveSource& source, std::uint64_t index, const EntryData& data,
+            const struct zip_stat& st, const std::string& password, DecryptAhead* ahead = nullptr);
   // Bytes read into `buffer` (0 at the end), or -1 with the error set.
   std::int64_t Read(char* buffer, std::size_t size);
 
@@ -39,15 +47,15 @@ class EntryReader {
   const std::string& ErrorText() const { return errorText_; }
 
  private:
-  struct Inflater;
   void SetError(int code, std::string text);
   bool CheckAuthentication(zip* archive, std::uint64_t index, const struct zip_stat& st,
                            const std::string& password);
   std::int64_t ReadPlain(char* buffer, std::size_t size);
   std::int64_t ReadInflated(char* buffer, std::size_t size);
+  static std::int64_t FillInflater(void* self, std::uint8_t* buffer, std::size_t size);
 
   zip_file* file_ = nullptr;
-  std::unique_ptr<Inflater> inflater_;
+  std::unique_ptr<RawInflater> inflater_;
   // Entries under the original password cipher are decrypted here, not by libzip.
   std::unique_ptr<TraditionalEntry> traditional_;
   bool noCrc_ = false;

@@ -9,11 +9,13 @@
 #include <zip.h>
 
 #include "unzlib/ArchiveSource.h"
+#include "unzlib/DecryptAhead.h"
 #include "unzlib/EntryName.h"
 #include "unzlib/EntryReader.h"
 #include "unzlib/FolderCache.h"
 #include "unzlib/SpecMatch.h"
 #include "unzlib/TargetFile.h"
+#include "unzlib/TraditionalEntry.h"
 
 namespace unz {
 namespace {
@@ -48,6 +50,45 @@ struct ArchiveCloser {
 };
 
 }  // namespace
+
+// An entry as libzip and the headers' check describe it.
+struct ExtractBatch::Described {
+  std::int64_t index = -1;
+  bool stated = false;   // libzip could describe it
+  bool checked = false;  // its local header fits its central record
+  zip_stat_t st;
+  std::string why;  // when not checked
+  EntryData data;
+};
+
+ExtractBatch::ExtractBatch(ExtractSettings settings, Reporter& reporter)
+    : s_(std::move(settings)), rep_(reporter), ahead_(std::make_unique<DecryptAhead>()) {}
+
+ExtractBatch::~ExtractBatch() = default;
+
+std::unique_ptr<ExtractBatch::Described> ExtractBatch::Describe(zip_t* archive, std::int64_t index) {
+  // The next entry may have been described already, to decrypt it ahead;
+  // the headers are checked once, in order.
+  if (next_ && next_->index == index) return std::move(next_);
+  auto d = std::make_unique<Described>();
+  d->index = index;
+  zip_stat_init(&d->st);
+  d->stated = zip_stat_index(archive, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_RAW, &d->st) == 0 &&
+              (d->st.valid & ZIP_STAT_NAME);
+  if (d->stated) d->checked = headers_.Check(static_cast<std::uint64_t>(index), d->st, d->why, d->data);
+  return d;
+}
+
+void ExtractBatch::PlanAhead(zip_t* archive, ArchiveSource& file, std::int64_t index) {
+  ahead_->Drop();
+  if (index >= count_ || s_.password.empty()) return;
+  next_ = Describe(archive, index);
+  const Described& d = *next_;
+  if (!d.stated || !d.checked || !TraditionalEntry::Takes(d.st) || !MatchesAnySpec(s_.specs, d.st.name)) return;
+  TargetName target;
+  if (MapEntryName(d.st.name, s_.keepFolders, target) != NameKind::File) return;
+  ahead_->Plan(file, static_cast<std::uint64_t>(index), d.data, s_.password);
+}
 
 ExtractSettings ReadSettings(const inst::UnzExecParams& p) {
   ExtractSettings s;
@@ -111,6 +152,7 @@ std::int32_t ExtractBatch::Run() {
   }
   zip_error_fini(&zerr);
   const std::int64_t count = zip_get_num_entries(archive.get(), 0);
+  count_ = count;
   std::string why;
   int ferr = 0;
   FolderHandle current = FolderHandle::OpenCurrent(ferr);
@@ -121,25 +163,23 @@ std::int32_t ExtractBatch::Run() {
   } else {
     if (count <= 0) Fail(inst::UnzErrOpenArchive, "The archive " + s_.archive + " holds no entries");
     for (std::int64_t i = 0; i < count && !abort_ && !rep_.Stopped(); ++i)
-      Entry(archive.get(), current.fd(), i);
+      Entry(archive.get(), *file, current.fd(), i);
   }
   if (rep_.Stopped()) return inst::UnzErrCancelled;
   rep_.BatchEnd();
   return rep_.Stopped() ? inst::UnzErrCancelled : result_;
 }
 
-void ExtractBatch::Entry(zip_t* archive, int folder, std::int64_t index) {
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_RAW, &st) != 0 ||
-      !(st.valid & ZIP_STAT_NAME)) {
+void ExtractBatch::Entry(zip_t* archive, ArchiveSource& file, int folder, std::int64_t index) {
+  const std::unique_ptr<Described> described = Describe(archive, index);
+  if (!described->stated) {
     Fail(inst::UnzErrDamaged, "Damaged entry " + std::to_string(index + 1));
     return;
   }
+  const zip_stat_t& st = described->st;
   const std::string stored = st.name;
-  std::string why;
-  if (!headers_.Check(static_cast<std::uint64_t>(index), st, why)) {
-    Fail(inst::UnzErrDamaged, "Damaged entry " + stored + ": " + why);
+  if (!described->checked) {
+    Fail(inst::UnzErrDamaged, "Damaged entry " + stored + ": " + described->why);
     return;
   }
   if (!MatchesAnySpec(s_.specs, stored)) return;
@@ -186,10 +226,12 @@ void ExtractBatch::Entry(zip_t* archive, int folder, std::int64_t index) {
     return;
   }
   EntryReader entry;
-  if (!entry.Open(archive, static_cast<zip_uint64_t>(index), st, s_.password)) {
+  if (!entry.Open(archive, file, static_cast<zip_uint64_t>(index), described->data, st, s_.password, ahead_.get())) {
     Fail(Classify(entry.ErrorCode()), target.reported + ": " + entry.ErrorText());
     return;
   }
+  // What this entry held from ahead is its own now; the next one is decrypted beside it.
+  PlanAhead(archive, file, index + 1);
 
   TargetFile out;
   if (!s_.test && !out.Create(dir, target.file, err)) {
@@ -200,10 +242,11 @@ void ExtractBatch::Entry(zip_t* archive, int folder, std::int64_t index) {
   }
   if (!rep_.NewFile(target.reported, (st.valid & ZIP_STAT_SIZE) ? st.size : 0)) return;
 
-  char* const buffer = buffer_.data();
+  if (!buffer_) buffer_.reset(new char[kReadSize]);  // pages are touched only as far as entries fill them
+  char* const buffer = buffer_.get();
   std::uint64_t written = 0;
   for (;;) {
-    const std::int64_t n = entry.Read(buffer, buffer_.size());
+    const std::int64_t n = entry.Read(buffer, kReadSize);
     if (n < 0) {
       inst::UnzErrorNumber num = Classify(entry.ErrorCode());
       std::string text = target.reported + ": " + entry.ErrorText();

@@ -2,7 +2,9 @@
 // current folder, reported through the caller's callback.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@
 struct zip;
 
 namespace unz {
+
+class ArchiveSource;
+class DecryptAhead;
 
 struct ExtractSettings {
   std::string archive;
@@ -34,14 +39,18 @@ ExtractSettings ReadSettings(const inst::UnzExecParams& params);
 
 class ExtractBatch {
  public:
-  ExtractBatch(ExtractSettings settings, Reporter& reporter)
-      : s_(std::move(settings)), rep_(reporter) {}
+  ExtractBatch(ExtractSettings settings, Reporter& reporter);
+  ~ExtractBatch();
 
   // 0 when every wanted entry was done, else the first error number.
   std::int32_t Run();
 
  private:
-  void Entry(zip* archive, int folder, std::int64_t index);
+  struct Described;
+  void Entry(zip* archive, ArchiveSource& file, int folder, std::int64_t index);
+  std::unique_ptr<Described> Describe(zip* archive, std::int64_t index);
+  // Plans to decrypt entry `index` beside the current one, when it is one that will be read.
+  void PlanAhead(zip* archive, ArchiveSource& file, std::int64_t index);
   void Fail(inst::UnzErrorNumber error, const std::string& text);
   void Notice(inst::UnzErrorNumber error, const std::string& text);
 
@@ -51,7 +60,14 @@ class ExtractBatch {
   bool abort_ = false;  // a failure that ends the whole batch (disk full)
   FolderCache folders_;
   EntryHeaders headers_;
-  std::vector<char> buffer_ = std::vector<char>(inst::UnzStepBytes);
+  // Data is read, decrypted and written in pieces of this size: large enough
+  // that system calls and the calls through the readers cost little, small
+  // enough to stay in the processor's second-level cache.
+  static constexpr std::size_t kReadSize = 256 * 1024;
+  std::unique_ptr<char[]> buffer_;
+  std::int64_t count_ = 0;  // entries in the archive
+  std::unique_ptr<DecryptAhead> ahead_;
+  std::unique_ptr<Described> next_;  // the next entry, when described ahead
 };
 
 }  // namespace unz

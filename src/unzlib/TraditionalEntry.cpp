@@ -1,21 +1,16 @@
 #include "unzlib/TraditionalEntry.h"
 
+#include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <zip.h>
 #include <zlib.h>
 
+#include "unzlib/ArchiveSource.h"
+#include "unzlib/DecryptAhead.h"
+#include "unzlib/RawInflater.h"
+
 namespace unz {
-
-struct TraditionalEntry::Inflater {
-  z_stream z{};
-  bool started = false;
-  bool finished = false;
-  std::uint8_t input[64 * 1024];
-  ~Inflater() {
-    if (started) inflateEnd(&z);
-  }
-};
-
 namespace {
 
 // The high byte of the DOS time of day, which writers that stream the data
@@ -35,9 +30,8 @@ bool TraditionalEntry::Takes(const zip_stat_t& st) {
 }
 
 TraditionalEntry::TraditionalEntry() = default;
-
 TraditionalEntry::~TraditionalEntry() {
-  if (file_) zip_fclose(file_);
+  if (heldLeft_ > 0) ahead_->Release();
 }
 
 std::int64_t TraditionalEntry::Fail(int code, const char* text) {
@@ -46,64 +40,65 @@ std::int64_t TraditionalEntry::Fail(int code, const char* text) {
   return -1;
 }
 
-bool TraditionalEntry::Open(zip_t* archive, std::uint64_t index, const zip_stat_t& st, const std::string& password) {
+bool TraditionalEntry::Open(ArchiveSource& archive, const EntryData& data, const zip_stat_t& st,
+                            const std::string& password, DecryptAhead* ahead, std::uint64_t index) {
   expectedCrc_ = st.crc;
-  rawSize_ = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
-  file_ = zip_fopen_index(archive, index, ZIP_FL_ENCRYPTED);
-  if (!file_) {
-    zip_error_t* e = zip_get_error(archive);
-    errorCode_ = zip_error_code_zip(e);
-    errorText_ = zip_error_strerror(e);
-    zip_error_clear(archive);
-    return false;
-  }
+  archive_ = &archive;
+  ahead_ = ahead;
+  rawAt_ = data.start;
+  rawEnd_ = data.start + data.size;
   if (password.empty()) return Fail(ZIP_ER_NOPASSWD, "No password provided"), false;
-  cipher_.emplace(password);
   std::uint8_t header[TraditionalCipher::kHeaderSize];
-  std::size_t got = 0;
-  while (got < sizeof header) {
-    const zip_int64_t n = zip_fread(file_, header + got, sizeof header - got);
-    if (n < 0 && zip_error_code_zip(zip_file_get_error(file_)) == ZIP_ER_CRC && rawRead_ == rawSize_) {
-      return Fail(ZIP_ER_INCONS, "the encrypted data is shorter than its header"), false;
-    }
-    if (n < 0) {
-      zip_error_t* e = zip_file_get_error(file_);
-      return Fail(zip_error_code_zip(e), zip_error_strerror(e)), false;
-    }
-    if (n == 0) return Fail(ZIP_ER_INCONS, "the encrypted data is shorter than its header"), false;
-    got += static_cast<std::size_t>(n);
-    rawRead_ += static_cast<std::uint64_t>(n);
+  if (data.size < sizeof header) return Fail(ZIP_ER_INCONS, "the encrypted data is shorter than its header"), false;
+  DecryptAhead::Held held;
+  if (ahead && ahead->Take(index, data, held)) {
+    cipher_.emplace(held.cipher);
+    held_ = held.bytes;
+    heldLeft_ = held.count;
+    rawAt_ += held.count;
+    dataKey0_ = held.dataKey0;
+    if (ReadRaw(header, sizeof header) != static_cast<std::int64_t>(sizeof header)) return false;
+  } else {
+    cipher_.emplace(password);
+    if (ReadRaw(header, sizeof header) != static_cast<std::int64_t>(sizeof header)) return false;
+    dataKey0_ = cipher_->Key0();
   }
-  cipher_->Decrypt(header, sizeof header);
-  dataKey0_ = cipher_->Key0();
   const std::uint8_t check = header[sizeof header - 1];
   const bool timeCheck = (st.valid & ZIP_STAT_MTIME) && check == DosTimeCheck(st.mtime);
   if (check != static_cast<std::uint8_t>(st.crc >> 24) && !timeCheck)
     return Fail(ZIP_ER_WRONGPASSWD, "Wrong password provided"), false;
   if (st.comp_method == ZIP_CM_DEFLATE) {
-    inflater_.reset(new Inflater);  // the input buffer is left unfilled: zlib reads only what was read into it
-    if (inflateInit2(&inflater_->z, -MAX_WBITS) != Z_OK)
-      return Fail(ZIP_ER_MEMORY, "cannot start decompression"), false;
-    inflater_->started = true;
+    inflater_ = std::make_unique<RawInflater>();
+    if (!inflater_->Start()) return Fail(ZIP_ER_MEMORY, "cannot start decompression"), false;
   }
   return true;
 }
 
 std::int64_t TraditionalEntry::ReadRaw(std::uint8_t* buffer, std::size_t size) {
-  const zip_int64_t n = zip_fread(file_, buffer, size);
-  if (n < 0) {
-    zip_error_t* e = zip_file_get_error(file_);
-    // libzip of this generation compares even the raw data of a stored entry
-    // with the CRC of the plain text; once every raw byte has come that says
-    // nothing, and the CRC is checked here over the decrypted output.
-    if (zip_error_code_zip(e) == ZIP_ER_CRC && rawRead_ == rawSize_) return 0;
-    errorCode_ = zip_error_code_zip(e);
-    errorText_ = zip_error_strerror(e);
-    return -1;
+  if (heldLeft_ > 0) {
+    const std::size_t n = std::min(size, heldLeft_);
+    std::memcpy(buffer, held_, n);
+    held_ += n;
+    heldLeft_ -= n;
+    if (heldLeft_ == 0) ahead_->Release();
+    return static_cast<std::int64_t>(n);
   }
-  rawRead_ += static_cast<std::uint64_t>(n);
-  cipher_->Decrypt(buffer, static_cast<std::size_t>(n));
+  const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(size, rawEnd_ - rawAt_));
+  if (want == 0) return 0;
+  const std::int64_t n = archive_->ReadAt(rawAt_, reinterpret_cast<char*>(buffer), want);
+  if (n < 0) return Fail(ZIP_ER_READ, "Read error");
+  // The bounds were checked against the archive's size; a shorter read means it shrank.
+  if (n != static_cast<std::int64_t>(want)) return Fail(ZIP_ER_READ, "the archive ends inside the entry's data");
+  rawAt_ += want;
+  if (ahead_)
+    ahead_->DecryptBeside(*cipher_, buffer, want);
+  else
+    cipher_->Decrypt(buffer, want);
   return n;
+}
+
+std::int64_t TraditionalEntry::FillInflater(void* self, std::uint8_t* buffer, std::size_t size) {
+  return static_cast<TraditionalEntry*>(self)->ReadRaw(buffer, size);
 }
 
 std::int64_t TraditionalEntry::Finish() {
@@ -130,27 +125,12 @@ std::int64_t TraditionalEntry::Read(char* buffer, std::size_t size) {
     plainBytes_ += static_cast<std::uint64_t>(n);
     return n;
   }
-  Inflater& in = *inflater_;
-  in.z.next_out = out;
-  in.z.avail_out = static_cast<uInt>(size);
-  while (in.z.avail_out > 0 && !in.finished) {
-    if (in.z.avail_in == 0) {
-      const std::int64_t n = ReadRaw(in.input, sizeof in.input);
-      if (n < 0) return -1;
-      if (n == 0) return Fail(ZIP_ER_COMPRESSED_DATA, "Compressed data invalid");
-      in.z.next_in = in.input;
-      in.z.avail_in = static_cast<uInt>(n);
-    }
-    const int r = inflate(&in.z, Z_NO_FLUSH);
-    if (r == Z_STREAM_END)
-      in.finished = true;
-    else if (r != Z_OK && r != Z_BUF_ERROR)
-      return Fail(ZIP_ER_COMPRESSED_DATA, "Compressed data invalid");
-  }
-  const std::size_t produced = size - in.z.avail_out;
-  if (produced == 0) return Finish();
-  crc_ = static_cast<std::uint32_t>(crc32(crc_, out, static_cast<uInt>(produced)));
-  return static_cast<std::int64_t>(produced);
+  const std::int64_t n = inflater_->Read(out, size, &FillInflater, this);
+  if (n == RawInflater::kSourceError) return -1;
+  if (n < 0) return Fail(ZIP_ER_COMPRESSED_DATA, "Compressed data invalid");
+  if (n == 0) return Finish();
+  crc_ = static_cast<std::uint32_t>(crc32(crc_, out, static_cast<uInt>(n)));
+  return n;
 }
 
 }  // namespace unz

@@ -3,11 +3,17 @@
 // libzip's own decryption gives it, and a wrong password must fail both.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <zip.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "unzlib/ArchiveSource.h"
+#include "unzlib/DecryptAhead.h"
+#include "unzlib/EntryHeaders.h"
 #include "unzlib/TraditionalEntry.h"
 #include "unzlib/UnzHarness.h"
 
@@ -100,10 +106,47 @@ Outcome ThroughLibzip(zip_t* z, zip_uint64_t i, const std::string& password) {
   return o;
 }
 
-Outcome Inline(zip_t* z, zip_uint64_t i, const zip_stat_t& st, const std::string& password) {
+// The archive as the library opens it: libzip over the library's own reads
+// of the file, with the headers' reader beside it for where the data lies.
+struct Opened {
+  zip_t* z = nullptr;
+  unz::ArchiveSource* file = nullptr;
+  unz::EntryHeaders headers;
+  std::vector<unz::EntryData> data;  // of each entry
+  explicit Opened(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) return;
+    zip_source_t* source = unz::ArchiveSource::Create(fd, std::uint64_t(info.st_size), &file);
+    zip_error_t error;
+    zip_error_init(&error);
+    z = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!z) {
+      if (source) zip_source_free(source);
+      return;
+    }
+    const zip_int64_t count = zip_get_num_entries(z, 0);
+    std::string why;
+    if (!headers.Open(*file, std::uint64_t(count), why)) return;
+    for (zip_int64_t i = 0; i < count; ++i) {
+      zip_stat_t st;
+      unz::EntryData d;
+      if (zip_stat_index(z, zip_uint64_t(i), ZIP_FL_ENC_RAW, &st) != 0 || !headers.Check(std::uint64_t(i), st, why, d))
+        return;
+      data.push_back(d);
+    }
+  }
+  ~Opened() {
+    if (z) zip_discard(z);
+  }
+  bool ok() const { return z && data.size() == std::size_t(zip_get_num_entries(z, 0)); }
+};
+
+Outcome Inline(Opened& a, zip_uint64_t i, const zip_stat_t& st, const std::string& password) {
   Outcome o;
   unz::TraditionalEntry e;
-  if (!e.Open(z, i, st, password)) {
+  if (!e.Open(*a.file, a.data[i], st, password)) {
     o.error = e.ErrorText();
     return o;
   }
@@ -131,9 +174,9 @@ TEST(TraditionalCipher, DecryptsAsLibzipDoesForEveryWriter) {
     cmd.replace(cmd.find("%O"), 2, dir / "a.zip");
     ASSERT_TRUE(Shell("cd " + dir / "src" + " && " + cmd)) << cmd;
 
-    int err = 0;
-    zip_t* z = zip_open((dir / "a.zip").c_str(), ZIP_RDONLY, &err);
-    ASSERT_NE(z, nullptr) << w.label;
+    Opened a(dir / "a.zip");
+    ASSERT_TRUE(a.ok()) << w.label;
+    zip_t* z = a.z;
     const zip_int64_t count = zip_get_num_entries(z, 0);
     EXPECT_GE(count, 5) << w.label;
     int checked = 0;
@@ -148,7 +191,7 @@ TEST(TraditionalCipher, DecryptsAsLibzipDoesForEveryWriter) {
       const std::string original = ReadFile(dir / ("src/" + name));
       for (const std::string& password : {std::string(kRight), std::string("wrong"), std::string()}) {
         const Outcome theirs = ThroughLibzip(z, zip_uint64_t(i), password);
-        const Outcome ours = Inline(z, zip_uint64_t(i), st, password);
+        const Outcome ours = Inline(a, zip_uint64_t(i), st, password);
         const std::string where = std::string(w.label) + " " + name + " with '" + password + "': " + ours.error;
         if (password == kRight) {
           EXPECT_TRUE(ours.ok) << where;
@@ -168,7 +211,57 @@ TEST(TraditionalCipher, DecryptsAsLibzipDoesForEveryWriter) {
       }
     }
     EXPECT_GE(checked, 4) << w.label;
-    zip_discard(z);
+  }
+}
+
+// Each entry read while the next one is decrypted beside it, and then read
+// from what was decrypted ahead, must come out as the file it was made from:
+// entries longer and shorter than what is held ahead, stored and deflated,
+// one skipped in between, and a wrong password.
+TEST(TraditionalCipher, EntriesDecryptedAheadComeOutWhole) {
+  TempFolder dir;
+  Shell("mkdir -p " + dir / "src");
+  const std::size_t big = unz::DecryptAhead::kCapacity + 300001;
+  WriteFile(dir / "src/a_gross.bin", RandomBytes(big, 11));
+  WriteFile(dir / "src/b_gross.bin", RandomBytes(big + 7, 12));
+  WriteFile(dir / "src/c_text.txt", TextBytes(400000, 13));
+  WriteFile(dir / "src/d_klein.txt", TextBytes(50, 14));
+  WriteFile(dir / "src/e_gross.bin", RandomBytes(big - 1000, 15));
+  WriteFile(dir / "src/f_leer.txt", "");
+  WriteFile(dir / "src/g_text.txt", TextBytes(90000, 16));
+  for (const char* options : {"-0", "-6"}) {
+    Shell("rm -f " + dir / "a.zip");
+    ASSERT_TRUE(Shell("cd " + dir / "src" + " && zip -q " + options + " -P '" + kRight + "' ../a.zip *"));
+    Opened a(dir / "a.zip");
+    ASSERT_TRUE(a.ok());
+    const zip_int64_t count = zip_get_num_entries(a.z, 0);
+    ASSERT_EQ(count, 7);
+    for (int skipped = -1; skipped < int(count); ++skipped) {
+      for (const std::string& password : {std::string(kRight), std::string("wrong")}) {
+        unz::DecryptAhead ahead;
+        for (zip_int64_t i = 0; i < count; ++i) {
+          zip_stat_t st;
+          ASSERT_EQ(zip_stat_index(a.z, zip_uint64_t(i), 0, &st), 0);
+          const std::string where = std::string(options) + " " + st.name + " skipping " + std::to_string(skipped) +
+                                    " with '" + password + "'";
+          if (i == skipped) continue;
+          unz::TraditionalEntry e;
+          const bool opened = e.Open(*a.file, a.data[std::size_t(i)], st, password, &ahead, std::uint64_t(i));
+          if (i + 1 < count)
+            ahead.Plan(*a.file, std::uint64_t(i + 1), a.data[std::size_t(i + 1)], password);
+          std::string data;
+          char buf[7000];
+          std::int64_t n = -1;
+          while (opened && (n = e.Read(buf, sizeof buf)) > 0) data.append(buf, std::size_t(n));
+          if (password == kRight) {
+            ASSERT_TRUE(opened && n == 0) << where << ": " << e.ErrorText();
+            EXPECT_EQ(data, ReadFile(dir / (std::string("src/") + st.name))) << where;
+          } else if (st.size > 0) {
+            EXPECT_FALSE(opened && n == 0) << where;
+          }
+        }
+      }
+    }
   }
 }
 
@@ -188,13 +281,11 @@ TEST(TraditionalCipher, DamagedDataIsNeverAcceptedAsTheEntry) {
     std::string bad = good;
     bad[at] = char(bad[at] ^ 0x20);
     WriteFile(dir / "b.zip", bad);
-    int err = 0;
-    zip_t* z = zip_open((dir / "b.zip").c_str(), ZIP_RDONLY, &err);
-    ASSERT_NE(z, nullptr);
+    Opened a(dir / "b.zip");
+    ASSERT_TRUE(a.ok());
     zip_stat_t st;
-    ASSERT_EQ(zip_stat_index(z, 0, 0, &st), 0);
-    EXPECT_FALSE(Inline(z, 0, st, kRight).ok) << at;
-    zip_discard(z);
+    ASSERT_EQ(zip_stat_index(a.z, 0, 0, &st), 0);
+    EXPECT_FALSE(Inline(a, 0, st, kRight).ok) << at;
   }
 }
 
