@@ -12,10 +12,13 @@ constexpr char kEOF = THtmlReader::kEndOfInput;
 
 bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
+constexpr const char* kOpenConstructMessage = "Open Comment at End of HTML File";
+
 }  // namespace
 
 void THtmlReader::SetSourceBuffer(const char* buffer, int32_t length) {
   kind_ = TSourceKind::MemoryBuffer;
+  openAtEnd_ = false;
   fileRead_ = nullptr;
   includeText_.clear();
   if (buffer == nullptr || length <= 0) {
@@ -29,6 +32,7 @@ void THtmlReader::SetSourceBuffer(const char* buffer, int32_t length) {
 
 void THtmlReader::SetSourceFile(TFileBlockReader read) {
   kind_ = TSourceKind::TextFile;
+  openAtEnd_ = false;
   fileRead_ = std::move(read);
   includeText_.clear();
   pos_ = end_ = nullptr;
@@ -41,6 +45,7 @@ void THtmlReader::Reset() {
   SpaceAdded = false;
   InPreformatted = false;
   inDirective_ = false;
+  openAtEnd_ = false;
   Symbol = symEndOfInput;
   HeadingLevel = 0;
   CurrentChar = CurrentUpper = kEOF;
@@ -99,7 +104,7 @@ void THtmlReader::ReadNormalizedChar(bool removing) {
   }
   CurrentChar = c;
   CurrentUpper = reader_detail::kCharTables.Upper[static_cast<unsigned char>(c)];
-  if (c == kEOF && removing) throw EParseError("Open Comment at End of HTML File");
+  if (c == kEOF && removing) throw EParseError(kOpenConstructMessage);
 }
 
 void THtmlReader::NextCharSlow() {
@@ -113,8 +118,22 @@ void THtmlReader::NextCharSlow() {
     }
     // "<!": the construct is removed and the character after it becomes
     // current, so the text on both sides joins.
-    RemoveConstruct();
+    try {
+      RemoveConstruct();
+    } catch (const EParseError&) {
+      // Open to the end of the input: the construct takes the rest with it,
+      // but the symbol being read when it began ends normally, at the end.
+      // (The same error from an include handler is the handler's own.)
+      if (!ended_) throw;
+      openAtEnd_ = true;
+      CurrentChar = CurrentUpper = kEOF;
+      return;
+    }
   }
+}
+
+void THtmlReader::CheckOpenConstruct() const {
+  if (openAtEnd_) throw EParseError(kOpenConstructMessage);
 }
 
 void THtmlReader::RemoveConstruct() {
@@ -154,6 +173,20 @@ void THtmlReader::SkipDeclaration() {
   while (CurrentChar != '>') ReadNormalizedChar(true);
 }
 
+bool THtmlReader::TakeBackDirectiveEnd(std::string& value) {
+  // An unquoted value runs up to a blank or ">", so in "file=a.htm-->" it
+  // takes in the hyphens that close the directive. When hyphens end the
+  // value and only blanks stand between them and ">", they were that close,
+  // as in a comment; the ">" stays current as after a comment.
+  size_t hyphens = 0;
+  while (hyphens < value.size() && value[value.size() - 1 - hyphens] == '-') ++hyphens;
+  if (hyphens < 2) return false;
+  SkipBlanks();
+  if (CurrentChar != '>') return false;
+  value.resize(value.size() - hyphens);
+  return true;
+}
+
 void THtmlReader::RunIncludeDirective() {
   struct TDirectiveScope {
     bool& flag;
@@ -172,8 +205,12 @@ void THtmlReader::RunIncludeDirective() {
   THtmlSymbol symbol;
   std::string name, value;
   int32_t number;
-  while (ReadAttribute(symbol, name, value, number)) params.push_back(name + "=\"" + value + "\"");
-  SkipCommentBody();
+  bool quoted = false, closed = false;
+  while (!closed && ReadAttribute(symbol, name, value, number, &quoted)) {
+    closed = !quoted && TakeBackDirectiveEnd(value);
+    params.push_back(name + "=\"" + value + "\"");
+  }
+  if (!closed) SkipCommentBody();
 
   const char* buffer = nullptr;
   int32_t length = 0;

@@ -21,7 +21,9 @@ class TextFile;
 namespace hv {
 
 // The one error of the reader: the input ended inside a comment, a
-// declaration or an include directive.
+// declaration or an include directive. Such a construct ends the input where
+// it starts, so that everything before it is still read; the error is raised
+// when a symbol is asked for at that end.
 class EParseError : public plat::Exception {
   using plat::Exception::Exception;
 };
@@ -110,9 +112,16 @@ class THtmlReader {
   void SkipCommentBody();
   void SkipDeclaration();
   void RunIncludeDirective();
+  // Whether an unquoted directive value ended in the directive's close,
+  // which is then taken off the value.
+  bool TakeBackDirectiveEnd(std::string& value);
+  // At the end of the input: raises the error when a construct was left open.
+  void CheckOpenConstruct() const;
 
   bool ReadIdentifier(std::string& name);
-  bool ReadAttribute(THtmlSymbol& symbol, std::string& name, std::string& value, int32_t& number);
+  // Quoted, when given, tells whether the value was written in quotes.
+  bool ReadAttribute(THtmlSymbol& symbol, std::string& name, std::string& value, int32_t& number,
+                     bool* quoted = nullptr);
   void ReadQuotedValue(std::string& value, int32_t& number);
   void ReadNumberValue(std::string& value, int32_t& number);
   void ReadBareValue(std::string& value);
@@ -141,6 +150,8 @@ class THtmlReader {
   const char* savedEnd_ = nullptr;
   std::string includeText_;
   bool inDirective_ = false;
+  // A comment, declaration or directive ran to the end of the input.
+  bool openAtEnd_ = false;
 
   TFileBlockReader fileRead_;
   char fileBuffer_[kFileBufferSize] = {};

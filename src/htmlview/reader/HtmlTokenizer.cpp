@@ -113,8 +113,9 @@ bool THtmlReader::ReadIdentifier(std::string& name) {
 }
 
 bool THtmlReader::ReadAttribute(THtmlSymbol& symbol, std::string& name, std::string& value,
-                                int32_t& number) {
+                                int32_t& number, bool* quoted) {
   symbol = symUnknownAttribute;
+  if (quoted) *quoted = false;
   SkipBlanks();
   name.clear();
   if (!ReadIdentifier(name)) return false;
@@ -125,9 +126,10 @@ bool THtmlReader::ReadAttribute(THtmlSymbol& symbol, std::string& name, std::str
   if (CurrentChar != '=') return true;
   NextChar();
   SkipBlanks();
-  if (CurrentChar == '"' || CurrentChar == '\'')
+  if (CurrentChar == '"' || CurrentChar == '\'') {
+    if (quoted) *quoted = true;
     ReadQuotedValue(value, number);
-  else if (CurrentChar == '+' || CurrentChar == '-' || IsDigit(CurrentChar))
+  } else if (CurrentChar == '+' || CurrentChar == '-' || IsDigit(CurrentChar))
     ReadNumberValue(value, number);
   else
     ReadBareValue(value);
@@ -304,6 +306,7 @@ bool THtmlReader::ReadTextRun() {
 void THtmlReader::NextSymbol() {
   ClearToken();
   if (CurrentChar == kEOF) {
+    CheckOpenConstruct();
     Symbol = symEndOfInput;  // nothing consumed: asked again, it answers again
   } else if (!ReadTag() && !ReadEntity() && !ReadTextRun()) {
     Symbol = symOtherChar;
@@ -316,6 +319,7 @@ void THtmlReader::NextSymbol() {
 void THtmlReader::NextTextAreaSymbol() {
   ClearToken();
   if (CurrentChar == kEOF) {
+    CheckOpenConstruct();
     Symbol = symEndOfInput;
     return;
   }
@@ -353,6 +357,7 @@ void THtmlReader::NextTextAreaSymbol() {
 void THtmlReader::NextScriptSymbol() {
   ClearToken();
   if (CurrentChar == kEOF) {
+    CheckOpenConstruct();
     Symbol = symEndOfInput;
     return;
   }

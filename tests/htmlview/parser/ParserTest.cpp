@@ -53,10 +53,23 @@ TEST(ParseHtmlBuffer, EmptyInputGivesOneEmptySection) {
 }
 
 TEST(ParseHtmlBuffer, OpenCommentAtEndPassesAfterKeepingTheTextBefore) {
-  TParsed p;
-  EXPECT_THROW(p.Parse("shown <b>text</b> <!-- never closed"), EParseError);
-  ASSERT_EQ(p.doc.Count(), 1);
-  EXPECT_EQ(p.Text(0)->TextView(), "shown text");
+  struct {
+    const char* Html;
+    const char* LastText;  // of the last section with text
+  } cases[] = {
+      {"shown <b>text</b> <!-- never closed", "shown text "},
+      {"text <!-- never closed", "text "},
+      {"<p>first<p>second <i>more<!-- open", "second more"},
+      {"see <a href=x.htm>the link<!-- open", "see the link"},
+      {"<ul><li>item<!DOCTYPE", "item"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Html);
+    TParsed p;
+    EXPECT_THROW(p.Parse(c.Html), EParseError);
+    ASSERT_NE(p.LastText(), nullptr);
+    EXPECT_EQ(p.LastText()->TextView(), c.LastText);
+  }
 }
 
 TEST(ParseHtmlBuffer, SecondLoadStartsClean) {

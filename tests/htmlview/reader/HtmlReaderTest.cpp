@@ -89,32 +89,73 @@ TEST(ReaderTest, InScriptKeepsComments) {
   EXPECT_EQ(out, "<!--x-->");
 }
 
+// The symbols read before the error; the error must come.
+std::vector<TSym> SymbolsBeforeError(THtmlReader& r, const std::string& text) {
+  Open(r, text);
+  std::vector<TSym> out;
+  try {
+    for (int guard = 0; guard < 1000; ++guard) {
+      r.NextSymbol();
+      if (r.Symbol == symEndOfInput) break;
+      out.push_back({r.Symbol, std::string(r.Token())});
+    }
+    ADD_FAILURE() << "no parse error";
+  } catch (const EParseError& e) {
+    EXPECT_EQ(e.Message(), "Open Comment at End of HTML File");
+  }
+  return out;
+}
+
+// A construct left open to the end of the input takes the rest with it; what
+// stands before it is read as at an end of input, and the error comes when
+// the end is reached.
 struct TOpenCase {
   const char* Name;
   std::string Input;
+  std::string CharsBefore;
+  std::vector<TSym> SymbolsBefore;
 };
 
 class ReaderOpenConstruct : public ::testing::TestWithParam<TOpenCase> {};
 
-TEST_P(ReaderOpenConstruct, RaisesParseError) {
+TEST_P(ReaderOpenConstruct, KeepsWhatCameBeforeAndRaisesAtTheEnd) {
   THtmlReader r;
-  try {
-    Chars(r, GetParam().Input);
-    FAIL() << "no parse error";
-  } catch (const EParseError& e) {
-    EXPECT_EQ(e.Message(), "Open Comment at End of HTML File");
-  }
+  EXPECT_EQ(Chars(r, GetParam().Input), GetParam().CharsBefore);
+  EXPECT_EQ(SymbolsBeforeError(r, GetParam().Input), GetParam().SymbolsBefore);
+  EXPECT_THROW(r.NextSymbol(), EParseError) << "asked again, the end answers again";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReaderOpenConstruct,
-    ::testing::Values(TOpenCase{"OpenComment", "text<!-- never closed"},
-                      TOpenCase{"CommentEndsInHyphens", "text<!-- x --"},
-                      TOpenCase{"HyphensWithoutGreaterThan", "text<!-- x -- "},
-                      TOpenCase{"OpenDeclaration", "text<!DOCTYPE html"},
-                      TOpenCase{"JustLessThanBang", "<!"},
-                      TOpenCase{"Char26InComment", std::string("<!-- \x1A -->")}),
+    ::testing::Values(
+        TOpenCase{"OpenComment", "text <!-- never closed", "text ", {{symText, "text "}}},
+        TOpenCase{"CommentEndsInHyphens", "text<!-- x --", "text", {{symText, "text"}}},
+        TOpenCase{"HyphensWithoutGreaterThan", "text<!-- x -- ", "text", {{symText, "text"}}},
+        TOpenCase{"OpenDeclaration", "text<!DOCTYPE html", "text", {{symText, "text"}}},
+        TOpenCase{"JustLessThanBang", "<!", "", {}},
+        TOpenCase{"Char26InComment", std::string("<!-- \x1A -->"), "", {}},
+        TOpenCase{"LinesBefore", "one\r\ntwo\r\n<!-- x", "one\rtwo\r", {{symText, "one two "}}},
+        TOpenCase{"TagBefore", "a<b><!-- x", "a<b>", {{symText, "a"}, {symB, "B"}}},
+        TOpenCase{"EntityBefore", "&amp<!-- x", "&amp", {{symText, "&"}}},
+        TOpenCase{"ClosedCommentBefore", "a<!-- c -->b <!-- x", "ab ", {{symText, "ab "}}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ReaderTest, OpenCommentInTextAreaAndScriptRaisesAtTheEnd) {
+  THtmlReader r;
+  Open(r, "text<!-- x");
+  r.NextTextAreaSymbol();
+  EXPECT_EQ((TSym{r.Symbol, std::string(r.Token())}), (TSym{symText, "text"}));
+  EXPECT_THROW(r.NextTextAreaSymbol(), EParseError);
+  Open(r, "<!-- x");  // read before the script begins, as right after its tag
+  r.InScript = true;
+  EXPECT_THROW(r.NextScriptSymbol(), EParseError);
+}
+
+TEST(ReaderTest, NewSourceForgetsAnOpenConstruct) {
+  THtmlReader r;
+  SymbolsBeforeError(r, "a<!-- x");
+  EXPECT_EQ(Symbols(r, "b"), (std::vector<TSym>{{symText, "b"}}));
+}
 
 // An include handler that records its calls and returns a fixed text.
 struct TIncludeRecorder {
@@ -151,6 +192,40 @@ TEST(ReaderInclude, DirectiveIsReplacedByReturnedText) {
   EXPECT_EQ(rec.Sender, &viewer);
   EXPECT_EQ(rec.Commands[0], "include");
   EXPECT_EQ(rec.Params[0], (TIncludeParams{"FILE=\"x.htm\"", "VIRTUAL=\"y\""}));
+}
+
+// Where a directive ends when its last value is written without quotes.
+TEST(ReaderInclude, DirectiveClosesWhereItsCloseFollowsAValue) {
+  struct {
+    const char* Name;
+    std::string Input, Chars;
+    TIncludeParams Params;
+  } cases[] = {
+      {"BareValueIntoClose", "a<!--#include file=a.htm-->b", "aXb", {"FILE=\"a.htm\""}},
+      {"BlankBeforeClose", "a<!--#include file=a.htm -->b", "aXb", {"FILE=\"a.htm\""}},
+      {"MoreHyphens", "a<!--#include file=a.htm---->b", "aXb", {"FILE=\"a.htm\""}},
+      {"BlanksInClose", "a<!--#include file=a.htm--  \r\n >b", "aXb", {"FILE=\"a.htm\""}},
+      {"NumberIntoClose", "a<!--#set var=5-->b", "aXb", {"VAR=\"5\""}},
+      {"AtTheEnd", "a<!--#include file=a.htm-->", "aX", {"FILE=\"a.htm\""}},
+      {"TextAfterReadNormally", "<!--#include file=a.htm--><b>x</b> <!-- c -->y", "X<b>x</b> y",
+       {"FILE=\"a.htm\""}},
+      {"SecondDirectiveAfter", "<!--#i f=1--><!--#i f=2-->", "XX", {"F=\"1\""}},
+      // Hyphens that do not close it stay in the value.
+      {"HyphensInside", "a<!--#include file=a--b.htm-->b", "aXb", {"FILE=\"a--b.htm\""}},
+      {"OneHyphenIsNoClose", "a<!--#include file=a.htm->b -->c", "aXc", {"FILE=\"a.htm-\""}},
+      {"HyphensBeforeMore", "a<!--#include file=x-- y=1 -->b", "aXb", {"FILE=\"x--\"", "Y=\"1\""}},
+      {"QuotedValueKeepsHyphens", "a<!--#include file=\"x--\">b -->c", "aXc", {"FILE=\"x--\""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TIncludeRecorder rec;
+    rec.Returned = "X";
+    THtmlReader r;
+    r.IncludeHandler = rec.Handler();
+    EXPECT_EQ(Chars(r, c.Input), c.Chars);
+    ASSERT_GE(rec.Calls, 1);
+    EXPECT_EQ(rec.Params[0], c.Params);
+  }
 }
 
 TEST(ReaderInclude, ReturnedTextIsCopied) {
@@ -215,8 +290,20 @@ TEST(ReaderInclude, OpenDirectiveRaises) {
   TIncludeRecorder rec;
   THtmlReader r;
   r.IncludeHandler = rec.Handler();
-  EXPECT_THROW(Chars(r, "a<!--#include file=\"x\""), EParseError);
+  EXPECT_EQ(SymbolsBeforeError(r, "a<!--#include file=\"x\""), (std::vector<TSym>{{symText, "a"}}));
   EXPECT_EQ(rec.Calls, 0);
+}
+
+TEST(ReaderInclude, HandlersOwnParseErrorPassesAtOnce) {
+  THtmlReader r;
+  r.IncludeHandler = [](plat::TObject*, const std::string&, const TIncludeParams&, const char*&,
+                        int32_t&) { throw EParseError("from the handler"); };
+  try {
+    Chars(r, "a<!--#x-->b");
+    FAIL() << "the handler's error was kept back";
+  } catch (const EParseError& e) {
+    EXPECT_EQ(e.Message(), "from the handler");
+  }
 }
 
 TEST(ReaderInclude, LineEndSplitAcrossIncludedTextAndDocument) {
