@@ -66,10 +66,19 @@ ExtractBatch::ExtractBatch(ExtractSettings settings, Reporter& reporter)
 
 ExtractBatch::~ExtractBatch() = default;
 
+std::unique_ptr<ExtractBatch::Described> ExtractBatch::TakeDescribed(zip_t* archive, std::int64_t index) {
+  // Entries may have been described already, to decrypt them ahead; the
+  // headers are checked once, in order.
+  while (!described_.empty() && described_.front()->index < index) described_.pop_front();
+  if (!described_.empty() && described_.front()->index == index) {
+    std::unique_ptr<Described> d = std::move(described_.front());
+    described_.pop_front();
+    return d;
+  }
+  return Describe(archive, index);
+}
+
 std::unique_ptr<ExtractBatch::Described> ExtractBatch::Describe(zip_t* archive, std::int64_t index) {
-  // The next entry may have been described already, to decrypt it ahead;
-  // the headers are checked once, in order.
-  if (next_ && next_->index == index) return std::move(next_);
   auto d = std::make_unique<Described>();
   d->index = index;
   zip_stat_init(&d->st);
@@ -79,15 +88,21 @@ std::unique_ptr<ExtractBatch::Described> ExtractBatch::Describe(zip_t* archive, 
   return d;
 }
 
-void ExtractBatch::PlanAhead(zip_t* archive, ArchiveSource& file, std::int64_t index) {
-  ahead_->Drop();
-  if (index >= count_ || s_.password.empty()) return;
-  next_ = Describe(archive, index);
-  const Described& d = *next_;
-  if (!d.stated || !d.checked || !TraditionalEntry::Takes(d.st) || !MatchesAnySpec(s_.specs, d.st.name)) return;
-  TargetName target;
-  if (MapEntryName(d.st.name, s_.keepFolders, target) != NameKind::File) return;
-  ahead_->Plan(file, static_cast<std::uint64_t>(index), d.data, s_.password);
+void ExtractBatch::PlanAhead(zip_t* archive, ArchiveSource& file, std::int64_t after) {
+  if (s_.password.empty()) return;
+  // The entries after the current one that will be read under the cipher,
+  // in order, as far as the room for decrypting ahead goes; the others are
+  // passed over.
+  std::int64_t index = after + 1;
+  if (!described_.empty()) index = std::max(index, described_.back()->index + 1);
+  for (; index < count_ && ahead_->WantsMore() && described_.size() < DecryptAhead::kMaxPlanned; ++index) {
+    described_.push_back(Describe(archive, index));
+    const Described& d = *described_.back();
+    TargetName target;
+    if (d.stated && d.checked && TraditionalEntry::Takes(d.st) && MatchesAnySpec(s_.specs, d.st.name) &&
+        MapEntryName(d.st.name, s_.keepFolders, target) == NameKind::File)
+      ahead_->Plan(file, static_cast<std::uint64_t>(index), d.data, s_.password);
+  }
 }
 
 ExtractSettings ReadSettings(const inst::UnzExecParams& p) {
@@ -171,7 +186,7 @@ std::int32_t ExtractBatch::Run() {
 }
 
 void ExtractBatch::Entry(zip_t* archive, ArchiveSource& file, int folder, std::int64_t index) {
-  const std::unique_ptr<Described> described = Describe(archive, index);
+  const std::unique_ptr<Described> described = TakeDescribed(archive, index);
   if (!described->stated) {
     Fail(inst::UnzErrDamaged, "Damaged entry " + std::to_string(index + 1));
     return;
@@ -230,8 +245,8 @@ void ExtractBatch::Entry(zip_t* archive, ArchiveSource& file, int folder, std::i
     Fail(Classify(entry.ErrorCode()), target.reported + ": " + entry.ErrorText());
     return;
   }
-  // What this entry held from ahead is its own now; the next one is decrypted beside it.
-  PlanAhead(archive, file, index + 1);
+  // What this entry held from ahead is its own now; the next ones are decrypted beside it.
+  PlanAhead(archive, file, index);
 
   TargetFile out;
   if (!s_.test && !out.Create(dir, target.file, err)) {

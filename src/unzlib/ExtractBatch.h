@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,9 +49,11 @@ class ExtractBatch {
  private:
   struct Described;
   void Entry(zip* archive, ArchiveSource& file, int folder, std::int64_t index);
+  // Entry `index`, described ahead or now; Describe describes it now.
+  std::unique_ptr<Described> TakeDescribed(zip* archive, std::int64_t index);
   std::unique_ptr<Described> Describe(zip* archive, std::int64_t index);
-  // Plans to decrypt entry `index` beside the current one, when it is one that will be read.
-  void PlanAhead(zip* archive, ArchiveSource& file, std::int64_t index);
+  // Plans to decrypt the entries after entry `after` beside the current one.
+  void PlanAhead(zip* archive, ArchiveSource& file, std::int64_t after);
   void Fail(inst::UnzErrorNumber error, const std::string& text);
   void Notice(inst::UnzErrorNumber error, const std::string& text);
 
@@ -67,7 +70,7 @@ class ExtractBatch {
   std::unique_ptr<char[]> buffer_;
   std::int64_t count_ = 0;  // entries in the archive
   std::unique_ptr<DecryptAhead> ahead_;
-  std::unique_ptr<Described> next_;  // the next entry, when described ahead
+  std::deque<std::unique_ptr<Described>> described_;  // the next entries, when described ahead
 };
 
 }  // namespace unz

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -214,10 +215,10 @@ TEST(TraditionalCipher, DecryptsAsLibzipDoesForEveryWriter) {
   }
 }
 
-// Each entry read while the next one is decrypted beside it, and then read
+// Each entry read while the next ones are decrypted beside it, and then read
 // from what was decrypted ahead, must come out as the file it was made from:
 // entries longer and shorter than what is held ahead, stored and deflated,
-// one skipped in between, and a wrong password.
+// one planned but not read, and a wrong password.
 TEST(TraditionalCipher, EntriesDecryptedAheadComeOutWhole) {
   TempFolder dir;
   Shell("mkdir -p " + dir / "src");
@@ -239,6 +240,7 @@ TEST(TraditionalCipher, EntriesDecryptedAheadComeOutWhole) {
     for (int skipped = -1; skipped < int(count); ++skipped) {
       for (const std::string& password : {std::string(kRight), std::string("wrong")}) {
         unz::DecryptAhead ahead;
+        zip_int64_t planned = 0;  // entries up to here are planned
         for (zip_int64_t i = 0; i < count; ++i) {
           zip_stat_t st;
           ASSERT_EQ(zip_stat_index(a.z, zip_uint64_t(i), 0, &st), 0);
@@ -247,8 +249,9 @@ TEST(TraditionalCipher, EntriesDecryptedAheadComeOutWhole) {
           if (i == skipped) continue;
           unz::TraditionalEntry e;
           const bool opened = e.Open(*a.file, a.data[std::size_t(i)], st, password, &ahead, std::uint64_t(i));
-          if (i + 1 < count)
-            ahead.Plan(*a.file, std::uint64_t(i + 1), a.data[std::size_t(i + 1)], password);
+          // As many of the next entries as there is room for, the skipped one too.
+          for (planned = std::max(planned, i + 1); planned < count && ahead.WantsMore(); ++planned)
+            ahead.Plan(*a.file, std::uint64_t(planned), a.data[std::size_t(planned)], password);
           std::string data;
           char buf[7000];
           std::int64_t n = -1;
