@@ -44,6 +44,12 @@ class Converter {
   // Whole rows of an indexed source go through the table.
   bool ByTable() const { return lutSize_ != 0; }
   void TableRow(const uint8_t* s, uint32_t* out, int n) const {
+    if (lutSize_ == 2) {
+      // Two entries (a mask) are chosen by arithmetic, which runs on many pixels at once.
+      const uint32_t zero = lut_[0], flip = lut_[0] ^ lut_[1];
+      for (int i = 0; i < n; ++i) out[i] = zero ^ (flip & (0u - uint32_t(s[i] & 1)));
+      return;
+    }
     for (int i = 0; i < n; ++i) out[i] = lut_[s[i] & (lutSize_ - 1)];
   }
   uint32_t operator()(uint32_t v) {
