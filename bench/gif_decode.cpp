@@ -4,7 +4,7 @@
 // table to 32-bit pixels that are kept until the file is closed; from files
 // and from memory. After the timings, the peak memory of one load from a file
 // is measured for each in a fresh process of this program, and the ratios of
-// both are printed.
+// both are printed. Repetitions run interleaved; their medians are compared.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../tests/htmlview/images/GifTestWriter.h"
+#include "Interleaving.h"
 #include "RatioReporter.h"
 #include "htmlview/images/GifImage.h"
 
@@ -182,23 +183,28 @@ void GiflibFromFile(benchmark::State& state, const fs::path& path) {
 }
 #endif
 
+// Each timing is repeated; the median of the repetitions stands for it.
+void Timed(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3)->Repetitions(9)->ReportAggregatesOnly(true);
+}
+
 void BM_GifStillFile_Viewer(benchmark::State& state) { OursFromFile(state, StillFile()); }
 void BM_GifAnimatedFile_Viewer(benchmark::State& state) { OursFromFile(state, AnimatedFile()); }
 void BM_GifStill_Viewer(benchmark::State& state) { Ours(state, StillGif()); }
 void BM_GifAnimated_Viewer(benchmark::State& state) { Ours(state, AnimatedGif()); }
-BENCHMARK(BM_GifStillFile_Viewer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GifAnimatedFile_Viewer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GifStill_Viewer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GifAnimated_Viewer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GifStillFile_Viewer)->Apply(Timed);
+BENCHMARK(BM_GifAnimatedFile_Viewer)->Apply(Timed);
+BENCHMARK(BM_GifStill_Viewer)->Apply(Timed);
+BENCHMARK(BM_GifAnimated_Viewer)->Apply(Timed);
 #ifdef KELVARO_HAVE_GIFLIB
 void BM_GifStillFile_Giflib(benchmark::State& state) { GiflibFromFile(state, StillFile()); }
 void BM_GifAnimatedFile_Giflib(benchmark::State& state) { GiflibFromFile(state, AnimatedFile()); }
 void BM_GifStill_Giflib(benchmark::State& state) { Giflib(state, StillGif()); }
 void BM_GifAnimated_Giflib(benchmark::State& state) { Giflib(state, AnimatedGif()); }
-BENCHMARK(BM_GifStillFile_Giflib)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GifAnimatedFile_Giflib)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GifStill_Giflib)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GifAnimated_Giflib)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GifStillFile_Giflib)->Apply(Timed);
+BENCHMARK(BM_GifAnimatedFile_Giflib)->Apply(Timed);
+BENCHMARK(BM_GifStill_Giflib)->Apply(Timed);
+BENCHMARK(BM_GifAnimated_Giflib)->Apply(Timed);
 #endif
 
 // --- peak memory of one load from a file, in a process of its own ---
@@ -275,7 +281,7 @@ void ReportPeaks(const char* self) {
 int main(int argc, char** argv) {
   if (argc == 3 && std::strncmp(argv[1], "--peak-of=", 10) == 0) return MeasureOneLoad(argv[1] + 10, argv[2]);
   WriteFiles();  // the pictures are made before any timing starts
-  benchmark::Initialize(&argc, argv);
+  InitializeInterleaved(argc, argv);
   RatioReporter reporter({
       {"BM_GifStillFile_Viewer", "BM_GifStillFile_Giflib", "still GIF from a file: viewer / giflib wall time", 1.0},
       {"BM_GifAnimatedFile_Viewer", "BM_GifAnimatedFile_Giflib", "animated GIF from a file: viewer / giflib wall time",

@@ -5,6 +5,8 @@
 // folder. Prints the ratios of the wall times at the end, then the peak
 // memory of one extraction of each archive by Install.uzl (the rise it causes
 // in a fresh process of this program) beside unzip's (the whole process).
+// Each extraction is repeated, the repetitions interleaved, and the medians
+// are compared.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "BenchArchive.h"
+#include "Interleaving.h"
 #include "RatioReporter.h"
 #include "installer/ZipMessage.h"
 #include "installer/ZipUnpack.h"
@@ -125,14 +128,18 @@ void BM_SmallFiles_UnzipTool(benchmark::State& state) { Tool(state, kSmall, kUnz
 void BM_SmallFiles_7zTool(benchmark::State& state) { Tool(state, kSmall, k7z); }
 void BM_SmallFiles_BsdtarTool(benchmark::State& state) { Tool(state, kSmall, kBsdtar); }
 
-BENCHMARK(BM_ZipUnpacker)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_UnzipTool)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_7zTool)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_BsdtarTool)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_SmallFiles_ZipUnpacker)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_SmallFiles_UnzipTool)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_SmallFiles_7zTool)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_SmallFiles_BsdtarTool)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+// One extraction a repetition; the median of the repetitions stands for it.
+void Timed(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_ZipUnpacker)->Apply(Timed);
+BENCHMARK(BM_UnzipTool)->Apply(Timed);
+BENCHMARK(BM_7zTool)->Apply(Timed);
+BENCHMARK(BM_BsdtarTool)->Apply(Timed);
+BENCHMARK(BM_SmallFiles_ZipUnpacker)->Apply(Timed);
+BENCHMARK(BM_SmallFiles_UnzipTool)->Apply(Timed);
+BENCHMARK(BM_SmallFiles_7zTool)->Apply(Timed);
+BENCHMARK(BM_SmallFiles_BsdtarTool)->Apply(Timed);
 
 // --- peak memory of one extraction ---
 
@@ -214,7 +221,7 @@ int main(int argc, char** argv) {
     const Load& load = what.find("small") != std::string::npos ? kSmall : kLarge;
     return what.rfind("unzip-", 0) == 0 ? MeasureUnzip(load) : MeasureOneExtraction(load);
   }
-  benchmark::Initialize(&argc, argv);
+  InitializeInterleaved(argc, argv);
   RatioReporter reporter({
       {"BM_ZipUnpacker", "BM_UnzipTool", "large archive: TZipUnpacker + Install.uzl / unzip wall time", 1.0},
       {"BM_ZipUnpacker", "BM_7zTool", "large archive: TZipUnpacker + Install.uzl / 7z x wall time", 1.0},
