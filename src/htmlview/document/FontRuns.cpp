@@ -58,7 +58,7 @@ class TMetricsCache {
   static TRunMetrics Measure(const plat::TFont& Font) {
     // A copy of its own, so the run's font does not keep a handle it may never draw with.
     plat::TFont probe;
-    probe.Assign(&Font);
+    probe.AssignFont(Font);
     plat::ScopedScreenDC screen;
     plat::ScopedSelectObject selected(screen.Handle(), probe.Handle());
     plat::TTextMetric tm;
@@ -77,7 +77,7 @@ class TMetricsCache {
 }  // namespace
 
 TFontObj::TFontObj(const TMyFont* Font, int32_t AStartIndex) : StartIndex(AStartIndex) {
-  if (Font) runFont_.Assign(Font);
+  if (Font) runFont_.AssignFont(*Font);
   runFont_.OnChange = [this](plat::TObject*) {
     if (!holdMeasuring_) MeasureFont();
   };

@@ -19,6 +19,12 @@ int32_t ScaledPoints(int32_t Points, int32_t BaseSize) {
   return std::clamp(scaled, 1, kMaxFontPoints);
 }
 
+void TMyFont::AssignFont(const TMyFont& Source) {
+  NominalPoints = Source.NominalPoints;
+  IsFixedPitch = Source.IsFixedPitch;
+  plat::TFont::AssignFont(Source);
+}
+
 void TMyFont::Assign(const plat::TPersistent* Source) {
   if (auto* font = dynamic_cast<const TMyFont*>(Source)) {
     NominalPoints = font->NominalPoints;

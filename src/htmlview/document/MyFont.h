@@ -14,6 +14,9 @@ class TMyFont : public plat::TFont {
   // Copies the nominal size and pitch kind of another document font, then
   // face, size, style, colour and character set.
   void Assign(const plat::TPersistent* Source) override;
+  // The same from another document font, without asking its class: a
+  // document copies fonts for every run and every nested tag.
+  void AssignFont(const TMyFont& Source);
   // Points as the document gave them, scaled by the base size / 12.
   void SetNominalSize(const TSectionList& Document, int32_t Points);
   // Face, character set and size from the document's defaults, the given

@@ -58,7 +58,7 @@ bool THtmlParser::FontStackPush() {
     return false;
   }
   auto font = std::make_unique<TMyFont>();
-  font->Assign(&TopFont());
+  font->AssignFont(TopFont());
   fontStack_.push_back(std::move(font));
   return true;
 }

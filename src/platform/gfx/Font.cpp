@@ -78,16 +78,20 @@ void TFont::FreeHandle() {
 
 void TFont::Assign(const TPersistent* Source) {
   if (auto* f = dynamic_cast<const TFont*>(Source)) {
-    name_ = f->name_;
-    height_ = f->height_;
-    style_ = f->style_;
-    color_ = f->color_;
-    pitch_ = f->pitch_;
-    charset_ = f->charset_;
-    Changed();
+    AssignFont(*f);
     return;
   }
   TPersistent::Assign(Source);
+}
+
+void TFont::AssignFont(const TFont& Source) {
+  name_ = Source.name_;
+  height_ = Source.height_;
+  style_ = Source.style_;
+  color_ = Source.color_;
+  pitch_ = Source.pitch_;
+  charset_ = Source.charset_;
+  Changed();
 }
 
 }  // namespace plat

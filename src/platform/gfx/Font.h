@@ -41,6 +41,8 @@ class TFont : public TGraphicsObject {
   // Takes name, height, style, pitch and charset from a font handle (the handle is not kept).
   void SetHandle(HFONT f);
   void Assign(const TPersistent* Source) override;
+  // The same for a source known to be a font, without asking its class.
+  void AssignFont(const TFont& Source);
 
  protected:
   void FreeHandle() override;

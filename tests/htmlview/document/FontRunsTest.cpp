@@ -47,12 +47,24 @@ TEST(MyFont, NominalSizeScaledByBaseSize) {
 TEST(MyFont, AssignCopiesNominalSizeAndPitchKind) {
   auto a = Font(14, true);
   a->SetStyle(plat::fsBold);
+  a->SetColor(plat::clNavy);
+  for (bool direct : {false, true}) {
+    SCOPED_TRACE(direct ? "AssignFont" : "Assign");
+    TMyFont c;
+    int changes = 0;
+    c.OnChange = [&](plat::TObject*) { ++changes; };
+    if (direct) c.AssignFont(*a);
+    else c.Assign(a.get());
+    EXPECT_EQ(c.NominalPoints, 14);
+    EXPECT_TRUE(c.IsFixedPitch);
+    EXPECT_EQ(c.Name(), "Times New Roman");
+    EXPECT_EQ(c.Size(), 14);
+    EXPECT_EQ(c.Style(), plat::fsBold);
+    EXPECT_EQ(c.Color(), plat::clNavy);
+    EXPECT_EQ(changes, 1);
+  }
   TMyFont b;
   b.Assign(a.get());
-  EXPECT_EQ(b.NominalPoints, 14);
-  EXPECT_TRUE(b.IsFixedPitch);
-  EXPECT_EQ(b.Size(), 14);
-  EXPECT_EQ(b.Style(), plat::fsBold);
   plat::TFont plain;
   plain.SetSize(20);
   b.Assign(&plain);

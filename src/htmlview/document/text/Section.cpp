@@ -16,7 +16,7 @@ TSection::TSection(int32_t Level, const TMyFont& Font, const TUrlTarget* Target,
   auto run = std::make_unique<TFontObj>(&Font, 0);
   TMyFont& first = run->RunFont();
   first.SetStyle(first.Style() | PendingStyle);
-  ListFont.Assign(&first);
+  ListFont.AssignFont(first);
   if (Target) run->Link.SetLink(Target->LinkUrl, Target->LinkTarget);
   FontRuns.Add(run.release());
   ListLevel = std::clamp<int32_t>(Level, 0, kMaxListLevel);
@@ -74,7 +74,7 @@ void TSection::StartFontRun(const TSectionList& ADocument, const TMyFont& Font,
                             plat::TFontStyles PendingStyle, TScriptShift PendingShift) {
   TFontObj* last = FontRuns.Items(FontRuns.Count() - 1);
   if (last->StartIndex == TextLength) {
-    last->RunFont().Assign(&Font);
+    last->RunFont().AssignFont(Font);
   } else {
     auto run = std::make_unique<TFontObj>(&Font, TextLength);
     run->Link.SetLink(last->Link.LinkUrl, last->Link.LinkTarget);
