@@ -2,6 +2,8 @@
 // HTML files under /usr/share/doc, from memory, beside reading the same text
 // with the reader alone. Building the document may cost at most four times
 // the reading; the memory the parsed document takes is given per MB of HTML.
+// Both timings are repeated, interleaved, and their medians compared, so a
+// busy machine slows both alike.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "DocCorpus.h"
+#include "Interleaving.h"
 #include "ProcStatus.h"
 #include "RatioReporter.h"
 #include "TokenizeAll.h"
@@ -37,6 +40,10 @@ void ParseInto(hv::TSectionList& Document, plat::TStringList& Anchors) {
   }
 }
 
+void Timed(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
+}
+
 void BM_TokenizeDocs(benchmark::State& state) {
   hv::THtmlReader reader;
   size_t symbols = 0;
@@ -48,7 +55,7 @@ void BM_TokenizeDocs(benchmark::State& state) {
   state.counters["symbols"] =
       benchmark::Counter(static_cast<double>(symbols) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_TokenizeDocs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TokenizeDocs)->Apply(Timed);
 
 void BM_ParseDocs(benchmark::State& state) {
   hv::TSectionList doc(nullptr);
@@ -62,7 +69,7 @@ void BM_ParseDocs(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Doc().size()));
   state.counters["sections"] = doc.Count();
 }
-BENCHMARK(BM_ParseDocs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseDocs)->Apply(Timed);
 
 // Peak and kept memory of one parse over what was in use before it, in a
 // process that has parsed nothing yet.
@@ -81,7 +88,7 @@ void ReportParseMemory() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  InitializeInterleaved(argc, argv);
   ReportParseMemory();
   RatioReporter reporter("BM_ParseDocs", "BM_TokenizeDocs", "parse over reading alone", 4.0);
   benchmark::RunSpecifiedBenchmarks(&reporter);
