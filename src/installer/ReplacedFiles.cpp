@@ -64,8 +64,8 @@ std::string TReplacedFiles::Exact(const std::string& name) const {
 bool TReplacedFiles::MakeHoldingFolder() {
   if (!holding_.empty()) return true;
   for (int n = 1; n <= kHoldingTries; ++n) {
-    const std::string candidate =
-        hostFolder_ + "/" + kHoldingName + (n == 1 ? std::string() : "." + std::to_string(n));
+    std::string candidate = hostFolder_ + "/" + kHoldingName;
+    if (n > 1) candidate.append(".").append(std::to_string(n));
     std::error_code ec;
     if (fs::create_directory(candidate, ec)) {
       holding_ = candidate;
