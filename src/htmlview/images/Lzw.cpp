@@ -113,7 +113,7 @@ inline void CopyForward(uint8_t* dst, const uint8_t* src, size_t len) {
 // decoding a code copies that string instead of walking its chain. A code
 // whose chain runs through a code read beyond the next free one (damaged
 // data only) has length 0 and is decoded through its chain, as its string
-// changes when that code is given an entry.
+// changes when that code is given an entry; so has a colour not yet placed.
 struct TLzwTables {
   uint16_t Prefix[kLzwTableSize];
   uint8_t Suffix[kLzwTableSize];
@@ -155,6 +155,8 @@ TLzwResult Decode(int m, const uint8_t* blocks, size_t count, uint8_t* out, size
   std::memset(t.Prefix, 0, sizeof t.Prefix);
   std::memset(t.Suffix, 0, sizeof t.Suffix);
   for (int i = 0; i < clear; ++i) t.Suffix[i] = uint8_t(std::min(i, 255));
+  // A colour is copied like any other string once it has been placed.
+  std::memset(t.Length, 0, sizeof(t.Length[0]) * size_t(clear));
 
   size_t o = 0;  // pixels placed
   // The previous code, where its pixels went, how many, and whether they are
@@ -237,21 +239,22 @@ TLzwResult Decode(int m, const uint8_t* blocks, size_t count, uint8_t* out, size
     const size_t start = o;
     size_t length;
     bool whole = true;
-    if (code < nextFree) {
-      if (code < clear) {
-        out[o++] = t.Suffix[code];
-        length = 1;
-      } else if (t.Length[code] != 0) {
-        length = copy(t.Start[code], t.Length[code]);
-      } else {
-        // Its chain runs through a code that was beyond the next free one
-        // and may yet be given another string, so it is walked each time.
-        const int sp = Walk(t, clear, code, 0);
-        if (sp < 0) return finish(TLzwStop::Cycle);
-        length = EmitStack(t, sp, out + o, n - o);
-        o += length;
-        whole = false;
-      }
+    if (code < nextFree && t.Length[code] != 0) {
+      length = copy(t.Start[code], t.Length[code]);
+    } else if (code < clear) {
+      // A colour's first pixel; the next time it is copied from here.
+      t.Start[code] = uint32_t(o);
+      t.Length[code] = 1;
+      out[o++] = t.Suffix[code];
+      length = 1;
+    } else if (code < nextFree) {
+      // Its chain runs through a code that was beyond the next free one
+      // and may yet be given another string, so it is walked each time.
+      const int sp = Walk(t, clear, code, 0);
+      if (sp < 0) return finish(TLzwStop::Cycle);
+      length = EmitStack(t, sp, out + o, n - o);
+      o += length;
+      whole = false;
     } else {
       // Not yet in the table: the previous string and its first pixel again.
       // Only the next free code itself becomes the entry made below.
