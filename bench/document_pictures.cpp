@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "../tests/htmlview/images/GifTestWriter.h"
+#include "Interleaving.h"
 #include "RatioReporter.h"
 #include "htmlview/document/DocumentHost.h"
 #include "htmlview/document/SectionList.h"
@@ -191,13 +192,7 @@ int main(int argc, char** argv) {
   hv::InitializeSharedImages();
   plat::SetClockSource([] { return clockNow; });
   if (!MakeFiles()) std::fprintf(stderr, "cjpeg is missing: no photograph to decode\n");
-  // The decodes alternate unless the command line says otherwise (later flags win).
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  std::vector<char*> args(argv, argv + argc);
-  args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave.data());
-  int count = int(args.size());
-  args.push_back(nullptr);
-  benchmark::Initialize(&count, args.data());
+  InitializeInterleaved(argc, argv);
   RatioReporter reporter("BM_JpegDecode_Viewer", "BM_JpegDecode_Djpeg", "JPEG 2000x1500: viewer / djpeg wall time",
                          1.3);
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -99,6 +99,13 @@ void Unpacker(benchmark::State& state, const Load& load) {
   fs::current_path(Root());
 }
 
+// A path in single quotes for the shell (the bench's own folders hold no quote).
+std::string Quoted(const fs::path& p) {
+  std::string q(1, '\'');
+  q.append(p.string()).push_back('\'');
+  return q;
+}
+
 // A peer tool, run as a whole process; %A the archive, %O the target folder.
 void Tool(benchmark::State& state, const Load& load, const std::string& command) {
   const fs::path archive = load.archive();
@@ -106,8 +113,8 @@ void Tool(benchmark::State& state, const Load& load, const std::string& command)
     state.PauseTiming();
     const fs::path out = FreshTarget("out-tool");
     std::string cmd = command;
-    cmd.replace(cmd.find("%A"), 2, "'" + archive.string() + "'");
-    cmd.replace(cmd.find("%O"), 2, "'" + out.string() + "'");
+    cmd.replace(cmd.find("%A"), 2, Quoted(archive));
+    cmd.replace(cmd.find("%O"), 2, Quoted(out));
     state.ResumeTiming();
     if (std::system(cmd.c_str()) != 0) state.SkipWithError(("failed: " + cmd).c_str());
   }
