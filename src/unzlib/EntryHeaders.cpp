@@ -195,10 +195,14 @@ bool EntryHeaders::Check(std::uint64_t index, const zip_stat_t& st, std::string&
     why = "its local header describes another entry";
     return false;
   }
-  // A writer that streams sets the flag and may leave these empty in front of the data.
+  // A writer that streams sets the flag and may leave any of these empty in
+  // front of the data (zip writing to a pipe knows the size it reads, not the
+  // size it will write); what it does give must agree.
   const bool streamed = (lflags & kStreamed) != 0;
   const bool crcFits = lcrc == crc || (streamed && lcrc == 0);
-  const bool sizesFit = (lwide && lcomp == compSize && lsize == size) || (streamed && lcomp == 0 && lsize == 0);
+  const bool compFits = (lwide && lcomp == compSize) || (streamed && lcomp == 0);
+  const bool sizeFits = (lwide && lsize == size) || (streamed && lsize == 0);
+  const bool sizesFit = compFits && sizeFits;
   if (!crcFits || !sizesFit) {
     why = "its local header gives another CRC or size";
     return false;

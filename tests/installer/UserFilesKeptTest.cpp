@@ -400,6 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
     Install, ToolArchives,
     ::testing::Values(
         ToolArchive{"ZipForcedZip64", "zip -q -fz ../a.zip %F"},
+        ToolArchive{"ZipToAPipe", "zip -q - %F | cat > ../a.zip"},
         ToolArchive{"PythonToAPipe",
                     "python3 -c \"import zipfile,sys\n"
                     "with zipfile.ZipFile(sys.stdout.buffer,'w',zipfile.ZIP_DEFLATED) as z:\n"

@@ -159,6 +159,15 @@ std::string LocalMethod() { return LocalDiffers(8, 8, false); }
 std::string LocalEncryption() { return LocalDiffers(6, 1, false); }
 std::string LocalCrc() { return LocalDiffers(14, 0x12345678, true); }
 std::string LocalSize() { return LocalDiffers(22, 999, true); }
+// A streamed local header may leave its compressed size empty, but the size it
+// does give must still be the central record's.
+std::string StreamedLocalSize() {
+  ZipBuilt z = BuildZip({{"bad.bin", RandomBytes(1000, 3)}, {"good.txt", "fine"}});
+  Patch16(z.bytes, z.localOffsets[0] + 6, 8);
+  Patch32(z.bytes, z.localOffsets[0] + 18, 0);
+  Patch32(z.bytes, z.localOffsets[0] + 22, 999);
+  return z.bytes;
+}
 // The last entry's sizes, in both headers, reach into the central directory.
 std::string DataIntoCentral() {
   ZipBuilt z = BuildZip({{"good.txt", "fine"}, {"bad.bin", RandomBytes(1000, 3)}});
@@ -194,6 +203,7 @@ const DamageCase kDamage[] = {
     {"local_encryption", LocalEncryption, {inst::UnzErrDamaged}, "good.txt"},
     {"local_crc", LocalCrc, {inst::UnzErrDamaged}, "good.txt"},
     {"local_size", LocalSize, {inst::UnzErrDamaged}, "good.txt"},
+    {"streamed_local_size", StreamedLocalSize, {inst::UnzErrDamaged}, "good.txt"},
     {"local_header_missing", LocalHeaderMissing, {inst::UnzErrDamaged}, "good.txt"},
     {"data_into_central", DataIntoCentral, {inst::UnzErrDamaged}, "good.txt"},
     {"crc_mismatch", CrcMismatch, {inst::UnzErrCrc}, "good.txt"},
