@@ -16,6 +16,7 @@ namespace {
 // What a run keeps of its font's metrics.
 struct TRunMetrics {
   int32_t CellHeight = 0, LineHeight = 0, Descent = 0, Overhang = 0;
+  std::shared_ptr<const TGlyphWidths> Widths;
 };
 
 // A font's metrics depend only on the attributes its handle is made from,
@@ -68,6 +69,16 @@ class TMetricsCache {
     m.LineHeight = tm.tmHeight + tm.tmExternalLeading;
     m.Descent = tm.tmDescent;
     m.Overhang = tm.tmOverhang;
+    // All 256 characters in one measurement: the running widths give each advance.
+    std::array<char, 256> all;
+    for (size_t c = 0; c < all.size(); ++c) all[c] = static_cast<char>(c);
+    std::array<int, 256> running{};
+    auto widths = std::make_shared<TGlyphWidths>();
+    if (plat::GetTextExtentExPoint(screen.Handle(), all.data(), int(all.size()), 0, nullptr,
+                                   running.data(), nullptr))
+      for (size_t c = 0; c < all.size(); ++c)
+        widths->Advance[c] = running[c] - (c ? running[c - 1] : 0);
+    m.Widths = std::move(widths);
     return m;
   }
 
@@ -93,6 +104,7 @@ void TFontObj::MeasureFont() {
   LineHeight = m.LineHeight;
   DescentPixels = m.Descent;
   OverhangPixels = m.Overhang;
+  widths_ = m.Widths;
 }
 
 void TFontObj::ResetRunFont(const TSectionList& Document) {

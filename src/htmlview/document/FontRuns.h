@@ -1,7 +1,9 @@
 #pragma once
 // The runs of a text section: from which character on a font applies, its
-// measured heights and the link its text belongs to. Metrics are read once
-// per font change and kept, so layout and drawing never ask the device.
+// measured heights, the widths of its characters and the link its text
+// belongs to. Metrics are read once per distinct font and kept, so layout and
+// drawing never ask the device.
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -12,6 +14,13 @@
 namespace hv {
 
 enum TScriptShift : uint8_t { ssNormal = 0, ssSubscript = 1, ssSuperscript = 2 };
+
+// How far each of the 256 characters moves the pen in one font, as the
+// device measures it; the width of a text is the sum of its characters'.
+struct TGlyphWidths {
+  std::array<int32_t, 256> Advance{};
+  int32_t Of(char C) const { return Advance[static_cast<unsigned char>(C)]; }
+};
 
 class TFontObj : public plat::TObject {
  public:
@@ -29,6 +38,8 @@ class TFontObj : public plat::TObject {
   // The document's defaults, in the link colour when the run is a link.
   void ResetRunFont(const TSectionList& Document);
   int32_t OverhangOf() const { return OverhangPixels; }
+  // The character widths of the run's font, shared by every run in that font.
+  const TGlyphWidths& Widths() const { return *widths_; }
   int32_t LineHeightAndDescent(int32_t& Descent) const {
     Descent = DescentPixels;
     return LineHeight;
@@ -45,6 +56,7 @@ class TFontObj : public plat::TObject {
  private:
   // Held in the run itself: a document has a run for every font change.
   TMyFont runFont_;
+  std::shared_ptr<const TGlyphWidths> widths_;
   bool holdMeasuring_ = false;
 };
 

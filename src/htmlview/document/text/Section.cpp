@@ -163,19 +163,20 @@ int32_t TSection::ObjectDistance(int32_t P) const {
 
 TFontObj* TSection::Measure::UseRunAt(int32_t P) {
   TFontObj* run = section_.RunAt(P);
-  if (run != current_) {
-    canvas_.Font().Assign(&run->RunFont());
-    current_ = run;
+  current_ = run;
+  if (drawing_ && run != onCanvas_) {
+    canvas_.Font().AssignFont(run->RunFont());
+    onCanvas_ = run;
   }
   return run;
 }
 
 int32_t TSection::Measure::Width(int32_t Start, int32_t Count) {
-  return MeasureText(canvas_, section_.Text() + Start, Count);
+  return MeasureText(current_->Widths(), section_.Text() + Start, Count);
 }
 
 TTextFit TSection::Measure::Fit(int32_t Start, int32_t Count, int32_t Width, int32_t Overhang) {
-  return FitText(canvas_, section_.Text() + Start, Count, Width, Overhang);
+  return FitText(current_->Widths(), section_.Text() + Start, Count, Width, Overhang);
 }
 
 }  // namespace hv

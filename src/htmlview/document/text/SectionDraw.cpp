@@ -163,7 +163,7 @@ int32_t TSection::Draw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, Inden
   const int32_t selLast = int32_t(std::clamp<int64_t>(selEnd - FirstIndex, -1, TextLength + 1));
 
   DrawFloats(Canvas, ClipRect, Indents);
-  Measure m(*this, Canvas);
+  Measure m(*this, Canvas, Measure::ForDrawing);
   // The first line whose band reaches into the clip rectangle.
   int first = Lines.LineAtY(Clamp32(std::max<int64_t>(0, ClipRect.top - top)));
   if (first < 0) return result;

@@ -1,7 +1,8 @@
 #pragma once
-// Measuring the text of one section on a canvas: the canvas takes the font of
-// the run at a position (only when it changes), and pieces of text within one
-// run are measured or fitted. Internal to the text section's files.
+// Measuring the text of one section: pieces of text within one run are
+// measured or fitted with the character widths of the run's font; when the
+// text is drawn, the canvas also takes the font of the run at a position
+// (only when it changes). Internal to the text section's files.
 #include <cstdint>
 
 #include "htmlview/document/text/Section.h"
@@ -11,21 +12,28 @@ namespace hv {
 
 class TSection::Measure {
  public:
-  Measure(TSection& Section, plat::TCanvas& Canvas) : section_(Section), canvas_(Canvas) {}
+  // Drawing puts each run's font on the canvas; measuring leaves the canvas alone.
+  enum TPurpose : uint8_t { ForMeasuring, ForDrawing };
+  Measure(TSection& Section, plat::TCanvas& Canvas, TPurpose Purpose = ForMeasuring)
+      : section_(Section), canvas_(Canvas), drawing_(Purpose == ForDrawing) {}
 
   plat::TCanvas& Canvas() { return canvas_; }
-  // Sets the canvas font to the run holding P and returns that run.
+  // Makes the run holding P the one measured in (and, when drawing, the
+  // canvas font) and returns that run.
   TFontObj* UseRunAt(int32_t P);
   // Text from Start in the current run's font (Count characters, none of them objects).
   int32_t Width(int32_t Start, int32_t Count);
   TTextFit Fit(int32_t Start, int32_t Count, int32_t Width, int32_t Overhang);
   // The canvas font was changed by someone else (an image drawn its text).
-  void Forget() { current_ = nullptr; }
+  void Forget() { onCanvas_ = nullptr; }
 
  private:
   TSection& section_;
   plat::TCanvas& canvas_;
-  TFontObj* current_ = nullptr;
+  const bool drawing_;
+  TFontObj* current_ = nullptr;   // the run Width and Fit measure in
+  TFontObj* onCanvas_ = nullptr;  // the run whose font the canvas holds
+
 };
 
 }  // namespace hv

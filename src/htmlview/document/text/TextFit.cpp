@@ -2,58 +2,29 @@
 
 #include <algorithm>
 
-#include "htmlview/util/ViewDraw.h"
-
 namespace hv {
-namespace {
 
-// The first chunk is about a short word; chunks double up to a size that keeps
-// the overshoot past a line's end small.
-constexpr int32_t kFirstChunk = 16;
-constexpr int32_t kLargestChunk = 1024;
-
-}  // namespace
-
-int32_t MeasureText(plat::TCanvas& Canvas, const char* Text, int32_t Count) {
-  if (Count <= 0) return 0;
-  // A zero-width measurement selects the canvas's font into its context.
-  Canvas.TextExtent({});
-  return GetTextWidth(Canvas.Handle(), Text, Count);
+int32_t MeasureText(const TGlyphWidths& Widths, const char* Text, int32_t Count) {
+  if (Text == nullptr || Count <= 0) return 0;
+  int64_t width = 0;
+  for (int32_t i = 0; i < Count; ++i) width += Widths.Of(Text[i]);
+  // The device limits a measured width to half the integer range.
+  return int32_t(std::clamp<int64_t>(width, INT32_MIN / 2, INT32_MAX / 2));
 }
 
-TTextFit FitText(plat::TCanvas& Canvas, const char* Text, int32_t Count, int32_t Width,
+TTextFit FitText(const TGlyphWidths& Widths, const char* Text, int32_t Count, int32_t Width,
                  int32_t Overhang) {
   TTextFit fit;
   const int64_t limit = int64_t(Width) + Overhang;
   if (Count <= 0 || limit < 0) return fit;
-  Canvas.TextExtent({});
-  const plat::HDC dc = Canvas.Handle();
   int64_t width = 0;
-  int32_t chunk = kFirstChunk;
-  while (fit.Count < Count) {
-    const int32_t len = std::min(chunk, Count - fit.Count);
-    const int64_t w = GetTextWidth(dc, Text + fit.Count, len);
-    if (width + w <= limit) {
-      fit.Count += len;
-      width += w;
-      chunk = std::min(chunk * 2, kLargestChunk);
-      continue;
-    }
-    // The end lies inside this chunk: halve [lo, hi), lo fitting, hi not.
-    int32_t lo = 0, hi = len;
-    while (hi - lo > 1) {
-      const int32_t mid = lo + (hi - lo) / 2;
-      const int64_t piece = GetTextWidth(dc, Text + fit.Count + lo, mid - lo);
-      if (width + piece <= limit) {
-        lo = mid;
-        width += piece;
-      } else {
-        hi = mid;
-      }
-    }
-    fit.Count += lo;
-    break;
+  int32_t n = 0;
+  for (; n < Count; ++n) {
+    const int64_t next = width + Widths.Of(Text[n]);
+    if (next > limit) break;
+    width = next;
   }
+  fit.Count = n;
   fit.Width = int32_t(std::min<int64_t>(width, INT32_MAX));
   return fit;
 }

@@ -1,12 +1,12 @@
 #pragma once
-// How many characters of one stretch of text, in the canvas's current font,
+// Widths of one stretch of text in one font, and how many of its characters
 // fit into a width. Widths of text are additive (the width of a string is the
-// sum of its pieces), so the fit grows in chunks from the start and settles
-// the last chunk by halving: the cost follows the characters that fit, never
-// the length of the stretch, and each piece is measured once.
+// sum of its characters'), so both are sums over the font's character widths
+// and the fit stops at the first character past the width: the cost follows
+// the characters that fit, never the length of the stretch.
 #include <cstdint>
 
-#include "platform/gfx/Canvas.h"
+#include "htmlview/document/FontRuns.h"
 
 namespace hv {
 
@@ -16,10 +16,11 @@ struct TTextFit {
 };
 
 // The largest n in 0..Count whose width minus Overhang is at most Width.
-TTextFit FitText(plat::TCanvas& Canvas, const char* Text, int32_t Count, int32_t Width,
+TTextFit FitText(const TGlyphWidths& Widths, const char* Text, int32_t Count, int32_t Width,
                  int32_t Overhang);
 
-// Pixel width of Text[0..Count) as the canvas's font draws it.
-int32_t MeasureText(plat::TCanvas& Canvas, const char* Text, int32_t Count);
+// Pixel width of Text[0..Count) as the font draws it, within the range the
+// device reports widths in.
+int32_t MeasureText(const TGlyphWidths& Widths, const char* Text, int32_t Count);
 
 }  // namespace hv
