@@ -24,11 +24,6 @@ void TFreeList::Check(int index, int limit) const {
     throw EListError("List index out of bounds (" + std::to_string(index) + ")");
 }
 
-plat::TObject* TFreeList::Items(int index) const {
-  Check(index, Count());
-  return items_[static_cast<size_t>(index)];
-}
-
 void TFreeList::SetItem(int index, plat::TObject* item) {
   Check(index, Count());
   items_[static_cast<size_t>(index)] = item;

@@ -23,7 +23,11 @@ class TFreeList {
 
   int Count() const { return static_cast<int>(items_.size()); }
   int Capacity() const { return static_cast<int>(items_.capacity()); }
-  plat::TObject* Items(int index) const;
+  // In the header: layout and measuring read items in their innermost loops.
+  plat::TObject* Items(int index) const {
+    if (index < 0 || index >= Count()) Check(index, Count());
+    return items_[static_cast<size_t>(index)];
+  }
   void SetItem(int index, plat::TObject* item);  // does not free the old item
   plat::TObject* First() const { return Items(0); }
   plat::TObject* Last() const { return Items(Count() - 1); }
@@ -48,6 +52,7 @@ class TFreeList {
 
  private:
   void FreeAll();
+  // Throws when index lies outside 0..limit-1.
   void Check(int index, int limit) const;
   std::vector<plat::TObject*> items_;
 };
