@@ -32,4 +32,25 @@ int TLineList::LineHolding(int32_t P) const {
   return i < Count() ? i : -1;
 }
 
+LineRec* TLineList::NewLine() {
+  LineRec* line;
+  if (laidOut_ < Count()) {
+    line = Items(laidOut_);
+    *line = LineRec();
+  } else {
+    line = new LineRec();
+    Add(line);
+  }
+  ++laidOut_;
+  return line;
+}
+
+void TLineList::EndLayout() {
+  while (Count() > laidOut_) {
+    LineRec* last = Items(Count() - 1);
+    Delete(Count() - 1);
+    delete last;
+  }
+}
+
 }  // namespace hv

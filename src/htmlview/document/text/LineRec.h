@@ -29,6 +29,16 @@ class TLineList : public TFreeList {
   int LineAtY(int32_t Y) const;
   // The line that holds character position P, -1 past the last line.
   int LineHolding(int32_t P) const;
+
+  // A layout for a new width writes over the records of the last one
+  // instead of freeing them and making new ones: BeginLayout, then NewLine
+  // for each line in order, then EndLayout frees the records left over.
+  void BeginLayout() { laidOut_ = 0; }
+  LineRec* NewLine();
+  void EndLayout();
+
+ private:
+  int laidOut_ = 0;  // records written since BeginLayout
 };
 
 }  // namespace hv
