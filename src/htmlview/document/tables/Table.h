@@ -127,15 +127,11 @@ class ThtmlTable : public TSectionBase {
   // The cell under (X, Y), Y from the body's top; null when none.
   TCellObj* CellAt(int32_t X, int32_t Y, int32_t& RowTop) const;
 
-  // Set by an enclosing table that lays this table's cell out only to
-  // learn its height: the next layout then measures and does not place.
-  bool measureOnly_ = false;
   bool tooManyColumns_ = false;
   // The table's own minimum and maximum from the current round of table
   // layout (see TTableLayoutRound); 0 when none is kept.
   uint64_t measuredRound_ = 0;
   int32_t measuredMin_ = 0, measuredMax_ = 0;
-  friend class TTableMeasureScope;
 };
 
 }  // namespace hv

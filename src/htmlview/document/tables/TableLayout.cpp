@@ -12,23 +12,24 @@
 
 namespace hv {
 
-// While a cell is laid out only to learn its height, the tables in it do
-// the same: measured, not placed. Without this every level of nesting
-// would lay its inner levels out twice, doubling the work per level.
+// While a cell is laid out only to learn its height, the tables in it (and
+// so the tables in their cells) do the same: measured, not placed. Without
+// this every level of nesting would lay its inner levels out twice,
+// doubling the work per level. Only tables hold cells, so whatever table is
+// laid out while such a scope is open lies inside the measured cell.
 class TTableMeasureScope {
  public:
-  explicit TTableMeasureScope(TCell& Cell) : cell_(Cell) { Mark(true); }
-  ~TTableMeasureScope() { Mark(false); }
+  TTableMeasureScope() { ++depth_; }
+  ~TTableMeasureScope() { --depth_; }
   TTableMeasureScope(const TTableMeasureScope&) = delete;
   TTableMeasureScope& operator=(const TTableMeasureScope&) = delete;
+  static bool Open() { return depth_ > 0; }
 
  private:
-  void Mark(bool On) {
-    for (int i = 0; i < cell_.Count(); ++i)
-      if (auto* t = dynamic_cast<ThtmlTable*>(cell_.Items(i))) t->measureOnly_ = On;
-  }
-  TCell& cell_;
+  static thread_local int depth_;
 };
+
+thread_local int TTableMeasureScope::depth_ = 0;
 
 namespace {
 
@@ -60,7 +61,7 @@ int32_t ThtmlTable::MeasureRow(TCellList& Row, plat::TCanvas& Canvas, int32_t Sp
     if (obj.RowSpan != Span) continue;
     int32_t scratchMax = 0;
     {
-      TTableMeasureScope measuring(*obj.Cell);
+      TTableMeasureScope measuring;
       obj.ContentHeight =
           obj.Cell->Layout(Canvas, 0, ContentWidth(obj, CellPadding, CellSpacing), scratchMax, scratchIndex);
     }
@@ -113,7 +114,7 @@ void ThtmlTable::PlaceRowCells(TCellList& Row, plat::TCanvas& Canvas, int32_t Y,
 
 int32_t ThtmlTable::Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
                            int32_t& CharIndex) {
-  const bool measureOnly = std::exchange(measureOnly_, false);
+  const bool measureOnly = TTableMeasureScope::Open();
   TTableLayoutRound round;
   TopY = Y;
   FirstIndex = CharIndex;
@@ -132,12 +133,10 @@ int32_t ThtmlTable::Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Inde
   std::vector<int64_t> h(size_t(rows), 0);
   MeasureRowHeights(Canvas, h);
 
+  // A measured table's caption is measured too: the scope that made the table
+  // measure-only is still open.
   auto layCaption = [&](int32_t AtY) {
     int32_t scratchMax = 0;
-    if (measureOnly) {
-      TTableMeasureScope measuring(*Caption->Cell);
-      return Caption->Cell->Layout(Canvas, AtY, OuterWidth, scratchMax, CharIndex);
-    }
     return Caption->Cell->Layout(Canvas, AtY, OuterWidth, scratchMax, CharIndex);
   };
   int64_t height = 0;
