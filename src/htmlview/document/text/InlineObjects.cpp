@@ -26,16 +26,6 @@ int TImageObjList::IndexAtOrAfter(int32_t P) const {
   return FirstAtOrAfter(Count(), P, [this](int i) { return Items(i)->CharIndex; });
 }
 
-TImageObj* TImageObjList::ImageAt(int32_t P) const {
-  const int i = IndexAtOrAfter(P);
-  return i < Count() && Items(i)->CharIndex == P ? Items(i) : nullptr;
-}
-
-int32_t TImageObjList::DistanceToNextImage(int32_t P) const {
-  const int i = IndexAtOrAfter(P);
-  return i < Count() ? Items(i)->CharIndex - P : kNoObjectAhead;
-}
-
 bool TImageObjList::PictureAt(int32_t X, int32_t Y, TImageObj*& Image, int32_t& IX,
                               int32_t& IY) const {
   for (int i = 0; i < Count(); ++i)
@@ -48,16 +38,6 @@ bool TImageObjList::PictureAt(int32_t X, int32_t Y, TImageObj*& Image, int32_t& 
 
 int TFormControlList::IndexAtOrAfter(int32_t P) const {
   return FirstAtOrAfter(Count(), P, [this](int i) { return Items(i)->CharIndex; });
-}
-
-TFormControlObj* TFormControlList::ControlAt(int32_t P) const {
-  const int i = IndexAtOrAfter(P);
-  return i < Count() && Items(i)->CharIndex == P ? Items(i) : nullptr;
-}
-
-int32_t TFormControlList::DistanceToNextControl(int32_t P) const {
-  const int i = IndexAtOrAfter(P);
-  return i < Count() ? Items(i)->CharIndex - P : kNoObjectAhead;
 }
 
 }  // namespace hv

@@ -26,8 +26,17 @@ class TImageObjList : public TFreeList {
   TImageObj* Items(int index) const { return ItemAs<TImageObj>(index); }
   // The first image at or after P; Count() when none.
   int IndexAtOrAfter(int32_t P) const;
-  TImageObj* ImageAt(int32_t P) const;
-  int32_t DistanceToNextImage(int32_t P) const;
+  // Inline: asked for every piece of text measured, and most sections have no images.
+  TImageObj* ImageAt(int32_t P) const {
+    if (Count() == 0) return nullptr;
+    const int i = IndexAtOrAfter(P);
+    return i < Count() && Items(i)->CharIndex == P ? Items(i) : nullptr;
+  }
+  int32_t DistanceToNextImage(int32_t P) const {
+    if (Count() == 0) return kNoObjectAhead;
+    const int i = IndexAtOrAfter(P);
+    return i < Count() ? Items(i)->CharIndex - P : kNoObjectAhead;
+  }
   // The first image whose last drawn picture holds (X, Y), document coordinates.
   bool PictureAt(int32_t X, int32_t Y, TImageObj*& Image, int32_t& IX, int32_t& IY) const;
 };
@@ -39,8 +48,17 @@ class TFormControlList {
   TFormControlObj* Items(int index) const { return items_[size_t(index)]; }
   void Add(TFormControlObj* Control) { items_.push_back(Control); }
   int IndexAtOrAfter(int32_t P) const;
-  TFormControlObj* ControlAt(int32_t P) const;
-  int32_t DistanceToNextControl(int32_t P) const;
+  // Inline for the same reason as the images'.
+  TFormControlObj* ControlAt(int32_t P) const {
+    if (items_.empty()) return nullptr;
+    const int i = IndexAtOrAfter(P);
+    return i < Count() && Items(i)->CharIndex == P ? Items(i) : nullptr;
+  }
+  int32_t DistanceToNextControl(int32_t P) const {
+    if (items_.empty()) return kNoObjectAhead;
+    const int i = IndexAtOrAfter(P);
+    return i < Count() ? Items(i)->CharIndex - P : kNoObjectAhead;
+  }
 
  private:
   std::vector<TFormControlObj*> items_;

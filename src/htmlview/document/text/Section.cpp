@@ -132,7 +132,9 @@ void TSection::RefreshFonts() {
   UpdateMetrics();
 }
 
-TFontObj* TSection::RunAt(int32_t P) const {
+TFontObj* TSection::RunAt(int32_t P) const { return FontRuns.Items(RunIndexAt(P)); }
+
+int TSection::RunIndexAt(int32_t P) const {
   // Runs start in ascending order: the last one starting at or before P.
   int lo = 0, hi = FontRuns.Count();
   while (hi - lo > 1) {
@@ -142,7 +144,7 @@ TFontObj* TSection::RunAt(int32_t P) const {
     else
       hi = mid;
   }
-  return FontRuns.Items(lo);
+  return lo;
 }
 
 int32_t TSection::RunEnd(int32_t P) const {
@@ -162,8 +164,25 @@ int32_t TSection::ObjectDistance(int32_t P) const {
 }
 
 TFontObj* TSection::Measure::UseRunAt(int32_t P) {
-  TFontObj* run = section_.RunAt(P);
-  current_ = run;
+  if (!current_ || P < runStart_ || P >= runEnd_) {
+    const TFontList& runs = section_.FontRuns;
+    // The run after the current one is the usual next; any other is found by halving.
+    const bool next = current_ && P >= runEnd_ && runIndex_ + 1 < runs.Count() &&
+                      runs.Items(runIndex_ + 1)->StartIndex == runEnd_ &&
+                      (runIndex_ + 2 >= runs.Count() || P < runs.Items(runIndex_ + 2)->StartIndex);
+    if (next) {
+      ++runIndex_;
+      current_ = runs.Items(runIndex_);
+      runEnd_ = runIndex_ + 1 < runs.Count() ? runs.Items(runIndex_ + 1)->StartIndex
+                                              : section_.TextLength;
+    } else {
+      runIndex_ = section_.RunIndexAt(P);
+      current_ = runs.Items(runIndex_);
+      runEnd_ = section_.RunEnd(P);
+    }
+    runStart_ = current_->StartIndex;
+  }
+  TFontObj* run = current_;
   if (drawing_ && run != onCanvas_) {
     canvas_.Font().AssignFont(run->RunFont());
     onCanvas_ = run;

@@ -129,9 +129,12 @@ class TSection : public TSectionBase {
   class Measure;
 
   TFontObj* RunAt(int32_t P) const;
+  int RunIndexAt(int32_t P) const;
   // Where the run holding P ends: the next run's start or the text's end.
   int32_t RunEnd(int32_t P) const;
   int32_t ObjectDistance(int32_t P) const;
+  // GetRunWidth with the measuring state of the caller, which walks the text forward.
+  int32_t RangeWidth(Measure& M, int32_t Start, int32_t Count, bool DropTrailingBlanks);
   int32_t LineCharsThatFit(Measure& M, int32_t Width, int32_t Start, int32_t Count, int32_t Y,
                            IndentManager& Indents, std::vector<TImageObj*>& Deferred);
   int32_t BreakLine(int32_t Start, int32_t Remaining, int32_t Fit, bool& Done) const;

@@ -99,7 +99,7 @@ void TSection::DrawLine(Measure& M, const plat::TRect& ClipRect, IndentManager& 
     }
     const TFontObj* run = M.UseRunAt(i);
     const TSelectionState sel = SelectionAt(i, SelFirst, SelEnd);
-    int32_t n = std::min({ObjectDistance(i), RunEnd(i) - i, end - i, sel.Distance});
+    int32_t n = std::min({ObjectDistance(i), M.RunEnd() - i, end - i, sel.Distance});
     // Only what reaches into the clip rectangle is drawn: one character past
     // its right side is enough.
     const TTextFit visible =

@@ -66,7 +66,7 @@ int32_t TSection::LineCharsThatFit(Measure& M, int32_t Width, int32_t Start, int
       if (sum > Width) return total;
     } else {
       run = M.UseRunAt(i);
-      l = std::min(ObjectDistance(i), RunEnd(i) - i);
+      l = std::min(ObjectDistance(i), M.RunEnd() - i);
       fit = M.Fit(i, l, Saturate(Width - sum), run->OverhangPixels);
       step = fit.Count;
       text = true;
@@ -108,7 +108,7 @@ int32_t TSection::BreakLine(int32_t Start, int32_t Remaining, int32_t Fit, bool&
 
 void TSection::FinishLine(Measure& M, int32_t Start, int32_t Count, int32_t& Y,
                           IndentManager& Indents) {
-  auto line = std::make_unique<LineRec>();
+  LineRec* line = Lines.NewLine();
   const char* t = Text();
   const int32_t end = Start + Count;
   line->FirstChar = Start;
@@ -117,8 +117,8 @@ void TSection::FinishLine(Measure& M, int32_t Start, int32_t Count, int32_t& Y,
 
   const bool objectsOnly = std::all_of(t + Start, t + end, IsPlaceholder);
   if (!objectsOnly)
-    for (int32_t p = Start; p < end; p = RunEnd(p)) {
-      const TFontObj* run = RunAt(p);
+    for (int32_t p = Start; p < end; p = M.RunEnd()) {
+      const TFontObj* run = M.UseRunAt(p);
       line->TextHeight = std::max(line->TextHeight, run->LineHeight);
       line->MaxDescent = std::max(line->MaxDescent, run->DescentPixels);
     }
@@ -152,15 +152,13 @@ void TSection::FinishLine(Measure& M, int32_t Start, int32_t Count, int32_t& Y,
   line->SpaceBelow = Saturate(below);
 
   const int64_t left = Indents.LeftAt(Y), right = Indents.RightAt(Y);
-  const int64_t width = GetRunWidth(M.Canvas(), Start, Count, true);
-  M.Forget();
+  const int64_t width = RangeWidth(M, Start, Count, true);
   switch (Alignment) {
     case taLeftAlign: line->IndentX = Saturate(left); break;
     case taCenterAlign: line->IndentX = Saturate(std::max(left, (right + left - width) / 2)); break;
     default: line->IndentX = Saturate(right - width - 1); break;
   }
   const int32_t band = Saturate(int64_t(line->SpaceAbove) + line->TextHeight + line->SpaceBelow);
-  Lines.Add(line.release());
   Height = AddY(Height, band);
   Y = AddY(Y, band);
 }
@@ -170,9 +168,10 @@ int32_t TSection::Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indent
   TopY = Y;
   FirstIndex = CharIndex;
   Height = 0;
-  Lines.Clear();
+  Lines.BeginLayout();
   Indents.SetListLevel(Y, ListLevel);
   if (TextLength == 0) {
+    Lines.EndLayout();
     Height = DrawnHeight = ClearSpace(Y, Indents);
     MaxWidth = 0;
     return Height;
@@ -194,9 +193,7 @@ int32_t TSection::Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indent
   int32_t y = Y;
   if (const int32_t clear = ClearSpace(y, Indents); clear > 0) {
     // The first line starts below the floats the break asked to clear.
-    auto gap = std::make_unique<LineRec>();
-    gap->TextHeight = clear;
-    Lines.Add(gap.release());
+    Lines.NewLine()->TextHeight = clear;
     Height = AddY(Height, clear);
     y = AddY(y, clear);
   }
@@ -219,6 +216,7 @@ int32_t TSection::Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indent
     deferred.clear();
     start += count;
   }
+  Lines.EndLayout();
   CharIndex = FirstIndex + TextLength;
   // The next item's marker must not sit beside a float that stands out past
   // this item's indent.

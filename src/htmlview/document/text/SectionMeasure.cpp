@@ -19,11 +19,15 @@ int32_t Saturate(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, I
 
 int32_t TSection::GetRunWidth(plat::TCanvas& Canvas, int32_t Start, int32_t Count,
                               bool DropTrailingBlanks) {
+  Measure m(*this, Canvas);
+  return RangeWidth(m, Start, Count, DropTrailingBlanks);
+}
+
+int32_t TSection::RangeWidth(Measure& M, int32_t Start, int32_t Count, bool DropTrailingBlanks) {
   Start = std::clamp(Start, 0, TextLength);
   Count = std::clamp(Count, 0, TextLength - Start);
   if (DropTrailingBlanks)
     while (Count > 1 && TextBuffer[size_t(Start + Count - 1)] == ' ') --Count;
-  Measure m(*this, Canvas);
   int64_t sum = 0;
   int32_t i = Start;
   const int32_t end = Start + Count;
@@ -35,9 +39,9 @@ int32_t TSection::GetRunWidth(plat::TCanvas& Canvas, int32_t Start, int32_t Coun
       sum += ControlWidth(*control);
       ++i;
     } else {
-      const TFontObj* run = m.UseRunAt(i);
-      const int32_t n = std::min({ObjectDistance(i), RunEnd(i) - i, end - i});
-      sum += int64_t(m.Width(i, n)) - run->OverhangPixels;
+      const TFontObj* run = M.UseRunAt(i);
+      const int32_t n = std::min({ObjectDistance(i), M.RunEnd() - i, end - i});
+      sum += int64_t(M.Width(i, n)) - run->OverhangPixels;
       i += n;
     }
   }
@@ -62,7 +66,7 @@ int32_t TSection::CharsThatFit(plat::TCanvas& Canvas, int32_t Width, int32_t Sta
       ++total;
     } else {
       const TFontObj* run = m.UseRunAt(i);
-      const int32_t l = std::min({ObjectDistance(i), RunEnd(i) - i, Count - total});
+      const int32_t l = std::min({ObjectDistance(i), m.RunEnd() - i, Count - total});
       const TTextFit fit = m.Fit(i, l, Saturate(Width - sum), run->OverhangPixels);
       total += fit.Count;
       if (fit.Count < l) return total;
@@ -86,7 +90,8 @@ void TSection::GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max)
     else
       widest = std::max<int64_t>(widest, image->BoxWidth);
   }
-  Max = Saturate(floats + GetRunWidth(Canvas, 0, TextLength, false) + ListIndent);
+  Measure m(*this, Canvas);
+  Max = Saturate(floats + RangeWidth(m, 0, TextLength, false) + ListIndent);
 
   // The widest word: words end at blanks, images and the text's end; a
   // control belongs to the word it touches.
@@ -97,7 +102,7 @@ void TSection::GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max)
     while (i < TextLength && (text[i] == ' ' || text[i] == kImageChar)) ++i;
     const int32_t start = i;
     while (i < TextLength && text[i] != ' ' && text[i] != kImageChar) ++i;
-    if (i > start) widest = std::max<int64_t>(widest, GetRunWidth(Canvas, start, i - start, false));
+    if (i > start) widest = std::max<int64_t>(widest, RangeWidth(m, start, i - start, false));
   }
   Min = Saturate(widest + floats + ListIndent);
 }

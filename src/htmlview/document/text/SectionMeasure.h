@@ -21,6 +21,8 @@ class TSection::Measure {
   // Makes the run holding P the one measured in (and, when drawing, the
   // canvas font) and returns that run.
   TFontObj* UseRunAt(int32_t P);
+  // Where that run ends: the next run's start or the end of the text.
+  int32_t RunEnd() const { return runEnd_; }
   // Text from Start in the current run's font (Count characters, none of them objects).
   int32_t Width(int32_t Start, int32_t Count);
   TTextFit Fit(int32_t Start, int32_t Count, int32_t Width, int32_t Overhang);
@@ -32,6 +34,9 @@ class TSection::Measure {
   plat::TCanvas& canvas_;
   const bool drawing_;
   TFontObj* current_ = nullptr;   // the run Width and Fit measure in
+  int runIndex_ = 0;
+  int32_t runStart_ = 0, runEnd_ = 0;  // the characters it holds; text is walked forward,
+                                       // so the next position mostly falls in it
   TFontObj* onCanvas_ = nullptr;  // the run whose font the canvas holds
 
 };
