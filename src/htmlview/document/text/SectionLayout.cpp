@@ -118,7 +118,7 @@ void TSection::FinishLine(Measure& M, int32_t Start, int32_t Count, int32_t& Y,
   const bool objectsOnly = std::all_of(t + Start, t + end, IsPlaceholder);
   if (!objectsOnly)
     for (int32_t p = Start; p < end; p = M.RunEnd()) {
-      const TFontObj* run = M.UseRunAt(p);
+      const TFontObj* run = M.RunAt(p);
       line->TextHeight = std::max(line->TextHeight, run->LineHeight);
       line->MaxDescent = std::max(line->MaxDescent, run->DescentPixels);
     }
