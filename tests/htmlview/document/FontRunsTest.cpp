@@ -6,11 +6,13 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "htmlview/document/FontRuns.h"
 #include "htmlview/document/SectionList.h"
+#include "htmlview/document/text/TextFit.h"
 #include "platform/gfx/Text.h"
 
 namespace hv {
@@ -101,7 +103,27 @@ TEST(FontObj, ResetFollowsDefaultsAndKeepsStyle) {
 
 // Metrics are remembered per distinct font: runs whose fonts differ in one
 // attribute, many fonts in turn and the first ones again, each still get the
-// heights the device reports for their own font.
+// heights and character widths the device reports for their own font.
+// Every character alone and a mixed text measure on the device as the run's
+// width table has them.
+void ExpectDeviceWidths(TFontObj& Run) {
+  plat::HDC dc = plat::GetScreenDC();
+  plat::HGDIOBJ old = plat::SelectObject(dc, Run.RunFont().Handle());
+  auto deviceWidth = [dc](std::string_view text) {
+    plat::TSize size;
+    plat::GetTextExtentPoint32(dc, text.data(), int(text.size()), &size);
+    return size.cx;
+  };
+  for (int c = 0; c < 256; ++c) {
+    const char ch = static_cast<char>(c);
+    ASSERT_EQ(Run.Widths().Of(ch), deviceWidth(std::string_view(&ch, 1))) << "character " << c;
+  }
+  const std::string text = "Wide words, narrow ones: iiiWWW \xC4\xD6\xDC\xDF \x80\xFF\t";
+  EXPECT_EQ(MeasureText(Run.Widths(), text.data(), int32_t(text.size())), deviceWidth(text));
+  plat::SelectObject(dc, old);
+  plat::ReleaseScreenDC(dc);
+}
+
 TEST(FontObj, RunsOfDifferentFontsKeepTheirOwnMetrics) {
   auto deviceHeight = [](plat::TFont& f) {
     plat::HDC dc = plat::GetScreenDC();
@@ -131,6 +153,7 @@ TEST(FontObj, RunsOfDifferentFontsKeepTheirOwnMetrics) {
     f->SetStyle(cases[i].Style);
     TFontObj run(std::move(f), 0);
     EXPECT_EQ(run.LineHeight, deviceHeight(run.RunFont()));
+    if (extra % 13 == 0) ExpectDeviceWidths(run);
   }
 }
 
