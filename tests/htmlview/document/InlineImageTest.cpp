@@ -180,6 +180,17 @@ TEST_F(InlineImageTest, FloatsStandAtTheirSideWithTheirSpace) {
   EXPECT_EQ(At(5, images[1]->PictureTop + 2), kRed);
 }
 
+// The ALT box is measured in its own label font, whatever text came before it.
+TEST_F(InlineImageTest, AnAltBoxIsAsWideAfterBoldOrItalicTextAsAfterPlainText) {
+  const std::string image = "<IMG SRC=missing.gif ALT=\"Eine recht lange Beschreibung\">";
+  Parse("eben" + image + "<P><B>fett</B>" + image + "<P><I><B>schief</B></I>" + image);
+  LayOut();
+  std::vector<TImageObj*> images = Images();
+  ASSERT_EQ(images.size(), 3u);
+  EXPECT_EQ(images[1]->PictureWidth, images[0]->PictureWidth);
+  EXPECT_EQ(images[2]->PictureWidth, images[0]->PictureWidth);
+}
+
 TEST_F(InlineImageTest, BrokenAndPendingPicturesShowTheirStandInsWithAltText) {
   int requests = 0;
   doc.OnImageRequest = [&](plat::TObject*, const std::string& src, plat::TMemoryStream*& stream) {

@@ -45,9 +45,12 @@ void PictureSize(plat::TPersistent* picture, int32_t& w, int32_t& h) {
 // the product fits. Zero for a picture without pixels.
 int32_t Scaled(int32_t a, int32_t b, int32_t c) { return c > 0 ? ClampPixels(plat::MulDiv(a, b, c)) : 0; }
 
+// Plain, whatever style the text before left on the canvas: the box is
+// measured in this font and its text drawn in it.
 void SetLabelFont(plat::TCanvas& Canvas) {
   Canvas.Font().SetName("Arial");
   Canvas.Font().SetSize(8);
+  Canvas.Font().SetStyle(0);
 }
 
 }  // namespace
