@@ -189,6 +189,12 @@ TEST_F(InlineImageTest, AnAltBoxIsAsWideAfterBoldOrItalicTextAsAfterPlainText) {
   ASSERT_EQ(images.size(), 3u);
   EXPECT_EQ(images[1]->PictureWidth, images[0]->PictureWidth);
   EXPECT_EQ(images[2]->PictureWidth, images[0]->PictureWidth);
+  // Nor does the font a drawing left on the canvas widen it at the next layout.
+  const int32_t plain = images[0]->PictureWidth;
+  Draw();
+  surface.Canvas().Font().SetStyle(plat::fsBold | plat::fsItalic | plat::fsUnderline);
+  LayOut();
+  for (const TImageObj* image : images) EXPECT_EQ(image->PictureWidth, plain);
 }
 
 TEST_F(InlineImageTest, BrokenAndPendingPicturesShowTheirStandInsWithAltText) {

@@ -163,19 +163,6 @@ int32_t TSection::ObjectDistance(int32_t P) const {
   return std::min(Images.DistanceToNextImage(P), FormControls.DistanceToNextControl(P));
 }
 
-TSection::Measure::~Measure() {
-  // Measuring leaves the canvas in the font of the last run it measured in,
-  // as it did when text was measured on the canvas: the label of an image's
-  // stand-in takes its style from the canvas font, and the sizes laid out
-  // stay what they were.
-  if (drawing_ || !lastUsed_) return;
-  const plat::TFont& font = canvas_.Font();
-  const TMyFont& run = lastUsed_->RunFont();
-  if (font.Name() != run.Name() || font.Height() != run.Height() || font.Style() != run.Style() ||
-      font.Color() != run.Color() || font.Pitch() != run.Pitch() || font.Charset() != run.Charset())
-    canvas_.Font().AssignFont(run);
-}
-
 TFontObj* TSection::Measure::RunAt(int32_t P) {
   if (!current_ || P < runStart_ || P >= runEnd_) {
     const TFontList& runs = section_.FontRuns;
@@ -200,7 +187,6 @@ TFontObj* TSection::Measure::RunAt(int32_t P) {
 
 TFontObj* TSection::Measure::UseRunAt(int32_t P) {
   TFontObj* run = RunAt(P);
-  lastUsed_ = run;
   if (drawing_ && run != onCanvas_) {
     canvas_.Font().AssignFont(run->RunFont());
     onCanvas_ = run;

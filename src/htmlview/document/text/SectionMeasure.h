@@ -16,7 +16,6 @@ class TSection::Measure {
   enum TPurpose : uint8_t { ForMeasuring, ForDrawing };
   Measure(TSection& Section, plat::TCanvas& Canvas, TPurpose Purpose = ForMeasuring)
       : section_(Section), canvas_(Canvas), drawing_(Purpose == ForDrawing) {}
-  ~Measure();
   Measure(const Measure&) = delete;
   Measure& operator=(const Measure&) = delete;
 
@@ -24,8 +23,8 @@ class TSection::Measure {
   // Makes the run holding P the one measured in (and, when drawing, the
   // canvas font) and returns that run.
   TFontObj* UseRunAt(int32_t P);
-  // The run holding P, for its heights alone: measuring moves on to it, but
-  // it does not count as measured in.
+  // The run holding P, for its heights alone: measuring moves on to it, and
+  // the canvas font stays as it is.
   TFontObj* RunAt(int32_t P);
   // Where that run ends: the next run's start or the end of the text.
   int32_t RunEnd() const { return runEnd_; }
@@ -44,7 +43,6 @@ class TSection::Measure {
   int32_t runStart_ = 0, runEnd_ = 0;  // the characters it holds; text is walked forward,
                                        // so the next position mostly falls in it
   TFontObj* onCanvas_ = nullptr;  // the run whose font the canvas holds
-  TFontObj* lastUsed_ = nullptr;  // the run of the last UseRunAt
 
 };
 
