@@ -4,22 +4,23 @@
 
 #include "controls/CaptionBar.h"
 #include "controls/ClrPanel.h"
-#include "helpwindow/ClickSound.h"
-#include "helpwindow/FormBuild.h"
-#include "helpwindow/FormPictures.h"
-#include "helpwindow/WindowFrame.h"
 #include "htmlview/view/HtmlView.h"
 #include "htmlview/view/ViewerResources.h"
 #include "platform/sys/FileRoutines.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/SpeedButton.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/SpeedButton.h"
+#include "windowkit/ClickSound.h"
+#include "windowkit/FormBuild.h"
+#include "windowkit/FormPictures.h"
+#include "windowkit/WindowFrame.h"
 
 namespace help {
 
 using namespace plat;
 using namespace ctl;
+using namespace windowkit;
 
 TForm4* Form4 = nullptr;
 

@@ -4,26 +4,26 @@
 #include "controls/ClrPanel.h"
 #include "controls/FolderTree.h"
 #include "controls/Pathlab.h"
-#include "helpwindow/ClickSound.h"
-#include "helpwindow/FormBuild.h"
-#include "helpwindow/FormPictures.h"
-#include "helpwindow/WindowFrame.h"
 #include "installer/MessageDialog.h"
 #include "installer/SizeText.h"
 #include "platform/sys/Ansi.h"
 #include "platform/sys/FileRoutines.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/SpeedButton.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Panel.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/SpeedButton.h"
+#include "windowkit/ClickSound.h"
+#include "windowkit/FormBuild.h"
+#include "windowkit/FormPictures.h"
+#include "windowkit/WindowFrame.h"
 
 namespace inst {
 
 using namespace plat;
 using namespace ctl;
-using namespace help;
+using namespace windowkit;
 
 TForm2* Form2 = nullptr;
 

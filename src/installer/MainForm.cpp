@@ -5,10 +5,7 @@
 #include "controls/ClrPanel.h"
 #include "controls/DcScroll.h"
 #include "controls/Pathlab.h"
-#include "helpwindow/FormBuild.h"
-#include "helpwindow/FormPictures.h"
 #include "helpwindow/HelpForm.h"
-#include "helpwindow/WindowFrame.h"
 #include "installer/FolderChooser.h"
 #include "installer/ResWave.h"
 #include "installer/ShellLink.h"
@@ -17,17 +14,21 @@
 #include "platform/sys/Registry.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/SpeedButton.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Panel.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/SpeedButton.h"
 #include "platform/ui/Timer.h"
+#include "windowkit/FormBuild.h"
+#include "windowkit/FormPictures.h"
+#include "windowkit/WindowFrame.h"
 
 namespace inst {
 
 using namespace plat;
 using namespace ctl;
 using namespace help;
+using namespace windowkit;
 
 TForm1* Form1 = nullptr;
 

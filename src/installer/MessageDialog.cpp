@@ -3,21 +3,21 @@
 #include "controls/Backgnd.h"
 #include "controls/CaptionBar.h"
 #include "controls/ClrPanel.h"
-#include "helpwindow/ClickSound.h"
-#include "helpwindow/FormBuild.h"
-#include "helpwindow/FormPictures.h"
-#include "helpwindow/WindowFrame.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/SpeedButton.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Panel.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/SpeedButton.h"
+#include "windowkit/ClickSound.h"
+#include "windowkit/FormBuild.h"
+#include "windowkit/FormPictures.h"
+#include "windowkit/WindowFrame.h"
 
 namespace inst {
 
 using namespace plat;
 using namespace ctl;
-using namespace help;
+using namespace windowkit;
 
 TForm3* Form3 = nullptr;
 

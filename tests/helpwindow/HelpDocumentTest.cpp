@@ -9,7 +9,6 @@
 
 #include <unistd.h>
 
-#include "WindowsFixture.h"
 #include "helpwindow/HelpForm.h"
 #include "htmlview/document/SectionList.h"
 #include "htmlview/document/tables/Table.h"
@@ -23,8 +22,12 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/SpeedButton.h"
 #include "support/TestDriver.h"
+#include "windowkit/WindowsFixture.h"
 
 namespace help_test {
+
+using windowkit_test::WindowsTest;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "WindowsFixture.h"
 #include "helpwindow/HelpForm.h"
 #include "htmlview/document/SectionList.h"
 #include "htmlview/view/HtmlView.h"
@@ -14,8 +13,12 @@
 #include "platform/sys/Paths.h"
 #include "platform/ui/SpeedButton.h"
 #include "support/TestDriver.h"
+#include "windowkit/WindowsFixture.h"
 
 namespace help_test {
+
+using windowkit_test::WindowsTest;
+
 namespace {
 
 using help::Form4;

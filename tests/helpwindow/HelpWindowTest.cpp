@@ -2,10 +2,13 @@
 
 #include <string>
 
-#include "WindowsFixture.h"
 #include "controls/CaptionBar.h"
+#include "windowkit/WindowsFixture.h"
 
 namespace help_test {
+
+using windowkit_test::WindowsTest;
+
 namespace {
 
 using help::Form4;

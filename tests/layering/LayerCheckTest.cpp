@@ -32,9 +32,13 @@ TEST(LayerCheck, ReportsIncludesAboveOrAcrossWithFileAndLine) {
       {"unzlib/Exports.cpp", "installer/ZipUnpack.h", true, "unzlib may not include installer"},
       {"unzproto/UnzDecl.h", "platform/gfx/Object.h", true, "unzproto may not include platform/gfx"},
       {"helpwindow/HelpForm.cpp", "installer/MainForm.h", true, "helpwindow may not include installer"},
+      {"windowkit/WindowFrame.cpp", "helpwindow/HelpForm.h", true, "windowkit may not include helpwindow"},
+      {"windowkit/FormPictures.cpp", "htmlview/view/HtmlView.h", true, "windowkit may not include htmlview/view"},
       {"platform/ui/Form.cpp", "platform/gfx/Dc.h", false, ""},
       {"htmlview/document/Cell.cpp", "htmlview/images/ImageCache.h", false, ""},
       {"installer/MainForm.cpp", "helpwindow/HelpForm.h", false, ""},
+      {"helpwindow/HelpForm.cpp", "windowkit/WindowFrame.h", false, ""},
+      {"installer/FolderChooser.cpp", "windowkit/ClickSound.h", false, ""},
       {"unzlib/Exports.cpp", "unzproto/UnzDecl.h", false, ""},
       {"htmlview/images/Masks.cpp", "Masks.h", false, ""},  // beside the file
   };

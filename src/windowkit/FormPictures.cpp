@@ -1,11 +1,11 @@
-#include "helpwindow/FormPictures.h"
+#include "windowkit/FormPictures.h"
 
 #include <exception>
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/sys/Resources.h"
 
-namespace help {
+namespace windowkit {
 
 std::unique_ptr<plat::TBitmap> ResourceBitmap(std::string_view name) {
   auto bitmap = std::make_unique<plat::TBitmap>();
@@ -19,4 +19,4 @@ std::unique_ptr<plat::TBitmap> ResourceBitmap(std::string_view name) {
   return bitmap;
 }
 
-}  // namespace help
+}  // namespace windowkit

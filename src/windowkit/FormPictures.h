@@ -7,10 +7,10 @@ namespace plat {
 class TBitmap;
 }
 
-namespace help {
+namespace windowkit {
 
 // The BITMAP resource of that name; an empty bitmap when the program has no
 // such resource or it is not a bitmap.
 std::unique_ptr<plat::TBitmap> ResourceBitmap(std::string_view name);
 
-}  // namespace help
+}  // namespace windowkit

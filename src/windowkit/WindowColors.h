@@ -2,7 +2,7 @@
 // The named colours of the medium's windows (Windows colour values, 0x00BBGGRR).
 #include "platform/gfx/Types.h"
 
-namespace help {
+namespace windowkit {
 
 // The deep blue of the window frames, caption panels and most pages.
 constexpr plat::TColor PanelColor = static_cast<plat::TColor>(10907648);
@@ -19,4 +19,4 @@ constexpr plat::TColor CaptionLightColor = static_cast<plat::TColor>(16757781);
 constexpr plat::TColor CaptionEndColor = static_cast<plat::TColor>(15375872);
 constexpr plat::TColor CaptionInactiveColor = static_cast<plat::TColor>(7237230);
 
-}  // namespace help
+}  // namespace windowkit

@@ -2,12 +2,12 @@
 // Small helpers that build the forms' stored controls: each control is owned
 // by its form, named as the form stores it (so that it can be found by name)
 // and placed on its parent.
-#include "helpwindow/WindowColors.h"
 #include "platform/gfx/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/WinControl.h"
+#include "windowkit/WindowColors.h"
 
-namespace help {
+namespace windowkit {
 
 template <class T>
 T* NewControl(plat::TComponent* owner, plat::TWinControl* parent, const char* name, int left,
@@ -39,4 +39,4 @@ inline void StoreFont(plat::TControl* c, const char* face, int pixels, plat::TFo
   c->SetFont(&f);
 }
 
-}  // namespace help
+}  // namespace windowkit

@@ -8,7 +8,7 @@
 #include "platform/ui/Application.h"
 #include "support/Headless.h"
 
-namespace help_test {
+namespace windowkit_test {
 
 class WindowsTest : public ::testing::Test {
  protected:
@@ -22,4 +22,4 @@ class WindowsTest : public ::testing::Test {
   plat::RecordingAudio& audio = plat::UseRecordingAudio();
 };
 
-}  // namespace help_test
+}  // namespace windowkit_test

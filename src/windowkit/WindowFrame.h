@@ -2,7 +2,7 @@
 // The frame every window of the medium is built in: a bevelled panel filling
 // the borderless form, a caption panel along its top and, in it, the caption
 // bar that shows the window's title and glyph and drags the window.
-#include "helpwindow/WindowColors.h"
+#include "windowkit/WindowColors.h"
 
 namespace plat {
 class TForm;
@@ -12,7 +12,7 @@ class TCaptionBar;
 class TColorPanel;
 }  // namespace ctl
 
-namespace help {
+namespace windowkit {
 
 struct TFrameLook {
   const char* captionPanelName = "ColorPanel3";
@@ -36,4 +36,4 @@ TWindowFrame BuildWindowFrame(plat::TForm* form, const TFrameLook& look);
 // The caption bar's colours while the application is active and while it is not.
 void ShowApplicationActive(ctl::TCaptionBar* bar, bool active);
 
-}  // namespace help
+}  // namespace windowkit

@@ -1,4 +1,4 @@
-#include "helpwindow/WindowFrame.h"
+#include "windowkit/WindowFrame.h"
 
 #include <memory>
 #include <string>
@@ -9,7 +9,7 @@
 #include "platform/gfx/Font.h"
 #include "platform/ui/Form.h"
 
-namespace help_test {
+namespace windowkit_test {
 namespace {
 
 using plat::TColor;
@@ -17,7 +17,7 @@ using plat::TColor;
 struct FrameCase {
   const char* window;
   int width, height;
-  help::TFrameLook look;
+  windowkit::TFrameLook look;
   // Expected bounds of the caption panel and of the caption bar in it.
   int panelWidth, panelHeight;
   int barWidth, barHeight;
@@ -53,7 +53,7 @@ class WindowFrame : public WindowsTest, public ::testing::WithParamInterface<Fra
 
 TEST_P(WindowFrame, BuildsBodyCaptionPanelAndCaptionBar) {
   const FrameCase& c = GetParam();
-  const help::TWindowFrame frame = help::BuildWindowFrame(form.get(), c.look);
+  const windowkit::TWindowFrame frame = windowkit::BuildWindowFrame(form.get(), c.look);
 
   ASSERT_NE(frame.body, nullptr);
   EXPECT_EQ(frame.body->Name(), "ColorPanel1");
@@ -97,11 +97,11 @@ TEST_P(WindowFrame, BuildsBodyCaptionPanelAndCaptionBar) {
 }
 
 TEST_P(WindowFrame, CaptionBarFollowsTheApplicationsActivation) {
-  ctl::TCaptionBar* bar = help::BuildWindowFrame(form.get(), GetParam().look).captionBar;
-  help::ShowApplicationActive(bar, false);
+  ctl::TCaptionBar* bar = windowkit::BuildWindowFrame(form.get(), GetParam().look).captionBar;
+  windowkit::ShowApplicationActive(bar, false);
   EXPECT_EQ(bar->Gradient()->StartColor(), static_cast<TColor>(16757781));
   EXPECT_EQ(bar->Gradient()->EndColor(), static_cast<TColor>(7237230));
-  help::ShowApplicationActive(bar, true);
+  windowkit::ShowApplicationActive(bar, true);
   EXPECT_EQ(bar->Gradient()->StartColor(), static_cast<TColor>(16757781));
   EXPECT_EQ(bar->Gradient()->EndColor(), static_cast<TColor>(10907648));
 }
@@ -110,4 +110,4 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowFrame, ::testing::ValuesIn(kFrames),
                          [](const auto& info) { return std::string(info.param.window); });
 
 }  // namespace
-}  // namespace help_test
+}  // namespace windowkit_test

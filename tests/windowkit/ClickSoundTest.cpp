@@ -1,14 +1,14 @@
-#include "helpwindow/ClickSound.h"
+#include "windowkit/ClickSound.h"
 
 #include "WindowsFixture.h"
 
-namespace help_test {
+namespace windowkit_test {
 namespace {
 
 using ClickSound = WindowsTest;
 
 TEST_F(ClickSound, PlaysTheClickResourceAsynchronously) {
-  help::PlayClickSound();
+  windowkit::PlayClickSound();
   ASSERT_EQ(audio.Plays().size(), 1u);
   EXPECT_EQ(audio.Plays()[0].source, "A_Click");
   EXPECT_FALSE(audio.Plays()[0].sync);
@@ -16,4 +16,4 @@ TEST_F(ClickSound, PlaysTheClickResourceAsynchronously) {
 }
 
 }  // namespace
-}  // namespace help_test
+}  // namespace windowkit_test

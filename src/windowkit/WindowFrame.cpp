@@ -1,12 +1,12 @@
-#include "helpwindow/WindowFrame.h"
+#include "windowkit/WindowFrame.h"
 
 #include "controls/CaptionBar.h"
 #include "controls/ClrPanel.h"
-#include "helpwindow/FormBuild.h"
-#include "helpwindow/FormPictures.h"
 #include "platform/ui/Form.h"
+#include "windowkit/FormBuild.h"
+#include "windowkit/FormPictures.h"
 
-namespace help {
+namespace windowkit {
 
 using namespace plat;
 using namespace ctl;
@@ -56,4 +56,4 @@ void ShowApplicationActive(TCaptionBar* bar, bool active) {
   bar->Gradient()->SetEndColor(active ? PanelColor : CaptionInactiveColor);
 }
 
-}  // namespace help
+}  // namespace windowkit
