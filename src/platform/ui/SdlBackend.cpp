@@ -13,6 +13,7 @@
 #include "platform/sys/Ansi.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/SdlPixelCopy.h"
 
 namespace plat {
 
@@ -149,22 +150,10 @@ class TSdlBackend : public TBackend {
     SDL_Surface* ws = SDL_GetWindowSurface(w);
     const Surface* src = const_cast<TBitmap&>(surface).GetSurface();
     if (!ws || !src) return;
-    TRect clip = r;
-    clip.left = std::max(0, clip.left);
-    clip.top = std::max(0, clip.top);
-    clip.right = std::min({clip.right, src->Width(), ws->w});
-    clip.bottom = std::min({clip.bottom, src->Height(), ws->h});
-    if (clip.IsEmpty()) return;
     SDL_LockSurface(ws);
-    for (int y = clip.top; y < clip.bottom; ++y) {
-      auto* row = reinterpret_cast<uint8_t*>(ws->pixels) + static_cast<ptrdiff_t>(y) * ws->pitch;
-      for (int x = clip.left; x < clip.right; ++x) {
-        uint32_t rgb = src->PixelRGB(x, y);
-        Uint32 px = SDL_MapRGB(ws->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-        std::memcpy(row + x * ws->format->BytesPerPixel, &px, ws->format->BytesPerPixel);
-      }
-    }
+    const TRect clip = CopyToSdlSurface(*src, r, ws);
     SDL_UnlockSurface(ws);
+    if (clip.IsEmpty()) return;
     SDL_Rect sr{clip.left, clip.top, clip.Width(), clip.Height()};
     SDL_UpdateWindowSurfaceRects(w, &sr, 1);
   }
