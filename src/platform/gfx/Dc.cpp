@@ -405,6 +405,8 @@ ClipArea GetClipArea(const DeviceContext* dc) {
   if (!s) return a;
   a.box = TRect{0, 0, s->Width(), s->Height()};
   if (const RegionShape* c = dc->st.clip.get()) {
+    // The clip's bands live as long as the clip itself.
+    if (const RegionShape* banded = Banded(c)) c = banded;
     TRect b;
     if (c->kind != RegionShape::Rect && ShapeIsRect(c)) {
       IntersectRect(b, a.box, ShapeBox(c));

@@ -8,6 +8,7 @@
 #include "platform/gfx/Dc.h"
 #include "platform/gfx/GdiObject.h"
 #include "platform/gfx/Palette.h"
+#include "platform/gfx/RegionBands.h"
 #include "platform/gfx/RegionShape.h"
 #include "platform/gfx/Surface.h"
 #include "platform/gfx/Text.h"
@@ -82,6 +83,10 @@ void ForVisibleSpans(const ClipArea& clip, int y, int x0, int x1, F&& f) {
   if (x0 >= x1) return;
   if (!clip.shape) {
     f(x0, x1);
+    return;
+  }
+  if (clip.shape->kind == RegionShape::Bands) {
+    ForBandSpans(clip.shape, y, x0, x1, f);
     return;
   }
   thread_local std::vector<std::pair<int, int>> spans;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/gfx/RegionBands.h"
 #include "platform/gfx/RegionShape.h"
 
 namespace plat {
@@ -71,6 +72,7 @@ void CombineSpans(const Spans& a, const Spans& b, int op, Spans& out) {
 
 void ShapeSpans(const RegionShape* s, int64_t y, int cl, int cr, Spans& out) {
   if (!s || cl >= cr) return;
+  if (s->bandedKnown && s->banded) s = s->banded.get();
   if (y < s->box.top || y >= s->box.bottom) return;
   switch (s->kind) {
     case RegionShape::Rect: {
@@ -140,6 +142,9 @@ void ShapeSpans(const RegionShape* s, int64_t y, int cl, int cr, Spans& out) {
       CombineSpans(a, b, s->op, out);
       return;
     }
+    case RegionShape::Bands:
+      ForBandSpans(s, int(y), cl, cr, [&out](int a, int b) { out.emplace_back(a, b); });
+      return;
     case RegionShape::Offset: {
       int64_t ncl = int64_t(cl) - s->dx, ncr = int64_t(cr) - s->dx;
       Spans a;
@@ -162,6 +167,77 @@ TRect BoxOf(int64_t l, int64_t t, int64_t r, int64_t b) {
 int Complexity(const ShapePtr& s) {
   if (!s) return NULLREGION;
   return s->kind == RegionShape::Rect ? SIMPLEREGION : COMPLEXREGION;
+}
+
+// Rows and row-edge tests a shape may cost to be turned into bands when it is made;
+// larger shapes stay arithmetic and are evaluated only where they are used.
+constexpr int64_t kMaxBandRows = 1 << 15;
+constexpr int64_t kMaxBandWork = 1 << 21;
+
+bool FitsInt(int64_t v) { return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max(); }
+
+// A round or polygon shape as bands, walked row by row; null when it is too large.
+ShapePtr WalkIntoBands(const RegionShape* s) {
+  if (!FitsInt(s->l) || !FitsInt(s->r) || !FitsInt(s->t) || !FitsInt(s->b)) return nullptr;
+  const TRect box = s->box;
+  const int64_t rows = int64_t(box.bottom) - box.top;
+  const int64_t perRow = s->kind == RegionShape::Polygon ? int64_t(s->edges.size() / 4) + 1 : 1;
+  if (rows > kMaxBandRows || rows * perRow > kMaxBandWork) return nullptr;
+  BandBuilder bands;
+  Spans row;
+  std::vector<RegionSpan> spans;
+  for (int y = box.top; y < box.bottom; ++y) {
+    row.clear();
+    ShapeSpans(s, y, box.left, box.right, row);
+    spans.clear();
+    for (auto& p : row) spans.push_back(RegionSpan{p.first, p.second});
+    bands.AddRows(y, y + 1, spans.data(), spans.size());
+  }
+  return bands.Finish();
+}
+
+// Stands for a banded shape that turned out to cover no pixel.
+ShapePtr NoBands() {
+  static const ShapePtr none = [] {
+    auto s = std::make_shared<RegionShape>();
+    s->kind = RegionShape::Bands;
+    s->tightKnown = true;
+    s->rectState = 2;
+    return ShapePtr(s);
+  }();
+  return none;
+}
+
+// Builds the bands of a shape that is neither a rectangle nor bands.
+ShapePtr MakeBanded(const RegionShape* s) {
+  // Too tall shapes stay arithmetic; checked first, so that a tree over such a
+  // shape gives up at once instead of descending.
+  if (int64_t(s->box.bottom) - s->box.top > kMaxBandRows) return nullptr;
+  ShapePtr out;
+  switch (s->kind) {
+    case RegionShape::Round:
+    case RegionShape::Polygon:
+      out = WalkIntoBands(s);
+      break;
+    case RegionShape::Offset: {
+      const RegionShape* a = Banded(s->a.get());
+      if (!a) return nullptr;
+      if (a->bands.empty() && a->kind == RegionShape::Bands) return NoBands();
+      if (a->kind == RegionShape::Rect) return MakeRectShape(a->l + s->dx, a->t + s->dy, a->r + s->dx, a->b + s->dy);
+      out = OffsetBands(a, s->dx, s->dy);
+      if (!out) return nullptr;
+      break;
+    }
+    case RegionShape::Combine: {
+      const RegionShape* a = Banded(s->a.get());
+      const RegionShape* b = a ? Banded(s->b2.get()) : nullptr;
+      if (!a || !b) return nullptr;
+      out = CombineBands(a, b, s->op);
+      break;
+    }
+    default: return nullptr;
+  }
+  return out ? out : NoBands();
 }
 
 
@@ -223,6 +299,7 @@ ShapePtr MakePolygonShape(const TPoint* pts, int n, int fillMode) {
   }
   if (l == r || t == b || s->edges.empty()) return nullptr;
   s->box = BoxOf(l, t, r, b);
+  s->l = l, s->t = t, s->r = r, s->b = b;
   return s;
 }
 
@@ -257,6 +334,9 @@ ShapePtr CombineShapes(const ShapePtr& a, const ShapePtr& b, int mode) {
     }
     default: return nullptr;
   }
+  // Operands that can be walked are combined into bands at once.
+  if (const RegionShape* ba = Banded(a.get()))
+    if (const RegionShape* bb = Banded(b.get())) return CombineBands(ba, bb, mode);
   auto s = std::make_shared<RegionShape>();
   s->kind = RegionShape::Combine;
   s->op = mode;
@@ -275,6 +355,9 @@ ShapePtr CombineShapes(const ShapePtr& a, const ShapePtr& b, int mode) {
 ShapePtr OffsetShape(const ShapePtr& a, int64_t dx, int64_t dy) {
   if (!a || (dx == 0 && dy == 0)) return a;
   if (a->kind == RegionShape::Rect) return MakeRectShape(a->l + dx, a->t + dy, a->r + dx, a->b + dy);
+  if (a->kind == RegionShape::Bands)
+    if (ShapePtr moved = OffsetBands(a.get(), dx, dy)) return moved;
+  if (a->kind == RegionShape::Bands && a->bands.empty()) return a;
   auto s = std::make_shared<RegionShape>();
   s->kind = RegionShape::Offset;
   s->a = a;
@@ -288,6 +371,7 @@ ShapePtr OffsetShape(const ShapePtr& a, int64_t dx, int64_t dy) {
 TRect ShapeBox(const RegionShape* s) {
   if (!s) return TRect{};
   if (s->kind == RegionShape::Rect) return s->box;
+  if (const RegionShape* b = Banded(s)) return b->box;
   if (s->tightKnown) return s->tight;
   s->tightKnown = true;
   s->tight = s->box;
@@ -317,6 +401,7 @@ TRect ShapeBox(const RegionShape* s) {
 bool ShapeIsRect(const RegionShape* s) {
   if (!s) return false;
   if (s->kind == RegionShape::Rect) return true;
+  if (const RegionShape* b = Banded(s)) return b->kind == RegionShape::Rect || b->rectState == 1;
   if (s->rectState) return s->rectState == 1;
   TRect box = ShapeBox(s);
   bool rect = !box.IsEmpty() && int64_t(box.bottom) - box.top <= 65536;
@@ -330,9 +415,28 @@ bool ShapeIsRect(const RegionShape* s) {
   return rect;
 }
 
+const RegionShape* Banded(const RegionShape* s) {
+  if (!s) return nullptr;
+  if (IsBanded(s)) return s;
+  if (s->kind == RegionShape::Rect) return nullptr;
+  if (!s->bandedKnown) {
+    s->bandedKnown = true;
+    s->banded = MakeBanded(s);
+  }
+  return s->banded.get();
+}
+
 bool ShapeContains(const RegionShape* s, int x, int y) {
   if (!s || x == std::numeric_limits<int>::max()) return false;
-  Spans sp;
+  if (s->bandedKnown && s->banded) s = s->banded.get();
+  if (s->kind == RegionShape::Rect) return x >= s->l && x < s->r && y >= s->t && y < s->b;
+  if (s->kind == RegionShape::Bands) {
+    bool in = false;
+    ForBandSpans(s, y, x, x + 1, [&in](int, int) { in = true; });
+    return in;
+  }
+  thread_local Spans sp;
+  sp.clear();
   ShapeSpans(s, y, x, x + 1, sp);
   return !sp.empty();
 }

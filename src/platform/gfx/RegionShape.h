@@ -9,8 +9,20 @@
 
 namespace plat {
 
+// One horizontal run [x0, x1) of a row.
+struct RegionSpan {
+  int x0, x1;
+};
+// Rows [top, bottom) that share the spans [first, last) of the shape's span list.
+struct RegionBand {
+  int top, bottom;
+  uint32_t first, last;
+};
+
 struct RegionShape {
-  enum Kind { Rect, Round, Polygon, Combine, Offset };
+  // Bands: y-x banded rectangles, the form every shape of a size that can be
+  // walked takes when it is made; the others stay a tree, evaluated row by row.
+  enum Kind { Rect, Round, Polygon, Combine, Offset, Bands };
   Kind kind = Rect;
   TRect box;  // bounding box, never smaller than the shape
   // Rect and Round (an ellipse is a round rectangle whose corners span it all).
@@ -23,6 +35,15 @@ struct RegionShape {
   int op = 0;
   std::shared_ptr<const RegionShape> a, b2;
   int64_t dx = 0, dy = 0;
+  // Bands: in order of rows, none empty, no two touching with the same spans;
+  // the spans of a band sorted, apart and not touching. box is exact.
+  std::vector<RegionBand> bands;
+  std::vector<RegionSpan> spans;
+  // Any other kind: its bands, made on first use as a clip, a fill or an operand
+  // (null when too large to walk). A region that is only hit-tested never pays for
+  // them, so a document's image-map areas cost what their numbers say.
+  mutable bool bandedKnown = false;
+  mutable std::shared_ptr<const RegionShape> banded;
   // The exact extent, found on first use.
   mutable bool tightKnown = false;
   mutable TRect tight;
@@ -39,6 +60,8 @@ TRect ShapeBox(const RegionShape* s);
 bool ShapeContains(const RegionShape* s, int x, int y);
 // True when the shape covers exactly its box (found once, then remembered).
 bool ShapeIsRect(const RegionShape* s);
+// s as bands (s itself for a rectangle or bands), made once; null when s is too large.
+const RegionShape* Banded(const RegionShape* s);
 
 }  // namespace plat
 

@@ -136,6 +136,7 @@ class LineDrawer {
 void FillShape(DeviceContext* dc, const RegionShape* shape, const Pattern& p, uint8_t rop3) {
   Surface* s = dc->surface();
   if (!s || !shape || p.none) return;
+  if (const RegionShape* b = Banded(shape)) shape = b;
   ClipArea clip = GetClipArea(dc);
   TRect box;
   if (!IntersectRect(box, clip.box, shape->box)) return;
