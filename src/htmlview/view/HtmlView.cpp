@@ -44,8 +44,9 @@ THtmlView::THtmlView(plat::TComponent* AOwner) : plat::TWinControl(AOwner) {
   paintBox_ = new plat::TPaintBox(this);
   paintBox_->SetParent(this);
   paintBox_->SetAlign(plat::alClient);
-  // The frame is redrawn whenever the paint cycle paints the box.
-  paintBox_->OnPaint = [this](plat::TObject*) { PaintFrame(); };
+  // The box has no paint handler of its own: whenever the view is painted it
+  // invalidates the paint panel, whose paint draws the frame, so the frame is
+  // drawn once per paint.
 
   paintPanel_ = new TPaintPanel(this, this);
   paintPanel_->SetParent(this);
