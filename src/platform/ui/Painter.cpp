@@ -40,8 +40,11 @@ TRect VisibleClient(const TControl* w) {
 }
 
 // Takes out of rgn the windows that lie above c: its later windowed siblings, and
-// those of each ancestor.
+// those of each ancestor. Only windows that reach into rgn take part, so a window
+// among many siblings costs a rectangle test per sibling, not a region operation.
 void ExcludeWindowsAbove(HRGN rgn, const TControl* c) {
+  TRect box;
+  if (GetRgnBox(rgn, &box) == NULLREGION) return;
   for (const TControl* cur = c; cur->Parent(); cur = cur->Parent()) {
     const TWinControl* p = cur->Parent();
     bool above = false;
@@ -54,18 +57,28 @@ void ExcludeWindowsAbove(HRGN rgn, const TControl* c) {
       // A windowed control lies above every graphic sibling, and above earlier windows.
       bool covers = s->IsWindowed() && s->Visible() && (above || !cur->IsWindowed());
       if (!covers) continue;
-      Rgn sr(CreateRectRgnIndirect(Offset(s->BoundsRect(), p->FormOffset())));
-      CombineRgn(rgn, rgn, sr.h, RGN_DIFF);
+      const TRect sb = Offset(s->BoundsRect(), p->FormOffset());
+      TRect hit;
+      if (!IntersectRect(hit, sb, box)) continue;
+      Rgn sr(CreateRectRgnIndirect(sb));
+      if (CombineRgn(rgn, rgn, sr.h, RGN_DIFF) == NULLREGION) return;
+      GetRgnBox(rgn, &box);
     }
   }
 }
 
 void ExcludeChildWindows(HRGN rgn, const TWinControl* w) {
+  TRect box;
+  if (GetRgnBox(rgn, &box) == NULLREGION) return;
   for (int i = 0; i < w->ControlCount(); ++i) {
     TControl* c = w->Controls(i);
     if (!c->IsWindowed() || !c->Visible()) continue;
-    Rgn cr(CreateRectRgnIndirect(Offset(c->BoundsRect(), w->FormOffset())));
-    CombineRgn(rgn, rgn, cr.h, RGN_DIFF);
+    const TRect cb = Offset(c->BoundsRect(), w->FormOffset());
+    TRect hit;
+    if (!IntersectRect(hit, cb, box)) continue;
+    Rgn cr(CreateRectRgnIndirect(cb));
+    if (CombineRgn(rgn, rgn, cr.h, RGN_DIFF) == NULLREGION) return;
+    GetRgnBox(rgn, &box);
   }
 }
 
