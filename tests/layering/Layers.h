@@ -13,7 +13,7 @@
 
 namespace layering {
 
-inline const std::array<Layer, 18> kLayers = {{
+inline const std::array<Layer, 17> kLayers = {{
     {"platform/base", {}},
     {"platform/gfx", {"platform/base"}},
     {"platform/sys", {"platform/base"}},
@@ -43,8 +43,6 @@ inline const std::array<Layer, 18> kLayers = {{
      {"platform/base", "platform/gfx", "platform/sys", "platform/ui", "controls", "htmlview/util",
       "htmlview/reader", "htmlview/images", "htmlview/document", "htmlview/parser", "htmlview/view",
       "windowkit", "helpwindow"}},
-    // The demonstration programs of the platform and the controls.
-    {"programs", {"platform/base", "platform/gfx", "platform/sys", "platform/ui", "controls"}},
     {"unzproto", {}},
     {"unzlib", {"unzproto"}},
 }};

@@ -1,4 +1,4 @@
-// The demo form in a real window: under Xvfb with the SDL2 backend.
+// The smoke form in a real window: under Xvfb with the SDL2 backend.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,22 +16,22 @@ namespace {
 using real_window::Quoted;
 using real_window::RunCommand;
 
-TEST(DemoSmoke, TheDemoFormShowsInARealWindowUnderXvfb) {
+TEST(SmokeForm, TheFormShowsInARealWindowUnderXvfb) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  std::string demo = std::string(KELVARO_BINARY_DIR) + "/ui_demo";
-  ASSERT_TRUE(std::filesystem::exists(demo)) << demo;
-  std::string png = (std::filesystem::temp_directory_path() / ("kelvaro_ui_demo_smoke_" + std::to_string(getpid()) + ".png")).string();
+  std::string program = std::string(UI_SMOKE_FORM_FILE);
+  ASSERT_TRUE(std::filesystem::exists(program)) << program;
+  std::string png = (std::filesystem::temp_directory_path() / ("kelvaro_ui_smoke_smoke_" + std::to_string(getpid()) + ".png")).string();
   std::filesystem::remove(png);
   // The display's message-bus library keeps a buffer to the end of the process; in
   // sanitizer builds that is not ours to report.
-  std::string supp = (std::filesystem::temp_directory_path() / ("kelvaro_ui_demo_" + std::to_string(getpid()) + ".supp")).string();
+  std::string supp = (std::filesystem::temp_directory_path() / ("kelvaro_ui_smoke_" + std::to_string(getpid()) + ".supp")).string();
   if (FILE* f = std::fopen(supp.c_str(), "w")) {
     std::fputs("leak:libdbus-1.so\n", f);
     std::fclose(f);
   }
   int status = 0;
   std::string out = RunCommand("env -u KELVARO_HEADLESS LSAN_OPTIONS=suppressions=" + supp +
-                                   ":print_suppressions=0 xvfb-run -a -s '-screen 0 1024x768x24' '" + demo +
+                                   ":print_suppressions=0 xvfb-run -a -s '-screen 0 1024x768x24' '" + program +
                             "' --screenshot '" + png + "' 2>&1",
                         status);
   ASSERT_EQ(status, 0) << out;
@@ -48,10 +48,10 @@ TEST(DemoSmoke, TheDemoFormShowsInARealWindowUnderXvfb) {
   std::filesystem::remove(supp);
 }
 
-TEST(DemoSmoke, TheWindowIsShownWithoutAnyOpenGlDriverOrShaderCache) {
+TEST(SmokeForm, TheWindowIsShownWithoutAnyOpenGlDriverOrShaderCache) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  std::string demo = std::string(KELVARO_BINARY_DIR) + "/ui_demo";
-  auto home = std::filesystem::temp_directory_path() / ("kelvaro_ui_demo_home" + std::to_string(getpid()));
+  std::string program = std::string(UI_SMOKE_FORM_FILE);
+  auto home = std::filesystem::temp_directory_path() / ("kelvaro_ui_smoke_home" + std::to_string(getpid()));
   std::filesystem::remove_all(home);
   std::filesystem::create_directories(home / "cache");
   std::string png = (home / "shot.png").string();
@@ -60,7 +60,7 @@ TEST(DemoSmoke, TheWindowIsShownWithoutAnyOpenGlDriverOrShaderCache) {
   std::string out = RunCommand("env -u KELVARO_HEADLESS HOME='" + home.string() + "' XDG_CACHE_HOME='" +
                                    (home / "cache").string() +
                                    "' ASAN_OPTIONS=detect_leaks=0 LD_DEBUG=files xvfb-run -a -s '-screen 0 "
-                                   "1024x768x24' '" + demo + "' --screenshot '" + png + "' 2>&1",
+                                   "1024x768x24' '" + program + "' --screenshot '" + png + "' 2>&1",
                                status);
   ASSERT_EQ(status, 0) << out.substr(0, 2000);
   EXPECT_NE(out.find("window 480x360\n"), std::string::npos);
@@ -71,14 +71,14 @@ TEST(DemoSmoke, TheWindowIsShownWithoutAnyOpenGlDriverOrShaderCache) {
   std::filesystem::remove_all(home);
 }
 
-TEST(DemoSmoke, TermAndInterruptSignalsEndTheProgramLikeClosingItsWindow) {
+TEST(SmokeForm, TermAndInterruptSignalsEndTheProgramLikeClosingItsWindow) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "xvfb-run or xdotool is not installed";
-  std::string demo = std::string(KELVARO_BINARY_DIR) + "/ui_demo";
+  std::string program = std::string(UI_SMOKE_FORM_FILE);
   for (const char* signal : {"TERM", "INT"}) {
     // A shell starts a background program with SIGINT ignored; env gives it back the
     // signal's default, as a program started from a terminal has it.
-    std::string script = "env --default-signal=INT '" + demo + "' & pid=$!; xdotool search --sync --onlyvisible --name 'Steuerelemente' "
+    std::string script = "env --default-signal=INT '" + program + "' & pid=$!; xdotool search --sync --onlyvisible --name 'Steuerelemente' "
                          ">/dev/null; kill -" + std::string(signal) + " $pid; wait $pid; echo \"exit $?\"";
     int status = 0;
     std::string out = RunCommand("env -u KELVARO_HEADLESS ASAN_OPTIONS=detect_leaks=0 timeout 60 xvfb-run -a -s "
@@ -89,10 +89,10 @@ TEST(DemoSmoke, TermAndInterruptSignalsEndTheProgramLikeClosingItsWindow) {
   }
 }
 
-TEST(DemoSmoke, WithoutDisplayOrHeadlessSettingTheProgramSaysSoAndEnds) {
-  std::string demo = std::string(KELVARO_BINARY_DIR) + "/ui_demo";
+TEST(SmokeForm, WithoutDisplayOrHeadlessSettingTheProgramSaysSoAndEnds) {
+  std::string program = std::string(UI_SMOKE_FORM_FILE);
   int status = 0;
-  std::string out = RunCommand("env -u KELVARO_HEADLESS -u DISPLAY -u WAYLAND_DISPLAY '" + demo + "' 2>&1", status);
+  std::string out = RunCommand("env -u KELVARO_HEADLESS -u DISPLAY -u WAYLAND_DISPLAY '" + program + "' 2>&1", status);
   EXPECT_NE(status, 0);
   EXPECT_EQ(out, "no display: set DISPLAY, or KELVARO_HEADLESS=1 to run without one\n");
 }

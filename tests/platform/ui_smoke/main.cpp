@@ -1,7 +1,8 @@
-// A form with every standard control of the windowing layer.
-//   ui_demo                      runs the form until it is closed
-//   ui_demo --screenshot FILE    shows it, writes what the window shows as PNG,
-//                                prints the window size and ends
+// A form with every standard control of the windowing layer, for the smoke test
+// of the real (SDL2) backend.
+//   ui_smoke_form                    runs the form until it is closed
+//   ui_smoke_form --screenshot FILE  shows it, writes what the window shows as PNG,
+//                                    prints the window size and ends
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,10 +16,10 @@ using namespace plat;
 
 namespace {
 
-class TDemoForm : public TForm {
+class TSmokeForm : public TForm {
  public:
-  explicit TDemoForm(TComponent* owner) : TForm(owner) {
-    SetName("DemoForm");
+  explicit TSmokeForm(TComponent* owner) : TForm(owner) {
+    SetName("SmokeForm");
     SetCaption("Kelvaro_4762 Steuerelemente");
     SetBorderStyle(bsNone);
     SetPosition(poScreenCenter);
@@ -213,17 +214,17 @@ class TDemoForm : public TForm {
   }
 };
 
-TDemoForm* DemoForm = nullptr;
+TSmokeForm* SmokeForm = nullptr;
 
 int Screenshot(const char* path) {
-  Application->CreateForm(DemoForm);
-  DemoForm->Show();
+  Application->CreateForm(SmokeForm);
+  SmokeForm->Show();
   // Let the display settle: expose and focus events, then the first paints.
   for (int i = 0; i < 20; ++i) Application->ProcessMessages();
-  DemoForm->PaintNow();
+  SmokeForm->PaintNow();
   TSize size{};
   std::vector<uint32_t> pixels;
-  bool fromWindow = Backend().WindowSnapshot(DemoForm->BackendId(), size, pixels);
+  bool fromWindow = Backend().WindowSnapshot(SmokeForm->BackendId(), size, pixels);
   bool ok;
   if (fromWindow) {
     Surface s(size.cx, size.cy, 32);
@@ -231,8 +232,8 @@ int Screenshot(const char* path) {
       for (int x = 0; x < size.cx; ++x) s.SetRawPixel(x, y, pixels[static_cast<size_t>(y) * size.cx + x]);
     ok = SavePng(s, path);
   } else {
-    size = TSize{DemoForm->Width(), DemoForm->Height()};
-    ok = SavePng(*DemoForm->Surface(), path);
+    size = TSize{SmokeForm->Width(), SmokeForm->Height()};
+    ok = SavePng(*SmokeForm->Surface(), path);
   }
   std::printf("window %dx%d%s\n", size.cx, size.cy, fromWindow ? "" : " (surface)");
   if (!ok) std::fprintf(stderr, "cannot write %s\n", path);
@@ -245,7 +246,7 @@ int main(int argc, char** argv) {
   Application->Initialize();
   Application->Title = "Kelvaro_4762 Steuerelemente";
   if (argc == 3 && std::strcmp(argv[1], "--screenshot") == 0) return Screenshot(argv[2]);
-  Application->CreateForm(DemoForm);
+  Application->CreateForm(SmokeForm);
   Application->Run();
   return 0;
 }
