@@ -4,18 +4,20 @@
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <unistd.h>
 #include <zip.h>
 
 #include "unzlib/ArchiveSource.h"
+#include "unzproto/EndRecord.h"
 
 namespace unz {
 namespace {
 
 constexpr std::size_t kBlock = 64 * 1024;
-constexpr std::uint32_t kCentralSig = 0x02014B50, kLocalSig = 0x04034B50, kEndSig = 0x06054B50,
-                        kEnd64Sig = 0x06064B50, kLocatorSig = 0x07064B50;
+constexpr std::uint32_t kCentralSig = 0x02014B50, kLocalSig = 0x04034B50, kEnd64Sig = 0x06064B50,
+                        kLocatorSig = 0x07064B50;
 constexpr std::size_t kCentralSize = 46, kLocalSize = 30, kEndSize = 22, kLocatorSize = 20, kEnd64Size = 56;
 constexpr std::uint32_t kMax32 = 0xFFFFFFFFu;
 constexpr std::uint16_t kEncrypted = 0x0001, kStreamed = 0x0008;
@@ -84,21 +86,12 @@ bool EntryHeaders::Open(ArchiveSource& archive, std::uint64_t entries, std::stri
   why = "the central directory cannot be found";
   const std::uint64_t size = archive.size();
   if (size < kEndSize) return false;
-  // The end record is within the last 64 kB and 22 bytes: the one nearest the
-  // end whose comment reaches the end of the file, else the one nearest the end.
-  const std::size_t tail = static_cast<std::size_t>(std::min<std::uint64_t>(size, kEndSize + 0xFFFF));
+  const std::size_t tail = static_cast<std::size_t>(std::min<std::uint64_t>(size, inst::EndRecordTail));
   const char* t = Central(size - tail, tail);
   if (!t) return false;
-  std::size_t end = tail;
-  for (std::size_t i = tail - kEndSize + 1; i-- > 0;) {
-    if (U32(t + i) != kEndSig) continue;
-    if (end == tail) end = i;
-    if (i + kEndSize + U16(t + i + 20) == tail) {
-      end = i;
-      break;
-    }
-  }
-  if (end == tail) return false;
+  const std::optional<std::size_t> found = inst::FindEndRecord(reinterpret_cast<const unsigned char*>(t), tail);
+  if (!found) return false;
+  const std::size_t end = *found;
   const std::uint64_t endAt = size - tail + end;
   std::uint64_t count = U16(t + end + 10), centralSize = U32(t + end + 12), start = U32(t + end + 16);
   std::uint64_t limit = endAt;  // the central directory ends before its end records
