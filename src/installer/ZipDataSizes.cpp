@@ -1,11 +1,11 @@
 #include "installer/ZipDataSizes.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "installer/ZipDecl.h"
 #include "platform/base/ByteReader.h"
 #include "platform/sys/Streams.h"
+#include "unzproto/EndRecord.h"
 
 namespace inst {
 
@@ -19,8 +19,9 @@ constexpr std::uint32_t kZip64LocatorSignature = 0x07064B50;
 constexpr std::int64_t kZip64EndSize = 56;
 constexpr std::int64_t kZip64LocatorSize = 20;
 constexpr std::int64_t kCentralHeaderSize = 46;
-// The end record's comment is at most 65535 bytes long.
-constexpr std::int64_t kLongestTail = EndOfCentralSize + 0xFFFF;
+// Large enough that a directory of many small records costs few reads, and
+// larger than the longest part of a record read at once (an extra field).
+constexpr std::size_t kPieceSize = 64 * 1024;
 
 // The data of the ZIP64 extra field among the extra fields, empty when none.
 plat::ByteReader Zip64Field(std::span<const std::uint8_t> extra) {
@@ -35,10 +36,6 @@ plat::ByteReader Zip64Field(std::span<const std::uint8_t> extra) {
   return plat::ByteReader(nullptr, 0);
 }
 
-bool ReadAt(plat::TStream& stream, std::int64_t at, void* out, std::int64_t size) {
-  return at >= 0 && stream.Seek(at, plat::soFromBeginning) == at && stream.Read(out, size) == size;
-}
-
 }  // namespace
 
 std::optional<std::uint64_t> LocalZip64CompressedSize(std::span<const std::uint8_t> extra) {
@@ -48,77 +45,111 @@ std::optional<std::uint64_t> LocalZip64CompressedSize(std::span<const std::uint8
   return field.U64();
 }
 
-std::map<std::int64_t, std::uint64_t> CentralDataSizes(plat::TStream& stream) {
-  std::map<std::int64_t, std::uint64_t> sizes;
-  const std::int64_t fileSize = stream.Size();
-  if (fileSize < EndOfCentralSize) return sizes;
-
-  // The end record: the last signature in the tail that leaves room for it.
-  const std::int64_t tailStart = fileSize - std::min(fileSize, kLongestTail);
-  std::vector<std::uint8_t> tail(static_cast<std::size_t>(fileSize - tailStart));
-  if (!ReadAt(stream, tailStart, tail.data(), static_cast<std::int64_t>(tail.size()))) return sizes;
-  std::int64_t end = -1;
-  for (std::int64_t i = static_cast<std::int64_t>(tail.size()) - EndOfCentralSize; i >= 0; --i) {
-    if (plat::ByteReader(tail.data() + i, 4).U32() == EndOfCentralSignature) {
-      end = i;
-      break;
-    }
+const std::uint8_t* TCentralDirectory::Bytes(std::int64_t at, std::size_t len) {
+  if (at < 0 || at > fileSize_ || static_cast<std::int64_t>(len) > fileSize_ - at) return nullptr;
+  const std::int64_t held = static_cast<std::int64_t>(piece_.size());
+  if (at >= pieceAt_ && at + static_cast<std::int64_t>(len) <= pieceAt_ + held) return piece_.data() + (at - pieceAt_);
+  const std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(std::max(kPieceSize, len), fileSize_ - at));
+  piece_.resize(want);
+  if (stream_.Seek(at, plat::soFromBeginning) != at ||
+      stream_.Read(piece_.data(), static_cast<std::int64_t>(want)) != static_cast<std::int64_t>(want)) {
+    piece_.clear();
+    return nullptr;
   }
-  if (end < 0) return sizes;
-  plat::ByteReader record(tail.data() + end, EndOfCentralSize);
+  pieceAt_ = at;
+  return piece_.data();
+}
+
+void TCentralDirectory::Open() {
+  opened_ = true;
+  fileSize_ = stream_.Size();
+  const std::int64_t tailSize = std::min<std::int64_t>(fileSize_, EndRecordTail);
+  const std::uint8_t* tail = Bytes(fileSize_ - tailSize, static_cast<std::size_t>(tailSize));
+  if (!tail) return;
+  const std::optional<std::size_t> found = FindEndRecord(tail, static_cast<std::size_t>(tailSize));
+  if (!found) return;  // no directory at all: the local headers are all there is
+  plat::ByteReader record(tail + *found, EndOfCentralSize);
   record.Skip(10);
   std::uint64_t count = record.U16();
   std::uint64_t centralSize = record.U32();
   std::uint64_t centralOffset = record.U32();
-  std::int64_t centralEnd = tailStart + end;  // where the directory ends in the file
+  std::int64_t centralEnd = fileSize_ - tailSize + static_cast<std::int64_t>(*found);
 
   if (count == kMasked16 || centralSize == kMasked32 || centralOffset == kMasked32) {
     // The ZIP64 end record, which lies just before its locator.
     const std::int64_t locatorAt = centralEnd - kZip64LocatorSize;
-    std::uint8_t locator[kZip64LocatorSize], zip64End[kZip64EndSize];
-    if (!ReadAt(stream, locatorAt, locator, sizeof locator) ||
-        plat::ByteReader(locator, 4).U32() != kZip64LocatorSignature)
-      return sizes;
+    const std::uint8_t* locator = Bytes(locatorAt, kZip64LocatorSize);
+    if (!locator || plat::ByteReader(locator, 4).U32() != kZip64LocatorSignature) return;
     centralEnd = locatorAt - kZip64EndSize;
-    if (!ReadAt(stream, centralEnd, zip64End, sizeof zip64End)) return sizes;
-    plat::ByteReader z(zip64End, sizeof zip64End);
-    if (z.U32() != kZip64EndSignature) return sizes;
+    const std::uint8_t* zip64End = Bytes(centralEnd, kZip64EndSize);
+    if (!zip64End) return;
+    plat::ByteReader z(zip64End, kZip64EndSize);
+    if (z.U32() != kZip64EndSignature) return;
     z.Skip(28);
     count = z.U64();
     centralSize = z.U64();
     centralOffset = z.U64();
   }
-  if (centralSize > static_cast<std::uint64_t>(centralEnd)) return sizes;
-  // Data in front of the archive (a self-extractor's program) moves every offset by as much.
-  const std::int64_t centralStart = centralEnd - static_cast<std::int64_t>(centralSize);
-  const std::int64_t shift = centralStart - static_cast<std::int64_t>(std::min<std::uint64_t>(centralOffset, INT64_MAX));
+  if (centralSize > static_cast<std::uint64_t>(centralEnd)) {
+    damaged_ = true;  // more directory than there is file in front of its end
+    return;
+  }
+  next_ = centralEnd - static_cast<std::int64_t>(centralSize);
+  end_ = centralEnd;
+  recordsLeft_ = count;
+  shift_ = next_ - static_cast<std::int64_t>(std::min<std::uint64_t>(centralOffset, INT64_MAX / 2));
+}
 
-  std::vector<std::uint8_t> directory(static_cast<std::size_t>(centralSize));
-  if (!ReadAt(stream, centralStart, directory.data(), static_cast<std::int64_t>(directory.size()))) return sizes;
-  plat::ByteReader all(directory.data(), directory.size());
-  for (std::uint64_t n = 0; n < count && all.Has(kCentralHeaderSize); ++n) {
-    if (all.U32() != CentralHeaderSignature) break;
-    all.Skip(16);
-    std::uint64_t compressed = all.U32();
-    const std::uint32_t uncompressed = all.U32();
-    const std::uint16_t nameSize = all.U16(), extraSize = all.U16(), commentSize = all.U16();
-    const std::uint16_t disk = all.U16();
-    all.Skip(6);
-    std::uint64_t localOffset = all.U32();
-    all.Skip(nameSize);
-    plat::ByteReader extra = all.Sub(extraSize);
-    all.Skip(commentSize);
-    if (!all.Ok()) break;
+bool TCentralDirectory::NextRecord(std::int64_t& headerAt, std::uint64_t& size) {
+  while (!damaged_ && recordsLeft_ > 0 && next_ < end_) {
+    const std::uint8_t* fixed = next_ + kCentralHeaderSize <= end_ ? Bytes(next_, kCentralHeaderSize) : nullptr;
+    plat::ByteReader r(fixed, fixed ? kCentralHeaderSize : 0);
+    if (!fixed || r.U32() != CentralHeaderSignature) {
+      damaged_ = true;  // the claim goes on where the file holds no record
+      return false;
+    }
+    r.Skip(16);
+    std::uint64_t compressed = r.U32();
+    const std::uint32_t uncompressed = r.U32();
+    const std::uint16_t nameSize = r.U16(), extraSize = r.U16(), commentSize = r.U16();
+    const std::uint16_t disk = r.U16();
+    r.Skip(6);
+    std::uint64_t localOffset = r.U32();
+    const std::int64_t extraAt = next_ + kCentralHeaderSize + nameSize;
+    const std::int64_t recordEnd = extraAt + extraSize + commentSize;
+    const std::uint8_t* extra = recordEnd <= end_ ? Bytes(extraAt, extraSize) : nullptr;
+    if (!extra) {
+      damaged_ = true;  // a record cut short by the directory's end or the file's
+      return false;
+    }
+    next_ = recordEnd;
+    --recordsLeft_;
     // The ZIP64 field holds only the values whose own field is masked, in this order.
-    plat::ByteReader zip64 = Zip64Field(extra.Bytes(extra.Remaining()));
+    plat::ByteReader zip64 = Zip64Field(std::span<const std::uint8_t>(extra, extraSize));
     if (uncompressed == kMasked32) zip64.U64();
     if (compressed == kMasked32) compressed = zip64.U64();
     if (localOffset == kMasked32) localOffset = zip64.U64();
     if (disk == kMasked16) zip64.U32();
-    if (!zip64.Ok() || localOffset > static_cast<std::uint64_t>(fileSize)) continue;
-    sizes[static_cast<std::int64_t>(localOffset) + shift] = compressed;
+    if (!zip64.Ok() || localOffset > static_cast<std::uint64_t>(fileSize_)) continue;
+    headerAt = static_cast<std::int64_t>(localOffset) + shift_;
+    size = compressed;
+    return true;
   }
-  return sizes;
+  return false;
+}
+
+std::optional<std::uint64_t> TCentralDirectory::DataSize(std::int64_t headerAt) {
+  if (!opened_) Open();
+  // Records of entries the scan has passed are never asked for again.
+  ahead_.erase(ahead_.begin(), ahead_.lower_bound(headerAt));
+  if (const auto it = ahead_.find(headerAt); it != ahead_.end()) return it->second;
+  std::int64_t at = 0;
+  std::uint64_t size = 0;
+  while (NextRecord(at, size)) {
+    if (at == headerAt) return size;
+    if (at > headerAt) ahead_.emplace(at, size);
+  }
+  return std::nullopt;
 }
 
 }  // namespace inst

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace plat {
 class TStream;
@@ -21,10 +22,45 @@ namespace inst {
 // the uncompressed size first, then the compressed one), when there is one.
 std::optional<std::uint64_t> LocalZip64CompressedSize(std::span<const std::uint8_t> extra);
 
-// The compressed size of each entry, by the file offset of its local header,
-// as the central directory at the end of the stream records them. Empty when
-// there is no readable central directory. The stream's position is left
-// wherever the reading ended.
-std::map<std::int64_t, std::uint64_t> CentralDataSizes(plat::TStream& stream);
+// The central directory at the end of an archive, read forward in pieces as
+// the entries ask for their sizes. What it costs is one piece and the records
+// met ahead of the entry asked for, however large a directory the end record
+// claims: the directory is read only as far as the file really holds it.
+class TCentralDirectory {
+ public:
+  // Reads nothing until the first question.
+  explicit TCentralDirectory(plat::TStream& stream) : stream_(stream) {}
+
+  // The compressed size the directory records for the entry whose local
+  // header lies at file offset `headerAt`; the scan asks in increasing order.
+  // nullopt when the archive has no end record, when the directory lists no
+  // entry there, or when it is damaged before that entry's record.
+  std::optional<std::uint64_t> DataSize(std::int64_t headerAt);
+  // True once the directory turned out to be other than its end record
+  // claims: larger than the file in front of it, or with a record missing
+  // or cut short where the claim has one.
+  bool Damaged() const { return damaged_; }
+
+ private:
+  void Open();
+  // Reads the next record; false when the directory is done or damaged.
+  bool NextRecord(std::int64_t& headerAt, std::uint64_t& size);
+  // `len` bytes at file offset `at` through the piece; nullptr when the file
+  // ends first.
+  const std::uint8_t* Bytes(std::int64_t at, std::size_t len);
+
+  plat::TStream& stream_;
+  bool opened_ = false;
+  bool damaged_ = false;
+  std::int64_t fileSize_ = 0;
+  std::int64_t next_ = 0, end_ = 0;  // the next record and the directory's end
+  std::uint64_t recordsLeft_ = 0;
+  // Data in front of the archive (a self-extractor's program) moves every offset by as much.
+  std::int64_t shift_ = 0;
+  std::vector<std::uint8_t> piece_;
+  std::int64_t pieceAt_ = 0;
+  // Sizes of entries further on than the one asked for, listed before it.
+  std::map<std::int64_t, std::uint64_t> ahead_;
+};
 
 }  // namespace inst

@@ -4,9 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +15,6 @@
 #include "platform/ui/Strings.h"
 
 namespace inst {
-
-class ZipHeaderInput;
 
 class TZipUnpacker : public plat::TComponent {
  public:
@@ -79,13 +75,6 @@ class TZipUnpacker : public plat::TComponent {
   static std::int32_t UnzipCallback(UnzCallbackInfo* Info);
 
  private:
-  void ScanHeaders(ZipHeaderInput& in);
-  // How many bytes of data follow the entry's header and extra field.
-  std::uint64_t DataSize(const ZipDirEntry& e, std::int64_t headerAt, const std::vector<std::uint8_t>& extra,
-                         ZipHeaderInput& in);
-  // Read from the central directory once per scan, when an entry needs it.
-  std::optional<std::map<std::int64_t, std::uint64_t>> centralSizes_;
-
   plat::HWND ownerHandle_ = 0;
   std::vector<std::unique_ptr<ZipDirEntry>> entries_;
   std::unique_ptr<plat::TStringList> fSpecArgs_;

@@ -1,0 +1,60 @@
+// The installer on media that earlier rounds could not install from: an
+// archive whose end record claims a central directory the file does not
+// hold.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "UserFiles.h"
+#include "installer/ZipUnpack.h"
+#include "platform/sys/Paths.h"
+
+namespace installer_test {
+namespace {
+
+// Sizes after the data, as a streaming writer leaves them: only the central
+// directory says where each entry's data ends.
+ztest::ZipBuilt StreamedWithoutDirectory(std::vector<ztest::ZipBuildEntry> entries) {
+  for (ztest::ZipBuildEntry& e : entries) e.flags |= 0x0008;
+  ztest::ZipBuilt z = ztest::BuildZip(entries, {}, false);
+  for (std::size_t at : z.localOffsets) {
+    ztest::Patch32(z.bytes, at + 18, 0);
+    ztest::Patch32(z.bytes, at + 22, 0);
+  }
+  return z;
+}
+
+TEST_F(UserFiles, AnArchiveClaimingItsHoleAsCentralDirectoryIsRefusedAsDamaged) {
+  // 1 GB long and a few kB on disk: the entries, a hole, and an end record
+  // that claims the whole hole as the directory.
+  const ztest::ZipBuilt z = StreamedWithoutDirectory(GameEntries());
+  const std::uintmax_t end = (std::uintmax_t(1) << 30) - 22;
+  std::string record;
+  ztest::Put32(record, 0x06054B50);
+  ztest::Put32(record, 0);
+  ztest::Put16(record, 4);
+  ztest::Put16(record, 4);
+  ztest::Put32(record, static_cast<std::uint32_t>(end - z.bytes.size()));
+  ztest::Put32(record, static_cast<std::uint32_t>(z.bytes.size()));
+  ztest::Put16(record, 0);
+  UseArchive(z.bytes);
+  const fs::path archive = root_ / "medium" / "install.dat";
+  fs::resize_file(archive, end);
+  std::ofstream(archive, std::ios::binary | std::ios::app) << record;
+  ASSERT_EQ(fs::file_size(archive), end + 22);
+
+  const auto before = Snapshot(drive_);
+  InstallAndWait();
+  EXPECT_EQ(Differences(Snapshot(drive_), before), "");
+  ExpectCleanedUp();
+  ASSERT_EQ(Modals().size(), 1u);
+  EXPECT_NE(Modals()[0].find(kNotice), std::string::npos) << Modals()[0];
+  // Refused while the headers were read: nothing counted, no library run.
+  EXPECT_EQ(Form1->ZipUnpacker1->EntryCount(), 0);
+  EXPECT_EQ(Form1->ZipUnpacker1->LastResult(), 0);
+  EXPECT_EQ(Form1->UnpackedFileList.RowCount(), 1);
+  EXPECT_TRUE(componentMessages.empty()) << componentMessages[0];
+}
+
+}  // namespace
+}  // namespace installer_test
