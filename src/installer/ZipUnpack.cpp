@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 
+#include "installer/LibraryArchiveName.h"
 #include "installer/UnzLibrary.h"
 #include "installer/ZipExecParams.h"
 #include "installer/ZipHeaderInput.h"
@@ -121,9 +122,8 @@ void TZipUnpacker::ExtractFiles() {
   FillExecParams();
 
   {
-    // The library opens the archive itself, so it gets the archive's host path.
-    const plat::PathResult host = plat::HostPath(zipFilename_);
-    const TExecTexts texts(*execParams_, host ? host.path : zipFilename_, password_, *fSpecArgs_);
+    const TLibraryArchiveName archive(zipFilename_);
+    const TExecTexts texts(*execParams_, archive.Text(), password_, *fSpecArgs_);
     if (UnzLibExec) {
       try {
         lastResult_ = UnzLibExec(execParams_.get());

@@ -1,6 +1,6 @@
 // The installer on media that earlier rounds could not install from: an
 // archive whose end record claims a central directory the file does not
-// hold.
+// hold, and a medium on a drive mapped deep into the host's folders.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -54,6 +54,32 @@ TEST_F(UserFiles, AnArchiveClaimingItsHoleAsCentralDirectoryIsRefusedAsDamaged) 
   EXPECT_EQ(Form1->ZipUnpacker1->LastResult(), 0);
   EXPECT_EQ(Form1->UnpackedFileList.RowCount(), 1);
   EXPECT_TRUE(componentMessages.empty()) << componentMessages[0];
+}
+
+TEST_F(UserFiles, AMediumOnADriveMappedDeeperThan255BytesInstalls) {
+  // The medium's own install.dat and Install.uzl, on drive M:.
+  fs::path deep = root_ / "tief";
+  while (deep.string().size() <= 300) deep /= "noch-ein-ordner-weiter-unten";
+  fs::create_directories(deep);
+  fs::copy_file(fs::path(KELVARO_MEDIUM_DIR) / "install.dat", deep / "install.dat");
+  fs::copy_file(fs::path(KELVARO_MEDIUM_DIR) / "Install.uzl", deep / "Install.uzl");
+  plat::SetDriveMap("C=" + drive_.string() + ";D=/proc;M=" + deep.string() + ";Z=/");
+  Form1->ProgramFolder = "M:\\";
+  Form1->ZipUnpacker1->SetDLLDirectory("M:\\");
+  ASSERT_GT((deep / "install.dat").string().size(), 255u);
+
+  auto expected = Snapshot(drive_);
+  const std::vector<std::string> names = ArchiveNames();
+  for (const std::string& name : names)
+    expected["Spiele/Kelvaro_4762/" + name] = Slurp(fs::path(KELVARO_BINARY_DIR) / "medium-build" / "game" / name);
+  ClickStart();
+  EXPECT_EQ(Form1->ZipUnpacker1->ZipFilename(), "M:\\install.dat");
+  EXPECT_TRUE(componentMessages.empty()) << componentMessages[0];
+  EXPECT_TRUE(Modals().empty()) << Modals()[0];
+  EXPECT_EQ(Form1->ZipUnpacker1->LastResult(), 0);
+  EXPECT_EQ(Form1->ArchiveEntries, static_cast<int>(names.size()));
+  EXPECT_EQ(Form1->Label4->Caption(), "Datentransfer abgeschlossen.");
+  EXPECT_EQ(Differences(Snapshot(drive_), expected), "");
 }
 
 }  // namespace

@@ -162,23 +162,26 @@ TEST_F(ZipUnpackExtract, LongTextsAreCutToTheirBuffers) {
   ExpectIdle();
 }
 
-TEST_F(ZipUnpackExtract, LongArchiveNameIsCutToItsBuffer) {
-  // A real archive whose host path is longer than the name buffer.
+TEST_F(ZipUnpackExtract, ArchiveDeeperThanItsNameBufferIsExtracted) {
+  // A real archive whose host path is longer than the name buffer: the name
+  // the library gets still fits, and reaches the archive.
   const std::string folders = std::string(100, 'd') + "/" + std::string(100, 'e') + "/" + std::string(60, 'f');
   std::filesystem::create_directories(Host(folders));
   const std::string name = WriteArchive(folders + "/archiv.zip", BuildZip({{"a", "1"}}).bytes);
   ASSERT_GT(Host(folders + "/archiv.zip").size(), 255u);
   zip->SetZipFilename(name);
   std::size_t seen = 0;
-  int error = 0;
-  zip->OnMessage = [&](plat::TObject*, int code, const std::string&) {
-    seen = std::strlen(zip->ExecParams().ZipNameText);
-    error = code;
+  onProgress = [&](inst::ProgressType t) {
+    if (t == inst::ProgrFileStart) seen = std::strlen(zip->ExecParams().ZipNameText);
   };
+  int error = 0;
+  zip->OnMessage = [&](plat::TObject*, int code, const std::string&) { error = code; };
   zip->ExtractFiles();
-  EXPECT_EQ(seen, 255u);
-  EXPECT_EQ(error, inst::UnzErrOpenArchive);
-  EXPECT_EQ(zip->LastResult(), inst::UnzErrOpenArchive);
+  EXPECT_GT(seen, 0u);
+  EXPECT_LT(seen, 256u);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(zip->LastResult(), 0);
+  EXPECT_EQ(Slurp(Host("ziel/a")), "1");
   ExpectIdle();
 }
 
