@@ -1,17 +1,20 @@
 #include "installer/InsideFolder.h"
 
-#include <string>
-
-#include "platform/sys/Ansi.h"
-#include "platform/sys/Paths.h"
-
 namespace inst {
 
-bool ResolvesInside(std::string_view folder, std::string_view path) {
-  if (folder.empty() || path.empty()) return false;
-  const std::string base = plat::AnsiUpperCase(plat::IncludeTrailingBackslash(plat::ExpandFileName(folder)));
-  const std::string full = plat::AnsiUpperCase(plat::ExpandFileName(path));
-  return full.size() > base.size() && full.compare(0, base.size(), base) == 0;
+std::string HostPathInside(std::string_view hostFolder, std::string_view name) {
+  if (hostFolder.empty() || name.empty()) return {};
+  std::string path(hostFolder);
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = name.size();
+    const std::string_view part = name.substr(start, end - start);
+    if (part == ".." || part.find('\0') != std::string_view::npos) return {};
+    if (!part.empty() && part != ".") path.append("/").append(part);
+    start = end + 1;
+  }
+  return path.size() == hostFolder.size() ? std::string() : path;
 }
 
 }  // namespace inst

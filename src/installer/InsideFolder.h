@@ -1,14 +1,17 @@
 #pragma once
-// Whether a name resolves to a place inside a folder. The cleanup joins the
-// names the unzip library reported to the target folder; a reported name that
-// climbs out of it ("..\..\x") must never make the cleanup delete there.
+// Whether a name that the unzip library reported stays inside the target
+// folder, and where it then lies on the host. Setting aside, deleting and
+// putting back go by this one answer. The name is taken as written, part by
+// part ("\" and "/" both part it): the library wrote exactly that name, so no
+// other spelling of it is looked for; a ".." part or a NUL anywhere puts it
+// outside, whatever follows.
+#include <string>
 #include <string_view>
 
 namespace inst {
 
-// True when path, made absolute with "." and ".." resolved, lies below folder
-// (not the folder itself). Names are compared without regard to case, as the
-// file system finds them.
-bool ResolvesInside(std::string_view folder, std::string_view path);
+// Host path of `name` below `hostFolder` (a host path without trailing "/");
+// empty when the name does not stay inside it or names the folder itself.
+std::string HostPathInside(std::string_view hostFolder, std::string_view name);
 
 }  // namespace inst

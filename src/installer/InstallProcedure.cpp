@@ -123,19 +123,12 @@ void TForm1::SB_StartClick(TObject* Sender) {
     ZipUnpacker1->ExtrBaseDir = TargetFolder;
     OverallCounter = 0;
     ArchiveEntries = ZipUnpacker1->EntryCount();
-    // A target that exists but cannot be entered would send the files to
-    // whatever folder is current: nothing is extracted then.
-    ChDir(TargetFolder);
-    if (IOResult() != 0) {
-      failed = true;
-    } else {
-      ZipUnpacker1->ExtractFiles();
-      if (Cancelled == 1) return;
-      // The component reports a missing archive or unzip library only in its
-      // own message box, and the library's failures only in its result; none
-      // of these is a finished installation.
-      failed = ZipUnpacker1->LastResult() != 0 || UnpackedFileList.RowCount() <= 1 || ReplacedFiles.Refused();
-    }
+    ZipUnpacker1->ExtractFiles();
+    if (Cancelled == 1) return;
+    // The component reports a missing archive or unzip library only in its
+    // own message box, and the library's failures (and a target it cannot
+    // enter) only in its result; none of these is a finished installation.
+    failed = ZipUnpacker1->LastResult() != 0 || UnpackedFileList.RowCount() <= 1 || ReplacedFiles.Refused();
   } catch (...) {
     failed = true;
   }
@@ -149,7 +142,7 @@ void TForm1::SB_StartClick(TObject* Sender) {
 
   // Finished: the kept copies of overwritten files are no longer needed and the
   // shortcut timers take over.
-  ReplacedFiles.Discard();
+  ReplacedFiles.DropOrReturnCopies();
   ShowStatusPage("Datentransfer abgeschlossen.");
   Timer3->SetEnabled(true);
 }

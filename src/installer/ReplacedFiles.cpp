@@ -1,8 +1,13 @@
 #include "installer/ReplacedFiles.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <system_error>
+#include <unistd.h>
 
+#include "installer/InsideFolder.h"
 #include "platform/sys/Paths.h"
 
 namespace inst {
@@ -11,20 +16,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The holding folder's name; a dot first keeps it out of the way while it exists.
-constexpr const char* kHoldingName = ".~Kelvaro_4762";
+// The holding folder's name begins so; a dot first keeps it out of the way
+// while it exists. What follows is new in every installation.
+constexpr const char* kHoldingPrefix = ".~Kelvaro_4762-";
 constexpr int kHoldingTries = 100;
 
-// Something other than a folder lies at path (a file, or a link of any kind).
-bool FileLiesAt(const std::string& path) {
+// Something other than a folder lies at path: a file, or a link of any kind
+// (a link is moved or deleted itself, never what it points to).
+bool NonFolderAt(const std::string& path) {
   std::error_code ec;
   const fs::file_status st = fs::symlink_status(path, ec);
   return !ec && fs::exists(st) && !fs::is_directory(st);
 }
 
+// A name for the holding folder that no earlier installation and no archive
+// entry has taken: the process and a random number.
+std::string HoldingCandidate() {
+  static std::mt19937_64 random(std::random_device{}() ^ static_cast<std::uint64_t>(::getpid()) << 32);
+  char name[64];
+  std::snprintf(name, sizeof name, "%s%d-%016llx", kHoldingPrefix, static_cast<int>(::getpid()),
+                static_cast<unsigned long long>(random()));
+  return name;
+}
+
 bool RemoveFile(const std::string& path) {
   std::error_code ec;
-  return FileLiesAt(path) && fs::remove(path, ec);
+  return NonFolderAt(path) && fs::remove(path, ec);
 }
 
 bool Move(const std::string& from, const std::string& to) {
@@ -45,33 +62,21 @@ void TReplacedFiles::Begin(const std::string& folder) {
   while (hostFolder_.size() > 1 && hostFolder_.back() == '/') hostFolder_.pop_back();
 }
 
-std::string TReplacedFiles::Exact(const std::string& name) const {
-  if (hostFolder_.empty() || name.empty()) return {};
-  // A library that keeps folders reports them with "\"; no part may climb.
-  std::string path = hostFolder_;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t end = name.find_first_of("\\/", start);
-    if (end == std::string::npos) end = name.size();
-    const std::string part = name.substr(start, end - start);
-    if (part == ".." || part.find('\0') != std::string::npos) return {};
-    if (!part.empty() && part != ".") path += "/" + part;
-    start = end + 1;
-  }
-  return path == hostFolder_ ? std::string() : path;
+std::string TReplacedFiles::HostPathOf(const std::string& name) const {
+  return HostPathInside(hostFolder_, name);
 }
 
 bool TReplacedFiles::MakeHoldingFolder() {
   if (!holding_.empty()) return true;
-  for (int n = 1; n <= kHoldingTries; ++n) {
-    std::string candidate = hostFolder_ + "/" + kHoldingName;
-    if (n > 1) candidate.append(".").append(std::to_string(n));
+  for (int n = 0; n < kHoldingTries; ++n) {
+    const std::string candidate = hostFolder_ + "/" + HoldingCandidate();
+    // Made here or not at all: whatever lies there already is someone else's.
     std::error_code ec;
     if (fs::create_directory(candidate, ec)) {
       holding_ = candidate;
       return true;
     }
-    if (ec) return false;  // the folder cannot be written at all
+    if (ec && ec != std::errc::file_exists) return false;  // the folder cannot be written at all
   }
   return false;
 }
@@ -86,14 +91,14 @@ void TReplacedFiles::DropHoldingFolder() {
 bool TReplacedFiles::BeforeWrite(const std::string& name) {
   // Without a target on the host there is no file of the user's to protect.
   if (hostFolder_.empty()) return true;
-  const std::string original = Exact(name);
+  const std::string original = HostPathOf(name);
   if (original.empty()) {
     refused_ = true;
     return false;
   }
   // A name announced again lies there from this installation.
   if (!announced_.insert(original).second) return true;
-  if (!FileLiesAt(original)) return true;
+  if (!NonFolderAt(original)) return true;
   const std::string copy = MakeHoldingFolder() ? holding_ + "/" + std::to_string(kept_.size() + 1) : "";
   if (copy.empty() || !Move(original, copy)) {
     announced_.erase(original);
@@ -105,13 +110,13 @@ bool TReplacedFiles::BeforeWrite(const std::string& name) {
 }
 
 void TReplacedFiles::RemoveWritten(const std::string& name) {
-  const std::string path = Exact(name);
+  const std::string path = HostPathOf(name);
   if (!path.empty() && announced_.count(path)) RemoveFile(path);
 }
 
 void TReplacedFiles::PutBack() {
   for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
-    if (!FileLiesAt(it->copy)) continue;
+    if (!NonFolderAt(it->copy)) continue;
     RemoveFile(it->original);
     Move(it->copy, it->original);
   }
@@ -120,10 +125,10 @@ void TReplacedFiles::PutBack() {
   DropHoldingFolder();
 }
 
-void TReplacedFiles::Discard() {
+void TReplacedFiles::DropOrReturnCopies() {
   for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
-    if (!FileLiesAt(it->copy)) continue;
-    if (FileLiesAt(it->original))
+    if (!NonFolderAt(it->copy)) continue;
+    if (NonFolderAt(it->original))
       RemoveFile(it->copy);
     else
       Move(it->copy, it->original);

@@ -2,7 +2,8 @@
 // The user's files that an installation writes over. The unzip library
 // announces each file before it puts it in place; at that moment a file of
 // exactly that name that was in the target before is moved into a holding
-// folder inside the target. A cleanup deletes what the installation wrote and
+// folder inside the target, whose name is new in every installation, so no
+// archive entry can be named like it. A cleanup deletes what the installation wrote and
 // puts the user's files back; a successful installation drops the copies of
 // the files it wrote anew. Names are taken exactly as the library writes them:
 // a file whose name differs only in case is another file and is never touched.
@@ -31,7 +32,7 @@ class TReplacedFiles {
   void PutBack();
   // Success: a copy whose file the installation wrote anew goes; a file the
   // installation did not write returns to its place.
-  void Discard();
+  void DropOrReturnCopies();
 
   struct Kept {
     std::string original;  // host path of the user's file
@@ -42,8 +43,9 @@ class TReplacedFiles {
   const std::string& HoldingFolder() const { return holding_; }
 
  private:
-  // Host path of `name` below the target, exact; empty when the name climbs out.
-  std::string Exact(const std::string& name) const;
+  // Host path of `name` below the target, spelt as the library wrote it;
+  // empty when the name does not stay inside.
+  std::string HostPathOf(const std::string& name) const;
   bool MakeHoldingFolder();
   void DropHoldingFolder();
 

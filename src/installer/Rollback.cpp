@@ -5,7 +5,6 @@
 #include <string>
 
 #include "controls/ClrPanel.h"
-#include "installer/InsideFolder.h"
 #include "installer/MainForm.h"
 #include "installer/ZipUnpack.h"
 #include "platform/sys/FileRoutines.h"
@@ -37,14 +36,12 @@ void TForm1::Timer1Timer(TObject* Sender) {
 void TForm1::Timer2Timer(TObject* Sender) {
   Timer2->SetEnabled(false);
 
-  // The unpacked files, last first, by exactly the names the library wrote.
-  // Only names that stay inside the target folder are deleted, whatever the
-  // library reported. The game program needs no step of its own: when this
-  // installation wrote it, it is among them; when not, it is the user's.
-  for (int row = UnpackedFileList.RowCount() - 1; row >= 1; --row) {
-    const std::string name = UnpackedFileList.Cells(0, row);
-    if (ResolvesInside(TargetFolder, TargetFolder + name)) ReplacedFiles.RemoveWritten(name);
-  }
+  // The unpacked files, last first, by exactly the names the library wrote;
+  // a name that does not stay inside the target folder deletes nothing. The
+  // game program needs no step of its own: when this installation wrote it,
+  // it is among them; when not, it is the user's.
+  for (int row = UnpackedFileList.RowCount() - 1; row >= 1; --row)
+    ReplacedFiles.RemoveWritten(UnpackedFileList.Cells(0, row));
   // The user's own files that the archive replaced return.
   ReplacedFiles.PutBack();
 

@@ -1,6 +1,7 @@
 // The installer on media that earlier rounds could not install from: an
 // archive whose end record claims a central directory the file does not
-// hold, and a medium on a drive mapped deep into the host's folders.
+// hold, a medium on a drive mapped deep into the host's folders, and an
+// archive with an entry named as the holding folder for set-aside files was.
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -81,6 +82,52 @@ TEST_F(UserFiles, AMediumOnADriveMappedDeeperThan255BytesInstalls) {
   EXPECT_EQ(Form1->Label4->Caption(), "Datentransfer abgeschlossen.");
   EXPECT_EQ(Differences(Snapshot(drive_), expected), "");
 }
+
+// An entry named as the holding folder used to be, before or after the entry
+// that sets the user's program aside.
+struct HoldingName {
+  const char* name;
+  bool first;   // the entry comes before the game's files, else after them
+  bool cancel;  // cancelled during the last file, else to the end
+};
+
+void PrintTo(const HoldingName& c, std::ostream* os) { *os << c.name; }
+
+class HoldingNames : public UserFiles, public ::testing::WithParamInterface<HoldingName> {};
+
+TEST_P(HoldingNames, DoNotBlockSettingTheUsersFilesAside) {
+  std::vector<ztest::ZipBuildEntry> entries = GameEntries();
+  const ztest::ZipBuildEntry named{".~Kelvaro_4762", "ein Eintrag, keine Mappe"};
+  if (GetParam().first)
+    entries.insert(entries.begin(), named);
+  else
+    entries.push_back(named);
+  UseArchive(ztest::BuildZip(entries).bytes);
+  auto expected = Snapshot(drive_);
+  if (!GetParam().cancel)
+    for (const auto& e : entries) expected["Spiele/Kelvaro_4762/" + e.name] = e.data;
+  if (GetParam().cancel) CancelDuringFile(static_cast<int>(entries.size()));
+
+  if (GetParam().cancel)
+    InstallAndWait();
+  else
+    ClickStart();  // and no further: the shortcuts would add to the drive
+  EXPECT_TRUE(Modals().empty()) << Modals()[0];
+  EXPECT_EQ(Differences(Snapshot(drive_), expected), "");
+  if (GetParam().cancel)
+    ExpectCleanedUp();
+  else
+    EXPECT_EQ(Form1->Label4->Caption(), "Datentransfer abgeschlossen.");
+  EXPECT_EQ(Form1->Cancelled, GetParam().cancel ? 1 : 0);
+  EXPECT_FALSE(Form1->ReplacedFiles.Refused());
+}
+
+INSTANTIATE_TEST_SUITE_P(Install, HoldingNames,
+                         ::testing::Values(HoldingName{"FirstToTheEnd", true, false},
+                                           HoldingName{"LastToTheEnd", false, false},
+                                           HoldingName{"FirstCancelled", true, true},
+                                           HoldingName{"LastCancelled", false, true}),
+                         [](const ::testing::TestParamInfo<HoldingName>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace installer_test

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "installer/FolderWalk.h"
+#include <filesystem>
+#include <set>
+
 #include "installer/InsideFolder.h"
 #include "installer/ReplacedFiles.h"
 #include "platform/sys/TempDrives.h"
@@ -10,6 +13,13 @@
 namespace {
 
 using systest::TempDrives;
+
+// The names in a folder of the host.
+std::set<std::string> FilesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
 
 std::vector<std::pair<std::string, std::string>> Rows(const ctl::TStringTable& t) {
   std::vector<std::pair<std::string, std::string>> rows;
@@ -59,24 +69,28 @@ TEST_F(TempDrives, WalkStopsAtAFolderThatCannotBeMadeAndKeepsWhatItMade) {
   EXPECT_EQ(walk.FailedFolder, "Q:\\");
 }
 
-TEST_F(TempDrives, NamesThatResolveInsideTheTarget) {
+TEST(InsideFolder, NamesThatStayInsideTheTarget) {
   struct Case {
-    const char* path;
-    bool inside;
+    std::string name;
+    const char* host;  // empty: outside
   } cases[] = {
-      {"C:\\Spiele\\K\\Grafik.dat", true},
-      {"C:\\SPIELE\\k\\grafik.dat", true},
-      {"C:\\Spiele\\K\\Sub\\x", true},
-      {"C:\\Spiele\\K\\.\\x", true},
-      {"C:\\Spiele\\K\\..\\x", false},
-      {"C:\\Spiele\\K\\Sub\\..\\..\\..\\x", false},
-      {"C:\\Spiele\\K\\", false},
-      {"C:\\Spiele\\K\\.", false},
-      {"C:\\Spiele\\Kx\\y", false},
-      {"D:\\Spiele\\K\\x", false},
-      {"", false},
+      {"Grafik.dat", "/h/K/Grafik.dat"},
+      {"grafik.DAT", "/h/K/grafik.DAT"},  // as written: another file than Grafik.dat
+      {"Sub\\x", "/h/K/Sub/x"},
+      {"Sub/x", "/h/K/Sub/x"},
+      {".\\x", "/h/K/x"},
+      {"Sub\\\\x", "/h/K/Sub/x"},
+      {"..\\x", ""},
+      {"../x", ""},
+      {"Sub\\..\\..\\..\\x", ""},
+      {"Sub\\..\\x", ""},  // a link named Sub would take ".." elsewhere
+      {"", ""},
+      {".", ""},
+      {".\\", ""},
+      {std::string("Spielstand.sav\0.txt", 19), ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(inst::ResolvesInside("C:\\Spiele\\K\\", c.path), c.inside) << c.path;
+  for (const Case& c : cases) EXPECT_EQ(inst::HostPathInside("/h/K", c.name), c.host) << c.name;
+  EXPECT_EQ(inst::HostPathInside("", "x"), "");
 }
 
 TEST_F(TempDrives, ReplacedFilesReturnOnCleanupAndGoAfterSuccess) {
@@ -102,7 +116,7 @@ TEST_F(TempDrives, ReplacedFilesReturnOnCleanupAndGoAfterSuccess) {
   EXPECT_EQ(ReadHost("c/K/Liesmich.txt"), "mein Liesmich");
   EXPECT_EQ(ReadHost("c/K/Notiz.txt"), "nicht im Archiv");
   EXPECT_FALSE(HostExists("c/K/Grafik.dat"));
-  EXPECT_FALSE(HostExists("c/K/.~Kelvaro_4762"));
+  EXPECT_EQ(FilesIn(Host("c/K")), (std::set<std::string>{"Karten.dat", "Liesmich.txt", "Notiz.txt"}));
   EXPECT_TRUE(kept.Files().empty());
 
   // Success: the copy of a file written anew goes; one the extraction did
@@ -111,24 +125,30 @@ TEST_F(TempDrives, ReplacedFilesReturnOnCleanupAndGoAfterSuccess) {
   EXPECT_TRUE(kept.BeforeWrite("Karten.dat"));
   EXPECT_TRUE(kept.BeforeWrite("Liesmich.txt"));
   WriteHost("c/K/Karten.dat", "aus dem Archiv");
-  kept.Discard();
+  kept.DropOrReturnCopies();
   EXPECT_EQ(ReadHost("c/K/Karten.dat"), "aus dem Archiv");
   EXPECT_EQ(ReadHost("c/K/Liesmich.txt"), "mein Liesmich");
-  EXPECT_FALSE(HostExists("c/K/.~Kelvaro_4762"));
+  EXPECT_EQ(FilesIn(Host("c/K")), (std::set<std::string>{"Karten.dat", "Liesmich.txt", "Notiz.txt"}));
 }
 
 TEST_F(TempDrives, OnlyFilesOfExactlyTheEntrysNameAreSetAsideOrDeleted) {
   // The library writes by the exact name, so a name differing in case is another file.
   WriteHost("c/K/karten.dat", "meine Karten");
-  // A holding folder of that name belongs to the user; the next free name is taken.
+  // Folders and files named as holding folders were named before belong to the user.
   WriteHost("c/K/.~Kelvaro_4762/eigen", "eigen");
+  WriteHost("c/K/.~Kelvaro_4762.2", "auch eigen");
   WriteHost("c/K/Liesmich.txt", "mein Liesmich");
   inst::TReplacedFiles kept;
   kept.Begin("C:\\K\\");
   EXPECT_TRUE(kept.BeforeWrite("Karten.dat"));
   EXPECT_TRUE(kept.BeforeWrite("Liesmich.txt"));
   ASSERT_EQ(kept.Files().size(), 1u);
-  EXPECT_EQ(ReadHost("c/K/.~Kelvaro_4762.2/1"), "mein Liesmich");
+  const std::string holding = kept.HoldingFolder();
+  EXPECT_EQ(std::filesystem::path(holding).parent_path(), std::filesystem::path(Host("c/K")));
+  EXPECT_EQ(FilesIn(Host("c/K")), (std::set<std::string>{"karten.dat", ".~Kelvaro_4762", ".~Kelvaro_4762.2",
+                                                   std::filesystem::path(holding).filename().string()}));
+  EXPECT_EQ(ReadHost("c/K/" + std::filesystem::path(kept.Files()[0].copy).lexically_relative(Host("c/K")).string()),
+            "mein Liesmich");
   // Nothing of the library's came; the cleanup finds no file of exactly the name.
   kept.RemoveWritten("Karten.dat");
   kept.RemoveWritten("karten.dat");  // never announced
@@ -136,7 +156,8 @@ TEST_F(TempDrives, OnlyFilesOfExactlyTheEntrysNameAreSetAsideOrDeleted) {
   EXPECT_EQ(ReadHost("c/K/karten.dat"), "meine Karten");
   EXPECT_EQ(ReadHost("c/K/Liesmich.txt"), "mein Liesmich");
   EXPECT_EQ(ReadHost("c/K/.~Kelvaro_4762/eigen"), "eigen");
-  EXPECT_FALSE(HostExists("c/K/.~Kelvaro_4762.2"));
+  EXPECT_EQ(ReadHost("c/K/.~Kelvaro_4762.2"), "auch eigen");
+  EXPECT_FALSE(std::filesystem::exists(holding));
 }
 
 TEST_F(TempDrives, NamesThatClimbOutAreRefused) {

@@ -225,7 +225,8 @@ TEST_F(UserFiles, SecondInstallationAfterAFailedOneSucceeds) {
   for (const auto& e : entries) EXPECT_EQ(Slurp(target() / e.name), e.data) << e.name;
   EXPECT_EQ(Slurp(target() / "Spielstand.sav"), "mein Stand");
   EXPECT_EQ(Slurp(target() / "karten.dat"), "meine Karten");
-  EXPECT_FALSE(fs::exists(target() / ".~Kelvaro_4762"));
+  for (const auto& e : fs::directory_iterator(target()))
+    EXPECT_NE(e.path().filename().string().rfind(".~Kelvaro_4762", 0), 0u) << "a holding folder stayed: " << e.path();
   ASSERT_EQ(Modals().size(), 1u);  // the notice of the first attempt only
 }
 
