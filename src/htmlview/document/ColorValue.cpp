@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/sys/Ansi.h"
+
 namespace hv {
 
 namespace {
@@ -43,9 +45,7 @@ bool ReadHex(std::string_view s, uint32_t& value) {
 
 bool ParseColorValue(std::string& S, plat::TColor& Color) {
   if (S.empty()) return false;
-  std::string upper = S.substr(0, kNameCompareLength);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  const std::string upper = plat::AnsiUpperCase(std::string_view(S).substr(0, kNameCompareLength));
   for (const TColorName& n : kColorNames)
     if (upper == n.Name) {
       Color = n.Value;

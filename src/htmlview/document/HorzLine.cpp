@@ -11,6 +11,7 @@
 #include "htmlview/document/Spacers.h"
 #include "htmlview/reader/Attributes.h"
 #include "htmlview/util/ViewDraw.h"
+#include "platform/sys/Ansi.h"
 
 namespace hv {
 
@@ -18,13 +19,6 @@ namespace {
 
 constexpr int32_t kMaxRuleSize = 20;
 constexpr int32_t kRuleMargin = 10;  // kept free at each side of a rule without WIDTH
-
-std::string LowerPrefix(const std::string& s, size_t n) {
-  std::string r = s.substr(0, n);
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return r;
-}
 
 }  // namespace
 
@@ -34,7 +28,7 @@ THorzLine::THorzLine(const TAttributeList* Attributes) {
     const TAttribute& a = *Attributes->Items(i);
     switch (a.Symbol) {
       case attrALIGN: {
-        std::string v = LowerPrefix(a.Text, 10);
+        std::string v = plat::AnsiLowerCase(std::string_view(a.Text).substr(0, 10));
         if (v == "left") RuleAlign = taLeftAlign;
         else if (v == "right") RuleAlign = taRightAlign;
         break;

@@ -8,6 +8,7 @@
 #include "htmlview/document/UrlTarget.h"
 #include "htmlview/reader/Attributes.h"
 #include "platform/gfx/Region.h"
+#include "platform/sys/Ansi.h"
 
 namespace hv {
 
@@ -38,9 +39,7 @@ int ToIntDefault0(std::string_view s) {
 }
 
 TAreaShape ShapeOf(std::string_view value) {
-  std::string head(value.substr(0, 4));
-  for (char& c : head)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  const std::string head = plat::AnsiLowerCase(value.substr(0, 4));
   return head == "circ" ? TAreaShape::Circle : head == "poly" ? TAreaShape::Poly : TAreaShape::Rect;
 }
 

@@ -19,24 +19,18 @@ namespace {
 // Pieces of preformatted text longer than this go to the section at once.
 constexpr size_t kPrePieceLength = 200;
 
-const TSymbolSet kBlockEnd{symEndCENTER, symEndDIV};
-const TSymbolSet kListEnd{symEndOL, symEndUL, symEndDIR, symEndMENU, symEndDL, symEndBLOCKQUOTE};
-const TSymbolSet kListStop = kListEnd + TSymbolSet{symEndOfInput};
+const TStopSet kBlockEnd{symEndCENTER, symEndDIV};
+const TStopSet kListEnd{symEndOL, symEndUL, symEndDIR, symEndMENU, symEndDL, symEndBLOCKQUOTE};
+const TStopSet kListStop = kListEnd + TStopSet{symEndOfInput};
 
 bool IsListStart(THtmlSymbol s) {
   return s == symOL || s == symUL || s == symDIR || s == symMENU || s == symDL ||
          s == symBLOCKQUOTE;
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return s;
-}
-
 }  // namespace
 
-void THtmlParser::ParseNestedList(int32_t Level, THtmlSymbol ListSymbol, const TSymbolSet& StopSet) {
+void THtmlParser::ParseNestedList(int32_t Level, THtmlSymbol ListSymbol, const TStopSet& StopSet) {
   if (depth_ >= kMaxBlockDepth) {
     ++droppedLists_;
     Next();
@@ -48,7 +42,7 @@ void THtmlParser::ParseNestedList(int32_t Level, THtmlSymbol ListSymbol, const T
   if (kListStop.Has(Reader.Symbol)) Next();
 }
 
-void THtmlParser::ParseBody(int32_t Level, const TSymbolSet& StopSet) {
+void THtmlParser::ParseBody(int32_t Level, const TStopSet& StopSet) {
   for (;;) {
     const THtmlSymbol s = Reader.Symbol;
     if (IsListStart(s)) {
@@ -128,18 +122,14 @@ void THtmlParser::ParseBodyTag(int32_t Level) {
   Next();
 }
 
-void THtmlParser::ParseAlignBlock(int32_t Level, const TSymbolSet& StopSet) {
+void THtmlParser::ParseAlignBlock(int32_t Level, const TStopSet& StopSet) {
   TDepthGuard depth(depth_);
   CloseSection();
   const TTextAlign outer = currentAlign_;
-  if (Reader.Symbol == symCENTER) {
+  if (Reader.Symbol == symCENTER)
     currentAlign_ = taCenterAlign;
-  } else if (HasAttribute(attrALIGN)) {
-    const std::string a = Lower(AttributeText(attrALIGN));
-    if (a == "left") currentAlign_ = taLeftAlign;
-    else if (a == "center") currentAlign_ = taCenterAlign;
-    else if (a == "right") currentAlign_ = taRightAlign;
-  }
+  else
+    ReadAlign(currentAlign_);
   OpenSection(Level, currentAlign_);
   Next();
   ParseBody(Level, StopSet + kBlockEnd);
@@ -149,7 +139,7 @@ void THtmlParser::ParseAlignBlock(int32_t Level, const TSymbolSet& StopSet) {
   if (Reader.Symbol == symEndCENTER || Reader.Symbol == symEndDIV) Next();
 }
 
-void THtmlParser::ParseList(int32_t Level, THtmlSymbol ListSymbol, const TSymbolSet& StopSet) {
+void THtmlParser::ParseList(int32_t Level, THtmlSymbol ListSymbol, const TStopSet& StopSet) {
   TDepthGuard depth(depth_);
   int32_t number = 1;
   char numberStyle = '1';
@@ -231,7 +221,7 @@ void THtmlParser::PreNewLine(int32_t Level, std::string& Pending) {
 
 void THtmlParser::ParsePre(int32_t Level) {
   CloseSection();
-  FontStackPush();  // refused, the top font itself turns fixed-pitch
+  FontStackPush(TFontOwner::Pre);  // refused, the top font itself turns fixed-pitch
   TopFont().SetName(document_.PreFontName);
   TopFont().SetNominalSize(document_, 10);
   TopFont().IsFixedPitch = true;
@@ -265,7 +255,7 @@ void THtmlParser::ParsePre(int32_t Level) {
   currentSection_->AppendText(pending);
   CloseSection();
   Reader.InPreformatted = false;
-  FontStackPop();
+  FontStackPop(TFontOwner::Pre);
   Next();
 }
 
@@ -300,20 +290,13 @@ void THtmlParser::PreSymbol(int32_t Level, std::string& Pending, bool& Done) {
       if (ApplyFontTag(s, true)) StartRun();
       break;
     case symEndFONT:
-      FontStackPop();
+      FontStackPop(TFontOwner::Font);
       flush();
       StartRun();
       break;
     case symA:
-      for (int n = 0; n < Reader.Attributes.Count(); ++n) {
-        const TAttribute& a = *Reader.Attributes.Items(n);
-        if (a.Symbol == attrHREF) {
-          flush();
-          OpenLinkFromTag();
-        } else if (a.Symbol == attrNAME) {
-          AddAnchor(a.Text);
-        }
-      }
+      flush();
+      ParseAnchorTag(Level);
       break;
     case symEndA:
       flush();

@@ -12,6 +12,7 @@
 #include "htmlview/document/forms/ListControls.h"
 #include "htmlview/document/forms/TextAreaControl.h"
 #include "htmlview/parser/ParserState.h"
+#include "htmlview/util/ViewUtils.h"
 #include "platform/sys/Ansi.h"
 
 namespace hv {
@@ -21,12 +22,7 @@ namespace {
 // Option texts and values are kept to this many characters.
 constexpr size_t kMaxOptionText = 80;
 
-std::string TrimOption(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return std::string(s.substr(b, std::min(e - b, kMaxOptionText)));
-}
+std::string TrimOption(std::string_view s) { return std::string(TrimBlanksView(s).substr(0, kMaxOptionText)); }
 
 void AppendLimited(std::string& Text, std::string_view Piece, size_t Limit) {
   if (Text.size() < Limit) Text.append(Piece.substr(0, Limit - Text.size()));

@@ -9,6 +9,7 @@
 #include "htmlview/document/Spacers.h"
 #include "htmlview/document/forms/HtmlForm.h"
 #include "htmlview/parser/ParserState.h"
+#include "htmlview/util/ViewUtils.h"
 
 namespace hv {
 
@@ -20,14 +21,11 @@ constexpr int32_t kHeadingSizes[6] = {24, 18, 15, 12, 10, 8};
 constexpr int32_t kHeadingWithoutDigit = 12;
 constexpr size_t kMaxFaceLength = 50;
 
-int32_t SizeOfIndex(bool InPre, int Index) { return (InPre ? kPreSizes : kNormalSizes)[Index - 1]; }
-
-std::string TrimBlanks(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return std::string(s.substr(b, e - b));
+TFontOwner FixedPitchOwner(THtmlSymbol s) {
+  return s == symTT ? TFontOwner::Tt : s == symCODE ? TFontOwner::Code : s == symKBD ? TFontOwner::Kbd : TFontOwner::Samp;
 }
+
+int32_t SizeOfIndex(bool InPre, int Index) { return (InPre ? kPreSizes : kNormalSizes)[Index - 1]; }
 
 }  // namespace
 
@@ -44,10 +42,10 @@ bool THtmlParser::ApplyBigSmall(THtmlSymbol Symbol, bool InPre) {
   } else if (Symbol == symSMALL && i >= 2) {
     --i;
   } else {
-    ++unpushedFonts_;  // its end tag must not pop an enclosing font
+    ClaimNoFont(Symbol == symBIG ? TFontOwner::Big : TFontOwner::Small);
     return false;
   }
-  if (!FontStackPush()) return false;
+  if (!FontStackPush(Symbol == symBIG ? TFontOwner::Big : TFontOwner::Small)) return false;
   TopFont().SetNominalSize(document_, SizeOfIndex(InPre, i));
   return true;
 }
@@ -78,7 +76,13 @@ bool THtmlParser::ApplyFontTag(THtmlSymbol Symbol, bool InPre) {
   // A BASEFONT only sets the size of the whole document while nothing of it
   // has been finished yet.
   if (Symbol == symBASEFONT && (currentCell_ != &document_ || document_.Count() > 0)) return false;
-  if (!FontStackPush()) return false;
+  if (Symbol == symBASEFONT) {
+    // No end tag ever closes it: its font stays for the rest of the page.
+    if (FontDepth() >= kMaxFontDepth) return false;
+    PushFontCopy();
+  } else if (!FontStackPush(TFontOwner::Font)) {
+    return false;
+  }
   if (!hasSize && !hasColor && !hasFace) return false;  // the copy stays for the end tag
   TMyFont& font = TopFont();
   if (hasColor) font.SetColor(color | plat::clPaletteRelative);
@@ -126,14 +130,11 @@ void THtmlParser::LineBreak(int32_t Level) {
   currentSection_->ReadClear(Reader.Attributes);
 }
 
-void THtmlParser::OpenLinkFromTag() {
+void THtmlParser::OpenLink(std::string_view Url, std::optional<std::string_view> Target) {
   if (linkOpen_) EndLink();
-  TAttribute* target = nullptr;
-  const bool hasTarget = Reader.Attributes.FindAttribute(attrTARGET, target);
-  currentLink_.SetLink(AttributeText(attrHREF),
-                       hasTarget ? std::optional<std::string_view>(target->Text) : std::nullopt);
+  currentLink_.SetLink(Url, Target);
   linkOpen_ = true;
-  if (FontStackPush()) {
+  if (FontStackPush(TFontOwner::Link)) {
     TopFont().SetStyle(plat::TFontStyles(TopFont().Style() | plat::fsUnderline));
     TopFont().SetColor(document_.LinkColor);
   }
@@ -143,24 +144,29 @@ void THtmlParser::OpenLinkFromTag() {
 }
 
 void THtmlParser::ParseAnchorTag(int32_t Level) {
+  // The tag's first TARGET serves each of its HREFs: looked up once, so a
+  // tag of many HREFs costs no more than their number.
+  TAttribute* targetAttribute = nullptr;
+  std::optional<std::string_view> target;
+  if (Reader.Attributes.FindAttribute(attrTARGET, targetAttribute)) target = targetAttribute->Text;
   for (int n = 0; n < Reader.Attributes.Count(); ++n) {
     const TAttribute& a = *Reader.Attributes.Items(n);
     if (a.Symbol == attrNAME) {
       EnsureSection(Level);
       AddAnchor(a.Text);
     } else if (a.Symbol == attrHREF) {
-      OpenLinkFromTag();
+      OpenLink(a.Text, target);
     }
   }
 }
 
 void THtmlParser::HeadingStart(int32_t Level) {
   if (FontDepth() >= kMaxFontDepth) {
-    ++unpushedFonts_;
+    ClaimNoFont(TFontOwner::Heading);
     return;
   }
   CloseSection();
-  FontStackPush();
+  FontStackPush(TFontOwner::Heading);
   const int32_t h = Reader.HeadingLevel;
   if (h >= 1 && h <= 6) {
     TopFont().SetNominalSize(document_, kHeadingSizes[h - 1]);
@@ -176,7 +182,7 @@ void THtmlParser::HeadingEnd() {
   if (FontDepth() <= 1) return;
   CloseSection();
   currentCell_->AddSection(std::make_unique<THeadingSpace>(Reader.HeadingLevel));
-  FontStackPop();
+  FontStackPop(TFontOwner::Heading);
 }
 
 bool THtmlParser::ParseContentSymbol(int32_t Level) {
@@ -214,18 +220,20 @@ bool THtmlParser::ParseContentSymbol(int32_t Level) {
       StartRun();
       break;
     case symTT: case symCODE: case symKBD: case symSAMP:
-      if (FontStackPush()) {
+      if (FontStackPush(FixedPitchOwner(s))) {
         TopFont().SetName(document_.PreFontName);
         TopFont().SetNominalSize(document_, 10);
         TopFont().IsFixedPitch = true;
         StartRun();
       }
       break;
-    case symEndTT: case symEndCODE: case symEndKBD: case symEndSAMP:
-    case symEndFONT: case symEndBIG: case symEndSMALL:
-      FontStackPop();
-      StartRun();
-      break;
+    case symEndTT: FontStackPop(TFontOwner::Tt); StartRun(); break;
+    case symEndCODE: FontStackPop(TFontOwner::Code); StartRun(); break;
+    case symEndKBD: FontStackPop(TFontOwner::Kbd); StartRun(); break;
+    case symEndSAMP: FontStackPop(TFontOwner::Samp); StartRun(); break;
+    case symEndFONT: FontStackPop(TFontOwner::Font); StartRun(); break;
+    case symEndBIG: FontStackPop(TFontOwner::Big); StartRun(); break;
+    case symEndSMALL: FontStackPop(TFontOwner::Small); StartRun(); break;
     case symFONT:
     case symBASEFONT:
       if (ApplyFontTag(s, false)) StartRun();
@@ -236,13 +244,13 @@ bool THtmlParser::ParseContentSymbol(int32_t Level) {
       break;
     case symADDRESS:
       CloseSection();
-      FontStackPush();  // refused, the top font itself turns italic
+      FontStackPush(TFontOwner::Address);  // refused, the top font itself turns italic
       TopFont().SetStyle(plat::TFontStyles(TopFont().Style() | plat::fsItalic));
       OpenSection(Level, currentAlign_);
       break;
     case symEndADDRESS:
       CloseSection();
-      FontStackPop();
+      FontStackPop(TFontOwner::Address);
       break;
     case symA:
       ParseAnchorTag(Level);

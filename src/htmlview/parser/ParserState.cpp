@@ -1,7 +1,10 @@
 #include "htmlview/parser/ParserState.h"
 
+#include <algorithm>
+
 #include "htmlview/document/Cell.h"
 #include "htmlview/document/SectionList.h"
+#include "platform/sys/Ansi.h"
 #include "platform/ui/Strings.h"
 
 namespace hv {
@@ -20,6 +23,7 @@ THtmlParser::THtmlParser(TSectionList& Document, plat::TStrings& AnchorList,
   base->SetNominalSize(Document, 12);
   base->SetCharset(Document.CharSet);
   fontStack_.push_back(std::move(base));
+  fontSerials_.push_back(nextFontSerial_++);
   currentSection_ = std::make_unique<TSection>(0, *fontStack_[0], nullptr, taLeftAlign);
 }
 
@@ -28,7 +32,7 @@ THtmlParser::~THtmlParser() = default;
 void THtmlParser::Run() {
   Reader.NextChar();
   Next();
-  ParseBody(0, TSymbolSet());
+  ParseBody(0, TStopSet());
 }
 
 void THtmlParser::Finish() { CloseSection(); }
@@ -52,45 +56,96 @@ void THtmlParser::Next() {
   }
 }
 
-bool THtmlParser::FontStackPush() {
-  if (FontDepth() >= kMaxFontDepth) {
-    ++unpushedFonts_;
-    return false;
-  }
+int THtmlParser::FontIndexOf(uint64_t Serial) const {
+  for (int i = FontDepth() - 1; i >= 0; --i)
+    if (fontSerials_[size_t(i)] == Serial) return i;
+  return -1;
+}
+
+void THtmlParser::PushFontCopy() {
   auto font = std::make_unique<TMyFont>();
   font->AssignFont(TopFont());
   fontStack_.push_back(std::move(font));
+  fontSerials_.push_back(nextFontSerial_++);
+}
+
+bool THtmlParser::FontStackPush(TFontOwner Owner) {
+  const uint64_t context = fontSerials_.back();
+  if (FontDepth() >= kMaxFontDepth) {
+    claims_[size_t(Owner)].push_back({0, context});
+    return false;
+  }
+  PushFontCopy();
+  claims_[size_t(Owner)].push_back({fontSerials_.back(), context});
   return true;
 }
 
-void THtmlParser::FontStackPop() {
-  if (unpushedFonts_ > 0) {
-    --unpushedFonts_;
-    return;
+void THtmlParser::ClaimNoFont(TFontOwner Owner) {
+  claims_[size_t(Owner)].push_back({0, fontSerials_.back()});
+}
+
+void THtmlParser::FontStackPop(TFontOwner Owner) {
+  std::vector<TFontClaim>& claims = claims_[size_t(Owner)];
+  // Start tags closed meanwhile by an enclosing end tag are passed over;
+  // each is looked at once, so the work stays linear.
+  while (claims.size() > claimFloor_[size_t(Owner)]) {
+    const TFontClaim claim = claims.back();
+    claims.pop_back();
+    if (claim.Pushed != 0) {
+      if (const int at = FontIndexOf(claim.Pushed); at > 0) {
+        TruncateFonts(at);
+        return;
+      }
+    } else if (FontIndexOf(claim.Context) >= 0) {
+      return;  // its start tag pushed nothing
+    }
   }
-  if (FontDepth() > 1) fontStack_.pop_back();
+}
+
+void THtmlParser::TruncateFonts(int Depth) {
+  const size_t keep = size_t(std::max(Depth, 1));
+  if (fontStack_.size() <= keep) return;
+  fontStack_.resize(keep);
+  fontSerials_.resize(keep);
+}
+
+THtmlParser::TClaimCounts THtmlParser::ClaimCounts() const {
+  TClaimCounts counts{};
+  for (size_t k = 0; k < kFontOwnerKinds; ++k) counts[k] = claims_[k].size();
+  return counts;
+}
+
+void THtmlParser::TruncateClaims(const TClaimCounts& Counts) {
+  for (size_t k = 0; k < kFontOwnerKinds; ++k)
+    if (claims_[k].size() > Counts[k]) claims_[k].resize(Counts[k]);
 }
 
 void THtmlParser::EndLink() {
   if (linkOpen_) {
     currentLink_.ClearLink();
     linkOpen_ = false;
-    FontStackPop();
+    FontStackPop(TFontOwner::Link);
   }
   if (currentSection_)
     currentSection_->StartLinkRun(symEndA, document_, nullptr, TopFont(), pendingStyle_,
                                   pendingShift_);
 }
 
+bool THtmlParser::ReadAlign(TTextAlign& Align) const {
+  TAttribute* a = nullptr;
+  if (!Reader.Attributes.FindAttribute(attrALIGN, a)) return false;
+  const std::string value = plat::AnsiLowerCase(a->Text);
+  if (value == "left") Align = taLeftAlign;
+  else if (value == "center") Align = taCenterAlign;
+  else if (value == "right") Align = taRightAlign;
+  else return false;
+  return true;
+}
+
 TTextAlign THtmlParser::ReadParagraphAlign() {
-  if (Reader.Symbol == symEndP || !HasAttribute(attrALIGN)) return currentAlign_;
-  std::string a = AttributeText(attrALIGN);
-  for (char& c : a)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  if (a == "left") return taLeftAlign;
-  if (a == "center") return taCenterAlign;
-  if (a == "right") return taRightAlign;
-  return currentAlign_;
+  TTextAlign align = currentAlign_;
+  if (Reader.Symbol != symEndP) ReadAlign(align);
+  return align;
 }
 
 std::string THtmlParser::AttributeText(THtmlSymbol Symbol) const {
@@ -129,10 +184,8 @@ void THtmlParser::StartRun() {
 }
 
 void THtmlParser::AddAnchor(const std::string& Name) {
-  std::string upper = Name;
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  anchors_.AddObject(upper, currentSection_.get());
+  // Looked up later in the same case mapping (see JumpToAnchor).
+  anchors_.AddObject(plat::AnsiUpperCase(Name), currentSection_.get());
   anchorInSection_ = true;
 }
 

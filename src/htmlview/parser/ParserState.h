@@ -3,9 +3,12 @@
 // stack that carries the current font through nested tags, the open link,
 // and the section that receives running text. The builders of inline
 // content, blocks and head elements are its members, one file each.
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "htmlview/document/MyFont.h"
@@ -47,16 +50,17 @@ class TDepthGuard {
   int& depth_;
 };
 
-// Codes of the stop sets handed from one builder down to the next.
-class TSymbolSet {
+// The symbols at which a builder stops and hands back to the one that called
+// it; each passes its own stops down with the ones it was given.
+class TStopSet {
  public:
-  TSymbolSet() = default;
-  TSymbolSet(std::initializer_list<THtmlSymbol> symbols) {
+  TStopSet() = default;
+  TStopSet(std::initializer_list<THtmlSymbol> symbols) {
     for (THtmlSymbol s : symbols) bits_[s] = true;
   }
   bool Has(THtmlSymbol s) const { return bits_[s]; }
-  TSymbolSet operator+(const TSymbolSet& other) const {
-    TSymbolSet r = *this;
+  TStopSet operator+(const TStopSet& other) const {
+    TStopSet r = *this;
     for (int i = 0; i <= kHighestSymbol; ++i) r.bits_[i] = r.bits_[i] || other.bits_[i];
     return r;
   }
@@ -64,6 +68,10 @@ class TSymbolSet {
  private:
   bool bits_[kHighestSymbol + 1] = {};
 };
+
+// The kinds of start tag that push a font, each popped only by its own end tag.
+enum class TFontOwner : uint8_t { Font, Big, Small, Tt, Code, Kbd, Samp, Address, Heading, Link, Pre };
+inline constexpr size_t kFontOwnerKinds = size_t(TFontOwner::Pre) + 1;
 
 class THtmlParser {
  public:
@@ -84,12 +92,23 @@ class THtmlParser {
   TParsedHead Head;
 
   // --- font stack and links (ParserState.cpp) ---
-  bool FontStackPush();
-  void FontStackPop();
+  // A copy of the top font goes on top for a start tag of the given kind;
+  // false when the stack is full. Either way the start tag is remembered, so
+  // that its end tag pops what it pushed and nothing else.
+  bool FontStackPush(TFontOwner Owner);
+  // Remembers a start tag that pushes no font, so that its end tag pops none.
+  void ClaimNoFont(TFontOwner Owner);
+  // The end tag of the given kind: pops the font of the latest of its start
+  // tags still open (with whatever was pushed above it and left open);
+  // nothing when that start tag pushed none or when none is open.
+  void FontStackPop(TFontOwner Owner);
   TMyFont& TopFont() { return *fontStack_.back(); }
   int FontDepth() const { return static_cast<int>(fontStack_.size()); }
   void EndLink();
   TTextAlign ReadParagraphAlign();
+  // ALIGN=left, center or right of the current tag; false, Align untouched,
+  // without one of them.
+  bool ReadAlign(TTextAlign& Align) const;
 
   // --- inline content (InlineContent.cpp) ---
   static int FindSizeIndex(bool InPre, int32_t Points);
@@ -99,10 +118,10 @@ class THtmlParser {
   bool ParseContentSymbol(int32_t Level);
 
   // --- blocks (BlockStructure.cpp) ---
-  void ParseBody(int32_t Level, const TSymbolSet& StopSet);
-  void ParseList(int32_t Level, THtmlSymbol ListSymbol, const TSymbolSet& StopSet);
+  void ParseBody(int32_t Level, const TStopSet& StopSet);
+  void ParseList(int32_t Level, THtmlSymbol ListSymbol, const TStopSet& StopSet);
   // A list met inside a block; past the depth cap its start tag is dropped.
-  void ParseNestedList(int32_t Level, THtmlSymbol ListSymbol, const TSymbolSet& StopSet);
+  void ParseNestedList(int32_t Level, THtmlSymbol ListSymbol, const TStopSet& StopSet);
   void ParsePre(int32_t Level);
 
   // --- head elements and scripts (HeadElements.cpp) ---
@@ -146,12 +165,12 @@ class THtmlParser {
   bool ApplyStyleSymbol(THtmlSymbol Symbol);
   void ParagraphBreak(int32_t Level);
   void LineBreak(int32_t Level);
-  void OpenLinkFromTag();
+  void OpenLink(std::string_view Url, std::optional<std::string_view> Target);
   void ParseAnchorTag(int32_t Level);
   void HeadingStart(int32_t Level);
   void HeadingEnd();
   void ParseBodyTag(int32_t Level);
-  void ParseAlignBlock(int32_t Level, const TSymbolSet& StopSet);
+  void ParseAlignBlock(int32_t Level, const TStopSet& StopSet);
   void PreNewLine(int32_t Level, std::string& Pending);
   void PreSymbol(int32_t Level, std::string& Pending, bool& Done);
   struct TTableBuild;
@@ -166,11 +185,30 @@ class THtmlParser {
   TSoundType sound_;
   TMetaType meta_;
 
+  // A start tag that may push a font, as its end tag finds it: the font it
+  // pushed (0 for none) and the font that was on top before it. A start
+  // tag counts as open while its font, or for one that pushed nothing the
+  // font it stood in, is still on the stack.
+  struct TFontClaim {
+    uint64_t Pushed = 0;
+    uint64_t Context = 0;
+  };
+  using TClaimCounts = std::array<size_t, kFontOwnerKinds>;
+  // The stack position of the font with this serial, -1 when it is gone.
+  int FontIndexOf(uint64_t Serial) const;
+  void PushFontCopy();
+  // Fonts above the given depth go; the base font always stays.
+  void TruncateFonts(int Depth);
+  TClaimCounts ClaimCounts() const;
+  void TruncateClaims(const TClaimCounts& Counts);
+
   std::vector<std::unique_ptr<TMyFont>> fontStack_;
-  // Start tags whose font push was refused or pushed nothing: the next end
-  // tags that would pop consume these first, so each pops only what its own
-  // start tag pushed.
-  int64_t unpushedFonts_ = 0;
+  std::vector<uint64_t> fontSerials_;  // beside fontStack_, one each
+  uint64_t nextFontSerial_ = 1;
+  std::array<std::vector<TFontClaim>, kFontOwnerKinds> claims_;
+  // Inside a table the start tags from before it are out of reach of the
+  // end tags in its cells: their fonts lie below what the cells put back.
+  TClaimCounts claimFloor_{};
   TUrlTarget currentLink_;
   bool linkOpen_ = false;
   std::unique_ptr<TSection> currentSection_;

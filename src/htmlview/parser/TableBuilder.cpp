@@ -13,17 +13,13 @@ namespace hv {
 
 namespace {
 
-const TSymbolSet kCellStop{symEndTABLE, symTD, symEndTD, symTR, symEndTR, symTH, symEndTH, symCAPTION, symEndCAPTION};
+const TStopSet kCellStop{symEndTABLE, symTD, symEndTD, symTR, symEndTR, symTH, symEndTH, symCAPTION, symEndCAPTION};
 
 }  // namespace
 
 uint8_t THtmlParser::ReadCellAlign() const {
-  if (!HasAttribute(attrALIGN)) return 0;
-  const std::string a = plat::AnsiLowerCase(AttributeText(attrALIGN));
-  if (a == "left") return taLeftAlign;
-  if (a == "center") return taCenterAlign;
-  if (a == "right") return taRightAlign;
-  return 0;
+  TTextAlign align = taLeftAlign;
+  return ReadAlign(align) ? align : 0;
 }
 
 TCellVAlign THtmlParser::ReadCellVAlign(TCellVAlign Default) const {
@@ -42,7 +38,10 @@ struct THtmlParser::TTableBuild {
   int FontDepth = 0;
   TTextAlign Align = taLeftAlign;
   plat::TFontStyles Style = 0;
-  int64_t UnpushedFonts = 0;
+  // The start tags open before the table, and how far back the end tags of
+  // the enclosing table could reach.
+  TClaimCounts Claims{};
+  TClaimCounts OuterFloor{};
   std::unique_ptr<TCellList> Row;
   uint8_t RowAlign = 0;
   TCellVAlign RowVAlign = cvMiddle;
@@ -51,8 +50,8 @@ struct THtmlParser::TTableBuild {
 
 void THtmlParser::RestoreTableFonts(TTableBuild& B) {
   if (linkOpen_) EndLink();
-  while (FontDepth() > B.FontDepth && FontDepth() > 1) FontStackPop();
-  unpushedFonts_ = B.UnpushedFonts;
+  TruncateFonts(B.FontDepth);
+  TruncateClaims(B.Claims);
   pendingStyle_ = B.Style;
 }
 
@@ -85,7 +84,9 @@ void THtmlParser::ParseTable(int32_t Level) {
   b.Enclosing = currentCell_;
   b.Align = currentAlign_;
   b.Style = pendingStyle_;
-  b.UnpushedFonts = unpushedFonts_;
+  b.Claims = ClaimCounts();
+  b.OuterFloor = claimFloor_;
+  claimFloor_ = b.Claims;
   b.Table = std::make_unique<ThtmlTable>(&document_, &Reader.Attributes, currentAlign_, b.Enclosing, Level);
   // Whatever happens from here, the table goes into the page as far as it
   // was read: anchors may already point into its cells.
@@ -96,6 +97,7 @@ void THtmlParser::ParseTable(int32_t Level) {
     currentCell_->AddSection(std::move(b.Table));
     pendingStyle_ = b.Style;
     currentAlign_ = b.Align;
+    claimFloor_ = b.OuterFloor;
   };
   try {
     Next();

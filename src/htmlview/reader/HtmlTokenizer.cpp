@@ -6,6 +6,7 @@
 #include "htmlview/reader/HtmlReader.h"
 #include "htmlview/reader/HtmlTables.h"
 #include "htmlview/util/ViewUtils.h"
+#include "platform/sys/Ansi.h"
 
 namespace hv {
 namespace {
@@ -16,16 +17,17 @@ constexpr char kEOF = THtmlReader::kEndOfInput;
 bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-using TSymbolSet = std::array<bool, 256>;
+// One flag per symbol code: whether a symbol belongs to a class.
+using TSymbolFlags = std::array<bool, 256>;
 
-constexpr TSymbolSet MakeSet(std::initializer_list<THtmlSymbol> symbols) {
-  TSymbolSet set{};
+constexpr TSymbolFlags MakeSet(std::initializer_list<THtmlSymbol> symbols) {
+  TSymbolFlags set{};
   for (THtmlSymbol s : symbols) set[s] = true;
   return set;
 }
 
 // Start tags whose attributes replace the attribute list.
-constexpr TSymbolSet kKeptTags = MakeSet({
+constexpr TSymbolFlags kKeptTags = MakeSet({
     symBODY, symP,       symBR,     symH,      symHR,       symBASE,     symOL,     symUL,
     symIMG,  symA,       symTABLE,  symTD,     symTR,       symTH,       symCAPTION, symINPUT,
     symFORM, symTEXTAREA, symSELECT, symOPTION, symFONT,     symBASEFONT, symMAP,    symAREA,
@@ -33,7 +35,7 @@ constexpr TSymbolSet kKeptTags = MakeSet({
 });
 
 // Symbols of content that ends a pending paragraph space.
-constexpr TSymbolSet kContentSymbols = MakeSet({
+constexpr TSymbolFlags kContentSymbols = MakeSet({
     symBR, symH, symHR, symIMG, symText, symTABLE, symINPUT, symTEXTAREA, symSELECT,
 });
 
@@ -48,17 +50,6 @@ struct TTextChars {
 constexpr TTextChars kTextChars;
 
 bool IsTextChar(char c) { return kTextChars.Is[static_cast<unsigned char>(c)]; }
-
-bool SameTextAscii(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 int32_t IntOrZero(std::string_view text) {
   int32_t v;
@@ -336,7 +327,7 @@ void THtmlReader::NextTextAreaSymbol() {
       AppendToken(CurrentChar);
       NextChar();
     }
-    if (SameTextAscii(Token(), "</textarea")) Symbol = symEndTEXTAREA;
+    if (plat::AnsiSameText(Token(), "</textarea")) Symbol = symEndTEXTAREA;
     return;
   }
   if (ReadEntity()) return;
@@ -378,7 +369,7 @@ void THtmlReader::NextScriptSymbol() {
       AppendToken('>');
       NextChar();
     }
-    if (SameTextAscii(Token(), "</script>")) Symbol = symEndSCRIPT;
+    if (plat::AnsiSameText(Token(), "</script>")) Symbol = symEndSCRIPT;
     return;
   }
   Symbol = symText;

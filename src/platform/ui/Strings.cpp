@@ -1,7 +1,8 @@
 #include "platform/ui/Strings.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/sys/Ansi.h"
 
 namespace plat {
 
@@ -9,8 +10,8 @@ namespace {
 int CompareText(const std::string& a, const std::string& b) {
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    int x = std::toupper(static_cast<unsigned char>(a[i]));
-    int y = std::toupper(static_cast<unsigned char>(b[i]));
+    int x = static_cast<unsigned char>(AnsiUpperChar(a[i]));
+    int y = static_cast<unsigned char>(AnsiUpperChar(b[i]));
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);

@@ -132,6 +132,28 @@ TEST(ParseHtmlBuffer, ScriptWithoutHandlerLeavesNoText) {
   EXPECT_EQ(p.Text(0)->TextView(), "ab");
 }
 
+// Each HREF of one A tag opens its own link in turn, all with the tag's first
+// TARGET: the text after the tag is in the last one, and the links that came
+// and went before it leave no runs behind.
+TEST(ParseHtmlBuffer, ATagOfManyHrefsEndsInItsLastLink) {
+  std::string tag = "<a target=rahmen";
+  for (int i = 0; i < 20000; ++i) tag += " href=l" + std::to_string(i) + ".htm";
+  TParsed p;
+  p.Parse("before " + tag + " target=spaet>text</a> after");
+  const TSection* s = p.Text(0);
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->TextView(), "before text after");
+  ASSERT_EQ(s->FontRuns.Count(), 3);
+  const TFontObj& link = *s->FontRuns.Items(1);
+  EXPECT_EQ(link.StartIndex, 7);
+  EXPECT_EQ(link.Link.LinkUrl, "l19999.htm");
+  EXPECT_EQ(link.Link.LinkTarget, "rahmen");
+  EXPECT_TRUE(link.RunFont().Style() & plat::fsUnderline);
+  const TFontObj& after = *s->FontRuns.Items(2);
+  EXPECT_FALSE(after.Link.IsLink());
+  EXPECT_EQ(after.RunFont().Style(), 0) << "the link's font went with it";
+}
+
 // An anchor set before BODY points at the section BODY would otherwise have
 // freed; every anchor must still point at a section of the document.
 TEST(ParseHtmlBuffer, AnchorsBeforeBodyStayInTheDocument) {

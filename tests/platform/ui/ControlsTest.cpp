@@ -349,5 +349,25 @@ TEST_F(ControlsTest, StringListsSortFindAndSplitText) {
   EXPECT_THROW(list.Delete(4), EStringListError);
 }
 
+// The code page's accented letters count as the same in either case, sorted
+// and unsorted (Windows-1252 bytes: \xF6 is o and \xD6 O with diaeresis).
+TEST_F(ControlsTest, StringListsMatchAccentedLettersInEitherCase) {
+  TStringList list;
+  list.SetSorted(true);
+  list.Add("gr\xF6\xDF" "e");
+  list.Add("\xC4rger");
+  list.Add("zahl");
+  int i = -1;
+  EXPECT_TRUE(list.Find("GR\xD6\xDF" "E", i));
+  EXPECT_EQ(list.Strings(i), "gr\xF6\xDF" "e");
+  EXPECT_TRUE(list.Find("\xE4RGER", i));
+  EXPECT_EQ(list.Strings(i), "\xC4rger");
+  EXPECT_EQ(list.Add("GR\xD6\xDF" "E"), list.IndexOf("gr\xF6\xDF" "e")) << "a duplicate in other case";
+  EXPECT_EQ(list.Count(), 3);
+  TStringList unsorted;
+  unsorted.SetText("eins\r\n\xDC" "BER");
+  EXPECT_EQ(unsorted.IndexOf("\xFC" "ber"), 1);
+}
+
 }  // namespace
 }  // namespace plat::testing
