@@ -57,8 +57,8 @@ class HelpDocument : public WindowsTest {
     driver_->Pump();
   }
   // A folder of the test's own, holding Hilfe.htm when a text is given.
-  fs::path Folder(const std::string& document) {
-    folder_ = fs::temp_directory_path() / ("kelvaro_help_" + std::to_string(getpid()));
+  fs::path Folder(const std::string& document, const std::string& nameEnd = "") {
+    folder_ = fs::temp_directory_path() / ("kelvaro_help_" + std::to_string(getpid()) + nameEnd);
     fs::create_directories(folder_);
     if (!document.empty()) std::ofstream(folder_ / "Hilfe.htm") << document;
     return folder_;
@@ -221,6 +221,44 @@ TEST_F(HelpDocument, TheKeyTableShowsWithItsFrame) {
   const int right = at.x + keys->DrawLeft + keys->BodyWidth - 1;
   for (int y = top + 2; y < bottom - 2; y += 3) EXPECT_EQ(shot->PixelRGB(right, at.y + y) & 0xFFFFFF, shadow) << y;
   EXPECT_NE(shot->PixelRGB(at.x + keys->DrawLeft, at.y + top + 5) & 0xFFFFFF, shadow) << "light left edge";
+}
+
+// A medium copied to a folder whose name holds "#": the help still opens,
+// its contents button and its links work.
+TEST_F(HelpDocument, OpensFromAFolderWhoseNameHoldsAHash) {
+  std::string body;
+  for (int i = 0; i < 60; ++i) body += "<P>Absatz " + std::to_string(i) + "</P>\n";
+  const fs::path dir = Folder("<HTML><BODY><P><A HREF=\"Teil #2.htm#Ende\">Weiter</A>" + body +
+                                  "<A NAME=\"Inhalt:\">Inhalt</A>" + body + "</BODY></HTML>",
+                              " Spiele #2");
+  std::ofstream(dir / "Teil #2.htm") << "<P>Zweiter Teil" + body + "<A NAME=\"Ende\">Ende</A>" + body;
+  Open(dir);
+  hv::THtmlView& view = *Form4->Hilfe;
+  const plat::PathResult windowsFolder = plat::WindowsPath(dir.string());
+  ASSERT_TRUE(windowsFolder);
+  EXPECT_EQ(view.LoadedFileName(), plat::IncludeTrailingBackslash(windowsFolder.path) + "Hilfe.htm");
+  ASSERT_GT(view.DocHeight(), 3 * view.GetPaintPanel()->Height()) << "Hilfe.htm is shown";
+  auto shot = Screenshot("Help-hash-folder");
+  ASSERT_TRUE(shot);
+  EXPECT_GT(InkInView(*shot, view.GetPaintPanel()), 100) << "text shows, not an empty view";
+
+  driver_->Click(Form4->SpeedButton6);
+  EXPECT_GT(Position(), view.DocHeight() / 3) << "the contents button jumps";
+  driver_->Click(Form4->SpeedButton5);
+  ASSERT_EQ(Position(), 0);
+
+  // The link on the first line leads to the other page, at its anchor.
+  plat::TBitmap measure;
+  measure.SetSize(1, 1);
+  const int32_t index = view.Document().FindText(0, "Weiter", true);
+  ASSERT_GE(index, 0);
+  int32_t x = 0, y = 0;
+  ASSERT_TRUE(view.Document().IndexToPoint(measure.Canvas(), index, x, y));
+  driver_->Advance(1000);
+  driver_->Click(view.GetPaintPanel(), x + view.MarginWidth() + 2, y - view.Document().ScrollTop + 5);
+  EXPECT_EQ(view.LoadedFileName(), plat::IncludeTrailingBackslash(windowsFolder.path) + "Teil #2.htm");
+  EXPECT_GT(Position(), 0) << "at the anchor of the other page";
+  EXPECT_TRUE(driver_->ModalLog().empty()) << "no message";
 }
 
 struct AnchorCase {

@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "htmlview/view/HtmlView.h"
+#include "htmlview/view/LinkAnchor.h"
 #include "platform/sys/Ansi.h"
+#include "platform/sys/FileRoutines.h"
 
 namespace hv {
 
@@ -38,7 +40,8 @@ void THtmlView::FollowLink() {
     return;
   }
   std::string anchor;
-  if (const size_t hash = url.find('#'); hash != std::string::npos) {
+  const size_t hash = AnchorStart(url, [this](std::string_view Url) { return plat::FileExists(ResolvePath(Url)); });
+  if (hash != std::string::npos) {
     anchor = url.substr(hash, kMaxAnchorLength);
     url.resize(hash);
   }

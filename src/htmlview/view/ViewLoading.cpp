@@ -8,6 +8,7 @@
 #include "htmlview/images/SharedImages.h"
 #include "htmlview/util/ViewUtils.h"
 #include "htmlview/view/HtmlView.h"
+#include "htmlview/view/LinkAnchor.h"
 #include "htmlview/view/PaintPanel.h"
 #include "htmlview/view/ScrollBar32.h"
 #include "htmlview/view/ViewBusy.h"
@@ -74,7 +75,8 @@ void THtmlView::LoadDocument(const std::string& FileName, TDocumentKind Kind) {
   TScreenHourglass hourglass;
   plat::IOResult();
   std::string name = FileName, anchor;
-  if (size_t hash = FileName.find('#'); hash != std::string::npos) {
+  const size_t hash = AnchorStart(FileName, [](std::string_view Name) { return plat::FileExists(Name); });
+  if (hash != std::string::npos) {
     anchor = FileName.substr(hash + 1, kMaxAnchorLength);
     name = FileName.substr(0, hash);
   }

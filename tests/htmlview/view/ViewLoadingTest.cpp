@@ -32,6 +32,7 @@ TEST_F(LoadHtml, ShowsTheDocumentLaidOutForTheViewsWidth) {
 TEST_F(LoadHtml, AFailedLoadLeavesTheDocumentOnShow) {
   const std::string shown = Write("seite.htm", Paragraphs(60, "P"));
   std::filesystem::create_directories(folder / "ordner.htm");
+  std::filesystem::create_directories(folder / "Spiele #2");
   view->LoadHtmlFile(shown);
   view->SetVScrollPosition(100);
   const int sections = view->Document().Count();
@@ -43,6 +44,10 @@ TEST_F(LoadHtml, AFailedLoadLeavesTheDocumentOnShow) {
       {"D:\\ordner.htm", "Can't locate file: D:\\ordner.htm"},
       {"#Inhalt:", "Can't locate file: "},
       {"D:\\fehlt.htm#Inhalt:", "Can't locate file: D:\\fehlt.htm"},
+      // In a folder whose name holds "#", the file is the one reported missing.
+      {"D:\\Spiele #2\\fehlt.htm", "Can't locate file: D:\\Spiele #2\\fehlt.htm"},
+      {"D:\\Spiele #2\\fehlt.htm#Inhalt:", "Can't locate file: D:\\Spiele #2\\fehlt.htm"},
+      {"D:\\Spiele #9\\seite.htm", "Can't locate file: D:\\Spiele #9\\seite.htm"},
   };
   for (const Case& c : cases) {
     try {
@@ -180,6 +185,56 @@ TEST_F(Anchors, ALoadWithAnAnchorJumpsAndAnUnknownOneLeavesThePosition) {
   EXPECT_EQ(view->LoadedFileName(), name);
   view->LoadHtmlFile(Write("andere.htm", Paragraphs(80)) + "#gibtsnicht");
   EXPECT_EQ(view->VScrollPosition(), jumped);
+}
+
+// Names with letters beyond ASCII (Windows-1252 bytes) are found in either
+// case, as the contents links of a German document write them.
+TEST_F(Anchors, NamesWithUmlautsAreFoundInEitherCase) {
+  view->LoadHtmlFile(Write("seite.htm", Body(40) + "<P><A NAME=\"gr\xF6\xDF" "e\">Gr\xF6\xDF" "e</A>" + Body(20) +
+                                            "<P><A NAME=\"\xC4rger\">x</A>" + Body(40)));
+  int index = -1;
+  ASSERT_TRUE(view->NamedAnchors().Find("GR\xD6\xDF" "E", index)) << "kept in capitals";
+  const int32_t size = dynamic_cast<TSectionBase*>(view->NamedAnchors().Objects(index))->TopY;
+  ASSERT_TRUE(view->NamedAnchors().Find("\xC4RGER", index));
+  const int32_t trouble = dynamic_cast<TSectionBase*>(view->NamedAnchors().Objects(index))->TopY;
+  ASSERT_GT(trouble, size);
+  struct Case {
+    const char* name;
+    int32_t lands;
+  };
+  const Case cases[] = {
+      {"#gr\xF6\xDF" "e", size}, {"#GR\xD6\xDF" "E", size}, {"Gr\xF6\xDF" "e", size},
+      {"#\xE4rger", trouble},     {"#\xC4RGER", trouble},
+  };
+  for (const Case& c : cases) {
+    view->SetVScrollPosition(37);
+    EXPECT_TRUE(view->JumpToAnchor(c.name)) << c.name;
+    EXPECT_EQ(view->VScrollPosition(), std::min(c.lands, MaxScroll())) << c.name;
+  }
+}
+
+// "#" is allowed in folder and file names: a document in such a folder loads,
+// with or without an anchor after its name, and so does a file whose own name
+// holds one.
+TEST_F(LoadHtml, AHashInTheFolderNameIsPartOfThePath) {
+  std::filesystem::create_directories(folder / "Spiele #2");
+  auto writeInFolder = [&](const std::string& name, const std::string& text) {
+    std::ofstream(folder / "Spiele #2" / name, std::ios::binary) << text;
+    return "D:\\Spiele #2\\" + name;
+  };
+  const std::string page = writeInFolder("seite.htm", Paragraphs(40) + "<P><A NAME=\"Inhalt:\">Inhalt</A>" + Body(40));
+  const std::string other = writeInFolder("Teil #3.htm", Paragraphs(5));
+  view->LoadHtmlFile(page);
+  EXPECT_EQ(view->LoadedFileName(), page);
+  EXPECT_EQ(view->PageTitle(), "Absaetze");
+  EXPECT_EQ(view->VScrollPosition(), 0);
+  view->LoadHtmlFile(page + "#Inhalt:");
+  EXPECT_GT(view->VScrollPosition(), 0) << "jumped to the anchor";
+  EXPECT_EQ(view->LoadedFileName(), page);
+  view->LoadHtmlFile(other + "#Inhalt:");
+  EXPECT_EQ(view->LoadedFileName(), other);
+  view->LoadHtmlFile(other);
+  EXPECT_EQ(view->LoadedFileName(), other);
 }
 
 using MetaRefresh = ViewTest;
