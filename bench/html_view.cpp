@@ -4,6 +4,9 @@
 // 1024 x 768 screen in the middle of the document. The screen costs the same
 // whatever the length of the document; a layout costs no more than the
 // parse; the loaded large document takes at most 20 bytes per byte of HTML.
+// On 5 MB of the same pages, a new layout of a window narrowed to 600
+// pixels or widened back to 1024 (most of it tables) costs at most 0.6 of
+// the parse of that document, both timed in one run, interleaved.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "DocCorpus.h"
+#include "Interleaving.h"
 #include "ProcStatus.h"
 #include "RatioReporter.h"
 #include "ViewScreen.h"
@@ -32,13 +36,15 @@ namespace fs = std::filesystem;
 
 constexpr size_t kLargeSize = 8u << 20;
 constexpr size_t kSmallSize = 100u << 10;
+constexpr size_t kDocsSize = 5u << 20;
+constexpr int kNarrowWidth = 600;
 using bench::kScreenHeight;
 using bench::kScreenWidth;
 using bench::TScreen;
 
 struct TInputs {
-  std::string large, small;  // Windows paths of the two documents
-  size_t largeBytes = 0, smallBytes = 0;
+  std::string large, small, docs;  // Windows paths of the documents
+  size_t largeBytes = 0, smallBytes = 0, docsBytes = 0;
 };
 
 TInputs& Inputs() {
@@ -49,10 +55,13 @@ TInputs& Inputs() {
     std::string doc = bench::ConcatenatedDocs(kLargeSize);
     std::ofstream(dir / "large.htm", std::ios::binary) << doc;
     std::ofstream(dir / "small.htm", std::ios::binary) << doc.substr(0, kSmallSize);
+    std::ofstream(dir / "docs.htm", std::ios::binary) << doc.substr(0, kDocsSize);
     in.largeBytes = doc.size();
     in.smallBytes = std::min(doc.size(), kSmallSize);
+    in.docsBytes = std::min(doc.size(), kDocsSize);
     in.large = plat::WindowsPath((dir / "large.htm").string()).path;
     in.small = plat::WindowsPath((dir / "small.htm").string()).path;
+    in.docs = plat::WindowsPath((dir / "docs.htm").string()).path;
     return in;
   }();
   return inputs;
@@ -61,8 +70,7 @@ TInputs& Inputs() {
 const std::string& FileOf(bool Large) { return Large ? Inputs().large : Inputs().small; }
 int64_t BytesOf(bool Large) { return static_cast<int64_t>(Large ? Inputs().largeBytes : Inputs().smallBytes); }
 
-void Parse(benchmark::State& state, bool Large) {
-  const std::string& file = FileOf(Large);
+void ParseFile(benchmark::State& state, const std::string& file) {
   hv::TSectionList doc(nullptr);
   plat::TStringList anchors;
   for (auto _ : state) {
@@ -72,6 +80,10 @@ void Parse(benchmark::State& state, bool Large) {
     hv::ParseHtmlFile(doc, anchors, file, nullptr, nullptr, nullptr, head);
     benchmark::DoNotOptimize(doc.Count());
   }
+}
+
+void Parse(benchmark::State& state, bool Large) {
+  ParseFile(state, FileOf(Large));
   state.SetBytesProcessed(state.iterations() * BytesOf(Large));
 }
 
@@ -91,6 +103,25 @@ void Relayout(benchmark::State& state, bool Large) {
   for (auto _ : state) {
     narrow = !narrow;
     screen.view->SetBounds(0, 0, narrow ? kScreenWidth - 124 : kScreenWidth, kScreenHeight);
+    benchmark::DoNotOptimize(screen.view->DocHeight());
+  }
+  state.counters["height"] = screen.view->DocHeight();
+}
+
+void BM_ParseDocs(benchmark::State& state) {
+  ParseFile(state, Inputs().docs);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Inputs().docsBytes));
+}
+
+// Each step lays the document out once: narrowed to 600 pixels, then back
+// at 1024, and so on.
+void BM_RelayoutDocs(benchmark::State& state) {
+  TScreen screen;
+  screen.view->LoadHtmlFile(Inputs().docs);
+  bool narrow = false;
+  for (auto _ : state) {
+    narrow = !narrow;
+    screen.view->SetBounds(0, 0, narrow ? kNarrowWidth : kScreenWidth, kScreenHeight);
     benchmark::DoNotOptimize(screen.view->DocHeight());
   }
   state.counters["height"] = screen.view->DocHeight();
@@ -122,6 +153,9 @@ BENCHMARK(BM_ParseSmall)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadSmall)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RelayoutSmall)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenSmall)->Unit(benchmark::kMillisecond);
+// Repeated, so that interleaving puts the two side by side on a busy machine.
+BENCHMARK(BM_ParseDocs)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RelayoutDocs)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Peak memory of loading the large document over what was in use before,
 // in a process that has loaded nothing yet; the high-water mark is reset
@@ -141,12 +175,13 @@ void ReportLoadMemory() {
 
 int main(int argc, char** argv) {
   bench::StartHeadless();
-  benchmark::Initialize(&argc, argv);
+  InitializeInterleaved(argc, argv);
   ReportLoadMemory();
   RatioReporter reporter({
       {"BM_RelayoutLarge", "BM_ParseLarge", "layout over parse, large document", 1.0},
       {"BM_RelayoutSmall", "BM_ParseSmall", "layout over parse, 100 KB part", 1.0},
       {"BM_ScreenLarge", "BM_ScreenSmall", "screen paint, large over small document", 1.5},
+      {"BM_RelayoutDocs", "BM_ParseDocs", "layout at 600 or back at 1024 over parse, 5 MB of pages", 0.6},
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
