@@ -23,6 +23,7 @@ namespace hv {
 class TFormControlObj;
 class TGIFImage;
 class TMapItem;
+class TTableLayoutRound;
 
 // Longest font face name the document keeps.
 inline constexpr size_t kMaxFontNameLength = 33;
@@ -105,6 +106,7 @@ class TSectionList : public TCell {
   plat::TStringList PendingImages;  // names, each with the object waiting for it (not owned)
   std::string BackgroundCacheKey;   // the cache use the background holds; empty when none
   TFreeList UncachedImages;         // pictures the cache could not take, kept until the contents go
+  TTableLayoutRound* TableRound = nullptr;  // the table layout under way, which nested tables join; not owned
 
  private:
   // Put away every control on the panel that the drawing did not place.

@@ -18,21 +18,7 @@
 namespace hv {
 
 class TAttributeList;
-
-// Kept while a table is laid out, tables inside it included. Within one
-// round the content of a table does not change, so its minimum and maximum
-// width are worked out once and kept: every enclosing level asks for them,
-// and without the keeping deep nesting would cost the cube of the depth.
-// Layout runs on the UI thread only, one round at a time.
-class TTableLayoutRound {
- public:
-  TTableLayoutRound();
-  ~TTableLayoutRound();
-  TTableLayoutRound(const TTableLayoutRound&) = delete;
-  TTableLayoutRound& operator=(const TTableLayoutRound&) = delete;
-  // The round under way, 0 outside any.
-  static uint64_t Current();
-};
+class TTableLayoutRound;
 
 // Most columns a table may have; one more and its layout fails.
 inline constexpr int32_t kMaxTableColumns = 30;
@@ -119,8 +105,8 @@ class ThtmlTable : public TSectionBase {
   // Every real cell's measure, in passes of growing column span.
   template <typename Apply>
   void ForEachCellMeasure(plat::TCanvas& Canvas, Apply&& apply);
-  int32_t MeasureRow(TCellList& Row, plat::TCanvas& Canvas, int32_t Span, bool& More);
-  void MeasureRowHeights(plat::TCanvas& Canvas, std::vector<int64_t>& H);
+  int32_t MeasureRow(TTableLayoutRound& Round, TCellList& Row, plat::TCanvas& Canvas, int32_t Span, bool& More);
+  void MeasureRowHeights(TTableLayoutRound& Round, plat::TCanvas& Canvas, std::vector<int64_t>& H);
   void PlaceRowCells(TCellList& Row, plat::TCanvas& Canvas, int32_t Y, int32_t& CharIndex);
   void SetSpanWidths(TCellList& Row);
   int32_t DrawBody(plat::TCanvas& Canvas, const plat::TRect& ClipRect, int32_t BX, int32_t BodyY);
@@ -128,10 +114,6 @@ class ThtmlTable : public TSectionBase {
   TCellObj* CellAt(int32_t X, int32_t Y, int32_t& RowTop) const;
 
   bool tooManyColumns_ = false;
-  // The table's own minimum and maximum from the current round of table
-  // layout (see TTableLayoutRound); 0 when none is kept.
-  uint64_t measuredRound_ = 0;
-  int32_t measuredMin_ = 0, measuredMax_ = 0;
 };
 
 }  // namespace hv

@@ -9,27 +9,9 @@
 #include "htmlview/document/IndentManager.h"
 #include "htmlview/document/tables/Table.h"
 #include "htmlview/document/tables/TableMath.h"
+#include "htmlview/document/tables/TableRound.h"
 
 namespace hv {
-
-// While a cell is laid out only to learn its height, the tables in it (and
-// so the tables in their cells) do the same: measured, not placed. Without
-// this every level of nesting would lay its inner levels out twice,
-// doubling the work per level. Only tables hold cells, so whatever table is
-// laid out while such a scope is open lies inside the measured cell.
-class TTableMeasureScope {
- public:
-  TTableMeasureScope() { ++depth_; }
-  ~TTableMeasureScope() { --depth_; }
-  TTableMeasureScope(const TTableMeasureScope&) = delete;
-  TTableMeasureScope& operator=(const TTableMeasureScope&) = delete;
-  static bool Open() { return depth_ > 0; }
-
- private:
-  static thread_local int depth_;
-};
-
-thread_local int TTableMeasureScope::depth_ = 0;
 
 namespace {
 
@@ -49,7 +31,8 @@ void ThtmlTable::SetSpanWidths(TCellList& Row) {
   }
 }
 
-int32_t ThtmlTable::MeasureRow(TCellList& Row, plat::TCanvas& Canvas, int32_t Span, bool& More) {
+int32_t ThtmlTable::MeasureRow(TTableLayoutRound& Round, TCellList& Row, plat::TCanvas& Canvas, int32_t Span,
+                               bool& More) {
   SetSpanWidths(Row);
   const int32_t p2 = 2 * CellPadding;
   int32_t need = 0;
@@ -59,22 +42,17 @@ int32_t ThtmlTable::MeasureRow(TCellList& Row, plat::TCanvas& Canvas, int32_t Sp
     if (obj.IsFiller()) continue;
     if (obj.RowSpan > Span) More = true;
     if (obj.RowSpan != Span) continue;
-    int32_t scratchMax = 0;
-    {
-      TTableMeasureScope measuring;
-      obj.ContentHeight =
-          obj.Cell->Layout(Canvas, 0, ContentWidth(obj, CellPadding, CellSpacing), scratchMax, scratchIndex);
-    }
+    obj.ContentHeight = Round.MeasuredHeight(obj, Canvas, ContentWidth(obj, CellPadding, CellSpacing), scratchIndex);
     need = std::max({need, obj.ContentHeight, obj.GivenHeight - p2});
   }
   return need;
 }
 
-void ThtmlTable::MeasureRowHeights(plat::TCanvas& Canvas, std::vector<int64_t>& H) {
+void ThtmlTable::MeasureRowHeights(TTableLayoutRound& Round, plat::TCanvas& Canvas, std::vector<int64_t>& H) {
   const int rows = RowCount();
   const int64_t extra = 2 * CellPadding + CellSpacing;
   bool more = false;
-  for (int i = 0; i < rows; ++i) H[i] = int64_t(MeasureRow(*Rows[i], Canvas, 1, more)) + extra;
+  for (int i = 0; i < rows; ++i) H[i] = int64_t(MeasureRow(Round, *Rows[i], Canvas, 1, more)) + extra;
   if (!more) return;
   // Spanning cells by span, then by row: only the rows that start such a
   // cell are visited, so a tall span costs nothing for the rows it skips.
@@ -89,7 +67,7 @@ void ThtmlTable::MeasureRowHeights(plat::TCanvas& Canvas, std::vector<int64_t>& 
   for (const auto& [n, i] : spans) {
     if (i + n > rows) continue;
     bool ignored = false;
-    const int64_t h = int64_t(MeasureRow(*Rows[i], Canvas, n, ignored)) + extra;
+    const int64_t h = int64_t(MeasureRow(Round, *Rows[i], Canvas, n, ignored)) + extra;
     int64_t s = 0;
     for (int k = i; k < i + n; ++k) s += H[k];
     if (h <= s) continue;
@@ -114,8 +92,8 @@ void ThtmlTable::PlaceRowCells(TCellList& Row, plat::TCanvas& Canvas, int32_t Y,
 
 int32_t ThtmlTable::Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
                            int32_t& CharIndex) {
-  const bool measureOnly = TTableMeasureScope::Open();
-  TTableLayoutRound round;
+  TTableLayoutRound round(Document);
+  const bool measureOnly = round.MeasuringOnly();
   TopY = Y;
   FirstIndex = CharIndex;
   Indents.SetListLevel(Y, ListLevel);
@@ -126,12 +104,12 @@ int32_t ThtmlTable::Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Inde
   for (int32_t c = 0; c < ColumnCount; ++c) body += ColumnWidths[c];
   BodyWidth = ClampY(body);
   int32_t captionMax = 0;
-  Caption->Cell->GetMinMaxWidth(Canvas, CaptionMinWidth, captionMax);
+  round.CellMinMax(*Caption->Cell, Canvas, CaptionMinWidth, captionMax);
   OuterWidth = std::max(BodyWidth, CaptionMinWidth);
 
   const int rows = RowCount();
   std::vector<int64_t> h(size_t(rows), 0);
-  MeasureRowHeights(Canvas, h);
+  MeasureRowHeights(round, Canvas, h);
 
   // A measured table's caption is measured too: the scope that made the table
   // measure-only is still open.

@@ -8,6 +8,7 @@
 #include "htmlview/document/IndentManager.h"
 #include "htmlview/document/tables/Table.h"
 #include "htmlview/document/tables/TableMath.h"
+#include "htmlview/document/tables/TableRound.h"
 
 namespace hv {
 
@@ -17,9 +18,6 @@ constexpr int32_t kMinTableWidth = 20;
 // What a table needs for its other columns when percentages claim it all.
 constexpr int32_t kFullPercentRest = 30000;
 
-int openRounds = 0;
-uint64_t lastRound = 0;
-
 int32_t Sum(const ThtmlTable::TColumnArray& a, int32_t from, int32_t to) {
   int64_t s = 0;
   for (int32_t k = from; k < to; ++k) s += a[k];
@@ -28,17 +26,10 @@ int32_t Sum(const ThtmlTable::TColumnArray& a, int32_t from, int32_t to) {
 
 }  // namespace
 
-TTableLayoutRound::TTableLayoutRound() {
-  if (openRounds++ == 0) ++lastRound;
-}
-
-TTableLayoutRound::~TTableLayoutRound() { --openRounds; }
-
-uint64_t TTableLayoutRound::Current() { return openRounds > 0 ? lastRound : 0; }
-
 template <typename Apply>
 void ThtmlTable::ForEachCellMeasure(plat::TCanvas& Canvas, Apply&& apply) {
   const int32_t padding = 2 * CellPadding + CellSpacing;
+  TTableLayoutRound round(Document);
   bool more = true;
   for (int32_t n = 1; more && n <= kMaxTableColumns; ++n) {
     more = false;
@@ -48,7 +39,7 @@ void ThtmlTable::ForEachCellMeasure(plat::TCanvas& Canvas, Apply&& apply) {
         if (obj.ColSpan > n) more = true;
         if (obj.ColSpan != n) continue;
         int32_t mn = 0, mx = 0;
-        obj.Cell->GetMinMaxWidth(Canvas, mn, mx);
+        round.CellMinMax(*obj.Cell, Canvas, mn, mx);
         mn = ClampPixels(mn) + padding;
         mx = ClampPixels(mx) + padding;
         const int32_t last = std::min<int32_t>(c + n, ColumnCount);
@@ -315,12 +306,9 @@ void ThtmlTable::ChooseColumnWidths(plat::TCanvas& Canvas, int32_t Avail) {
 
 void ThtmlTable::GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) {
   Normalize();
-  const uint64_t round = TTableLayoutRound::Current();
-  if (round != 0 && round == measuredRound_) {
-    Min = measuredMin_;
-    Max = measuredMax_;
-    return;
-  }
+  // Every enclosing level asks for these; within one round they are worked out once.
+  TTableLayoutRound round(Document);
+  if (round.KnownTableMinMax(*this, Min, Max)) return;
   TColumnArray minCols{}, maxCols{};
   TWidthTotals t;
   if (HasPixelCellWidth && GivenWidth == 0)
@@ -334,12 +322,10 @@ void ThtmlTable::GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Ma
     Max = std::max(Max, GivenWidth);
   }
   int32_t captionMax = 0;
-  Caption->Cell->GetMinMaxWidth(Canvas, CaptionMinWidth, captionMax);
+  round.CellMinMax(*Caption->Cell, Canvas, CaptionMinWidth, captionMax);
   Min = std::max(CaptionMinWidth, Min);
   Max = std::max(CaptionMinWidth, Max);
-  measuredRound_ = round;
-  measuredMin_ = Min;
-  measuredMax_ = Max;
+  round.KeepTableMinMax(*this, Min, Max);
 }
 
 }  // namespace hv

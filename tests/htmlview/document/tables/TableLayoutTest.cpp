@@ -181,13 +181,12 @@ TEST_F(TableLayout, NestingMeasuresOncePerLevel) {
     const int32_t h = Lay(*t, 600);
     // Each level adds its padding and spacing around the one below.
     EXPECT_EQ(h, 10 + 6 * c.Depth);
-    // Laid out once while each enclosing level measures and once in place:
-    // the work grows with the depth, not twice per level.
-    EXPECT_EQ(innermost->layouts, c.Depth + 1) << c.Depth;
-    // Each table's minimum and maximum is worked out once per layout: the
-    // innermost content is measured each time its own table is laid out
-    // (once per level) and once more for all the levels above it.
-    EXPECT_EQ(innermost->measures, c.Depth + (c.Depth > 1 ? 1 : 0)) << c.Depth;
+    // Laid out once to learn its height and once in place, however deep:
+    // every enclosing level measures it at the width it already had.
+    EXPECT_EQ(innermost->layouts, 2) << c.Depth;
+    // Its minimum and maximum are worked out once per layout, however many
+    // levels ask for them.
+    EXPECT_EQ(innermost->measures, 1) << c.Depth;
     EXPECT_EQ(innermost->TopY, 3 * c.Depth);
   }
 }
