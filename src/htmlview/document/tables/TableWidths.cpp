@@ -24,6 +24,22 @@ int32_t Sum(const ThtmlTable::TColumnArray& a, int32_t from, int32_t to) {
   return ClampY(s);
 }
 
+// Each column between its minimum and maximum, in proportion to what W
+// leaves above the minima: the minima when W is no more than their sum,
+// the maxima when W holds them all.
+void SplitProportionally(ThtmlTable::TColumnArray& Widths, int32_t Count, int32_t W,
+                         const ThtmlTable::TColumnArray& MinCols, const ThtmlTable::TColumnArray& MaxCols,
+                         ThtmlTable::TWidthTotals Totals) {
+  for (int32_t c = 0; c < Count; ++c) {
+    if (Totals.Min >= W)
+      Widths[c] = MinCols[c];
+    else if (Totals.Max <= W || Totals.Max == Totals.Min)
+      Widths[c] = MaxCols[c];
+    else
+      Widths[c] = MinCols[c] + MulDivS(MaxCols[c] - MinCols[c], W - Totals.Min, Totals.Max - Totals.Min);
+  }
+}
+
 }  // namespace
 
 template <typename Apply>
@@ -145,14 +161,7 @@ ThtmlTable::TWidthTotals ThtmlTable::ColumnMinMaxPerMille(plat::TCanvas& Canvas,
 
 void ThtmlTable::DistributeWidth(plat::TCanvas& Canvas, int32_t W, TColumnArray& MinCols, TColumnArray& MaxCols) {
   const TWidthTotals t = ColumnMinMax(Canvas, MinCols, MaxCols);
-  for (int32_t c = 0; c < ColumnCount; ++c) {
-    if (t.Min >= W)
-      ColumnWidths[c] = MinCols[c];
-    else if (t.Max <= W)
-      ColumnWidths[c] = MaxCols[c];
-    else
-      ColumnWidths[c] = MinCols[c] + MulDivS(MaxCols[c] - MinCols[c], W - t.Min, t.Max - t.Min);
-  }
+  SplitProportionally(ColumnWidths, ColumnCount, W, MinCols, MaxCols, t);
 }
 
 void ThtmlTable::FitColumnsToWidth(const TColumnArray& MaxCols, const TColumnArray& MinCols, int32_t W) {
@@ -292,16 +301,7 @@ void ThtmlTable::ChooseColumnWidths(plat::TCanvas& Canvas, int32_t Avail) {
   }
   // Shares rounded up can leave the minima a pixel above the room; the
   // columns then keep their minima rather than shrink below them.
-  if (w <= t.Min) {
-    ColumnWidths = minCols;
-    return;
-  }
-  for (int32_t c = 0; c < ColumnCount; ++c) {
-    if (w >= t.Max || t.Max == t.Min)
-      ColumnWidths[c] = maxCols[c];
-    else
-      ColumnWidths[c] = minCols[c] + MulDivS(maxCols[c] - minCols[c], w - t.Min, t.Max - t.Min);
-  }
+  SplitProportionally(ColumnWidths, ColumnCount, w, minCols, maxCols, t);
 }
 
 void ThtmlTable::GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) {
