@@ -22,6 +22,14 @@ inline int32_t ClampCoord(int64_t v) {
   return v < -kMaxDocPixels ? -kMaxDocPixels : v > kMaxDocPixels ? kMaxDocPixels : static_cast<int32_t>(v);
 }
 
+// The gap HSPACE keeps beside a floating picture or table: the size of the
+// value given, at most kMaxSideSpace.
+inline constexpr int32_t kMaxSideSpace = 20;
+inline int32_t SideSpaceOf(int32_t v) {
+  const int64_t size = v < 0 ? -int64_t(v) : int64_t(v);
+  return size > kMaxSideSpace ? kMaxSideSpace : static_cast<int32_t>(size);
+}
+
 // A + B for document Y values, held within -kMaxDocY .. kMaxDocY.
 inline int32_t AddY(int32_t A, int32_t B) {
   int64_t s = int64_t(A) + B;

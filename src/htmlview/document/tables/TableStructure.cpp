@@ -1,6 +1,5 @@
 // Building a table from its attributes, and turning its spans into a grid.
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "htmlview/document/ColorValue.h"
@@ -16,7 +15,6 @@ namespace {
 
 constexpr int32_t kMaxCellPadding = 50;
 constexpr int32_t kMaxCellSpacing = 40;
-constexpr int32_t kMaxHSpace = 20;
 constexpr int32_t kBorderSpacing = 2;  // a border needs room for the frames
 
 std::unique_ptr<TCellObj> NewFillerCell(TSectionList* Document, int32_t RowSpan) {
@@ -78,7 +76,7 @@ ThtmlTable::ThtmlTable(TSectionList* ADocument, const TAttributeList* Attributes
           break;
         }
         case attrHSPACE:
-          HSpace = int32_t(std::min<int64_t>(kMaxHSpace, std::llabs(int64_t(a.Number))));
+          HSpace = SideSpaceOf(a.Number);
           break;
         default:
           break;

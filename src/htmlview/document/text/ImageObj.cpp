@@ -1,7 +1,6 @@
 #include "htmlview/document/text/ImageObj.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "htmlview/document/Cell.h"
 #include "htmlview/document/DocNumbers.h"
@@ -23,8 +22,6 @@ namespace hv {
 
 namespace {
 
-// The largest HSPACE kept beside a floating picture.
-constexpr int32_t kMaxSideSpace = 20;
 // Stand-in pictures sit this far inside their box.
 constexpr int32_t kPlaceholderInset = 4;
 
@@ -111,7 +108,7 @@ TImageObj::TImageObj(const TAttributeList& Attributes, TCell* Owner) : OwnerCell
         if (MapRef.size() > 1 && MapRef[0] == '#') MapRef.erase(0, 1);
         break;
       case attrHSPACE:
-        SideSpace = int32_t(std::min<int64_t>(kMaxSideSpace, std::llabs(int64_t(a.Number))));
+        SideSpace = SideSpaceOf(a.Number);
         break;
       default:
         break;
