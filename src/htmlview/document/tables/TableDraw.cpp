@@ -50,8 +50,6 @@ plat::HRGN UnionOf(std::vector<plat::TRect> Rects) {
   return parts.empty() ? nullptr : parts[0];
 }
 
-int Screen(int64_t v) { return ClampCoord(v); }
-
 }  // namespace
 
 int32_t ThtmlTable::DrawBody(plat::TCanvas& Canvas, const plat::TRect& ClipRect, int32_t BX, int32_t BodyY) {
@@ -68,8 +66,8 @@ int32_t ThtmlTable::DrawBody(plat::TCanvas& Canvas, const plat::TRect& ClipRect,
       for (int c = 0; c < row.Count() && c < ColumnCount; ++c) {
         TCellObj& obj = *row.Items(c);
         if (obj.Cell->Count() > 0) {
-          const plat::TRect box = plat::Rect(Screen(cx + CellSpacing), Screen(screenY + CellSpacing),
-                                             Screen(cx + obj.SpanWidth), Screen(screenY + obj.SpanHeight));
+          const plat::TRect box = plat::Rect(ClampCoord(cx + CellSpacing), ClampCoord(screenY + CellSpacing),
+                                             ClampCoord(cx + obj.SpanWidth), ClampCoord(screenY + obj.SpanHeight));
           if (obj.Cell->HasBgColor) {
             TKeptPenAndBrush kept(Canvas);
             Canvas.Brush().SetStyle(plat::bsSolid);
@@ -77,7 +75,7 @@ int32_t ThtmlTable::DrawBody(plat::TCanvas& Canvas, const plat::TRect& ClipRect,
             Canvas.FillRect(box);
           }
           obj.Cell->Draw(Canvas, ClipRect, ClampPixels(int64_t(obj.SpanWidth) - CellSpacing - p2),
-                         Screen(cx + inset), ClampY(rowY + inset + obj.ContentOffset));
+                         ClampCoord(cx + inset), ClampY(rowY + inset + obj.ContentOffset));
           if (HasBorder) {
             TKeptPenAndBrush kept(Canvas);
             DrawBorder3D(Document ? Document->BackgroundColor : plat::clWindow, Canvas, box.left - 1, box.top - 1,
@@ -92,9 +90,9 @@ int32_t ThtmlTable::DrawBody(plat::TCanvas& Canvas, const plat::TRect& ClipRect,
     rowY += row.RowHeight;
   }
   if (HasBorderColor) {
-    TOwnedRegion area(plat::CreateRectRgn(BX, Screen(std::max<int64_t>(ClipRect.top - 1, BodyY - st)),
-                                          Screen(int64_t(BX) + BodyWidth),
-                                          Screen(std::min<int64_t>(ClipRect.bottom, BodyY + int64_t(BodyHeight) - st))));
+    TOwnedRegion area(plat::CreateRectRgn(
+        BX, ClampCoord(std::max<int64_t>(ClipRect.top - 1, BodyY - st)), ClampCoord(int64_t(BX) + BodyWidth),
+        ClampCoord(std::min<int64_t>(ClipRect.bottom, BodyY + int64_t(BodyHeight) - st))));
     TOwnedRegion cut(UnionOf(std::move(holes)));
     if (cut.Get()) plat::CombineRgn(area.Get(), area.Get(), cut.Get(), plat::RGN_DIFF);
     TKeptPenAndBrush kept(Canvas);
@@ -106,8 +104,8 @@ int32_t ThtmlTable::DrawBody(plat::TCanvas& Canvas, const plat::TRect& ClipRect,
   for (const auto& row : Rows) rowsHeight += row->RowHeight;
   if (HasBorder) {
     TKeptPenAndBrush kept(Canvas);
-    DrawBorder3D(Document ? Document->BackgroundColor : plat::clWindow, Canvas, BX, Screen(BodyY - st),
-                 Screen(int64_t(BX) + BodyWidth - 1), Screen(BodyY + rowsHeight + CellSpacing - st - 1), true);
+    DrawBorder3D(Document ? Document->BackgroundColor : plat::clWindow, Canvas, BX, ClampCoord(BodyY - st),
+                 ClampCoord(int64_t(BX) + BodyWidth - 1), ClampCoord(BodyY + rowsHeight + CellSpacing - st - 1), true);
   }
   return ClampY(int64_t(BodyY) + BodyHeight);
 }
