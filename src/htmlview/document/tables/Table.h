@@ -112,6 +112,17 @@ class ThtmlTable : public TSectionBase {
   int32_t DrawBody(plat::TCanvas& Canvas, const plat::TRect& ClipRect, int32_t BX, int32_t BodyY);
   // The cell under (X, Y), Y from the body's top; null when none.
   TCellObj* CellAt(int32_t X, int32_t Y, int32_t& RowTop) const;
+  // Where a point of the table goes, as last drawn (Y from the table's top):
+  // the content of the caption or of the body cell under it, and how far
+  // below the table's top that content starts; no cell when none is hit.
+  struct TTableHit {
+    TCell* Cell = nullptr;
+    bool InCaption = false;
+    int64_t Shift = 0;
+    // Y from that content's top; a caption hit lies within the table already.
+    int32_t LocalY(int32_t Y) const;
+  };
+  TTableHit HitAt(int32_t X, int32_t Y) const;
 
   bool tooManyColumns_ = false;
 };

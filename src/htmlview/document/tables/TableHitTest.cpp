@@ -9,14 +9,6 @@
 
 namespace hv {
 
-namespace {
-
-// Where a point of the table lies: the caption (with Y from its top), the
-// body (Y from the body's top), or neither.
-enum class TPart { None, Caption, Body };
-
-}  // namespace
-
 TCellObj* ThtmlTable::CellAt(int32_t X, int32_t Y, int32_t& RowTop) const {
   int64_t top = 0;
   for (const auto& rowPtr : Rows) {
@@ -36,80 +28,50 @@ TCellObj* ThtmlTable::CellAt(int32_t X, int32_t Y, int32_t& RowTop) const {
   return nullptr;
 }
 
-namespace {
-
-template <typename Table>
-TPart PartAt(const Table& T, int32_t X, int32_t& Y) {
-  const int64_t capLeft = int64_t(T.DrawLeft) - T.BodyOffset + T.AlignOffset;
-  const bool inBody = T.DrawLeft <= X && X <= int64_t(T.DrawLeft) + T.BodyWidth;
-  const bool inCaption = capLeft <= X && X <= capLeft + T.OuterWidth;
-  if (T.CaptionOnTop) {
-    if (Y < T.CaptionHeight) return inCaption ? TPart::Caption : TPart::None;
-    Y -= T.CaptionHeight;
-    return inBody ? TPart::Body : TPart::None;
+ThtmlTable::TTableHit ThtmlTable::HitAt(int32_t X, int32_t Y) const {
+  const int64_t capLeft = int64_t(DrawLeft) - BodyOffset + AlignOffset;
+  const bool inBody = DrawLeft <= X && X <= int64_t(DrawLeft) + BodyWidth;
+  const bool inCaption = capLeft <= X && X <= capLeft + OuterWidth;
+  const TTableHit none;
+  const TTableHit caption{Caption->Cell.get(), true, CaptionOnTop ? 0 : BodyHeight};
+  int64_t bodyTop = 0;
+  if (CaptionOnTop) {
+    if (Y < CaptionHeight) return inCaption ? caption : none;
+    bodyTop = CaptionHeight;
+  } else if (Y >= BodyHeight) {
+    return inCaption ? caption : none;
   }
-  if (Y < T.BodyHeight) return inBody ? TPart::Body : TPart::None;
-  Y -= T.BodyHeight;
-  return inCaption ? TPart::Caption : TPart::None;
+  if (!inBody) return none;
+  int32_t rowTop = 0;
+  TCellObj* obj = CellAt(X, ClampY(Y - bodyTop), rowTop);
+  if (!obj) return none;
+  return {obj->Cell.get(), false, bodyTop + rowTop + CellPadding + CellSpacing + obj->ContentOffset};
 }
 
-}  // namespace
+int32_t ThtmlTable::TTableHit::LocalY(int32_t Y) const { return InCaption ? int32_t(Y - Shift) : ClampY(Y - Shift); }
 
 bool ThtmlTable::GetLinkAt(plat::TCanvas& Canvas, int32_t X, int32_t Y, std::unique_ptr<TUrlTarget>& UrlTarget,
                            TFormControlObj*& FormControl) {
   if (LayoutFailed || Y > DrawnHeight) return false;
-  switch (PartAt(*this, X, Y)) {
-    case TPart::Caption: return Caption->Cell->GetLinkAt(Canvas, X, Y, UrlTarget, FormControl);
-    case TPart::Body: {
-      int32_t top = 0;
-      TCellObj* obj = CellAt(X, Y, top);
-      if (!obj) return false;
-      return obj->Cell->GetLinkAt(Canvas, X, ClampY(int64_t(Y) - top - CellPadding - CellSpacing - obj->ContentOffset),
-                                  UrlTarget, FormControl);
-    }
-    case TPart::None: break;
-  }
-  return false;
+  const TTableHit hit = HitAt(X, Y);
+  return hit.Cell && hit.Cell->GetLinkAt(Canvas, X, hit.LocalY(Y), UrlTarget, FormControl);
 }
 
 bool ThtmlTable::GetImageAt(int32_t X, int32_t Y, TImageObj*& Image, int32_t& IX, int32_t& IY) {
   if (LayoutFailed || Y > DrawnHeight) return false;
-  switch (PartAt(*this, X, Y)) {
-    case TPart::Caption: return Caption->Cell->GetImageAt(X, Y, Image, IX, IY);
-    case TPart::Body: {
-      int32_t top = 0;
-      TCellObj* obj = CellAt(X, Y, top);
-      if (!obj) return false;
-      return obj->Cell->GetImageAt(X, ClampY(int64_t(Y) - top - CellPadding - CellSpacing - obj->ContentOffset),
-                                   Image, IX, IY);
-    }
-    case TPart::None: break;
-  }
-  return false;
+  const TTableHit hit = HitAt(X, Y);
+  return hit.Cell && hit.Cell->GetImageAt(X, hit.LocalY(Y), Image, IX, IY);
 }
 
 int32_t ThtmlTable::PointToIndex(plat::TCanvas& Canvas, int32_t X, int32_t Y, int32_t& CaretX, int32_t& CaretY,
                                  int32_t& CaretHeight, TCell*& Cell, bool& InText) {
   if (LayoutFailed || Y > Height) return -1;
-  switch (PartAt(*this, X, Y)) {
-    case TPart::Caption: {
-      const int32_t r = Caption->Cell->PointToIndex(Canvas, X, Y, CaretX, CaretY, CaretHeight, Cell, InText);
-      if (!CaptionOnTop) CaretY = AddY(CaretY, BodyHeight);
-      return r;
-    }
-    case TPart::Body: {
-      int32_t top = 0;
-      TCellObj* obj = CellAt(X, Y, top);
-      if (!obj) return -1;
-      const int64_t offset = int64_t(top) + CellPadding + CellSpacing + obj->ContentOffset;
-      const int32_t r =
-          obj->Cell->PointToIndex(Canvas, X, ClampY(Y - offset), CaretX, CaretY, CaretHeight, Cell, InText);
-      CaretY = ClampY(CaretY + offset + (CaptionOnTop ? CaptionHeight : 0));
-      return r;
-    }
-    case TPart::None: break;
-  }
-  return -1;
+  const TTableHit hit = HitAt(X, Y);
+  if (!hit.Cell) return -1;
+  const int32_t r = hit.Cell->PointToIndex(Canvas, X, hit.LocalY(Y), CaretX, CaretY, CaretHeight, Cell, InText);
+  // The caret comes back in the table's own Y.
+  if (!(hit.InCaption && CaptionOnTop)) CaretY = ClampY(CaretY + hit.Shift);
+  return r;
 }
 
 bool ThtmlTable::IndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, int32_t& Y) {
@@ -122,8 +84,7 @@ bool ThtmlTable::IndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, 
 }
 
 bool ThtmlTable::GetCharAt(int32_t Index, char& Ch, TSectionBase*& Section) {
-  if (LayoutFailed || TextLength == 0 || Index < FirstIndex || Index > int64_t(FirstIndex) + TextLength)
-    return false;
+  if (LayoutFailed || TextLength == 0 || Index < FirstIndex || Index > int64_t(FirstIndex) + TextLength) return false;
   if (Caption->Cell->GetCharAt(Index, Ch, Section)) return true;
   for (const auto& row : Rows)
     for (int c = 0; c < row->Count(); ++c)
