@@ -46,6 +46,16 @@ class TCellObj : public plat::TObject {
 class TCellList : public TFreeList {
  public:
   TCellObj* Items(int index) const { return ItemAs<TCellObj>(index); }
+  // Takes the cell, at the end or at Index; it stays with the caller when
+  // the list cannot take it.
+  void AddCell(std::unique_ptr<TCellObj> Cell) {
+    Add(Cell.get());
+    Cell.release();
+  }
+  void InsertCell(int Index, std::unique_ptr<TCellObj> Cell) {
+    Insert(Index, Cell.get());
+    Cell.release();
+  }
 
   int32_t RowHeight = 0;
   int32_t SpannedHeight = 0;  // tallest extent of a cell starting in this row

@@ -136,7 +136,7 @@ void ThtmlTable::Normalize() {
       // Fillers stop once the row is past the limit: the grid fails
       // anyway, and a huge COLSPAN must not allocate its cells first.
       for (int64_t k = 1; k < obj.ColSpan && row.Count() <= kMaxTableColumns; ++k)
-        row.Insert(c + int(k), NewFillerCell(Document, obj.RowSpan).release());
+        row.InsertCell(c + int(k), NewFillerCell(Document, obj.RowSpan));
     }
     ColumnCount = std::max(ColumnCount, int32_t(row.Count()));
   }
@@ -152,8 +152,8 @@ void ThtmlTable::Normalize() {
       obj.RowSpan = std::min(obj.RowSpan, int32_t(rows - i));
       for (int k = i + 1; k < i + obj.RowSpan; ++k) {
         TCellList& below = *Rows[k];
-        while (below.Count() < c) below.Add(NewFillerCell(Document, 0).release());
-        below.Insert(c, NewFillerCell(Document, 0).release());
+        while (below.Count() < c) below.AddCell(NewFillerCell(Document, 0));
+        below.InsertCell(c, NewFillerCell(Document, 0));
         if (below.Count() > kMaxTableColumns) fail();
       }
     }
