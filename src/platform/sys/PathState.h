@@ -4,8 +4,12 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat::detail {
+
+// The names between the separators ("\" or "/") of a path; empty ones are dropped.
+std::vector<std::string> PathComponents(std::string_view path);
 
 // Current folder of a drive ('C'), or of the current drive for 0, as an
 // expanded Windows path without trailing "\" (a root keeps it: "C:\").

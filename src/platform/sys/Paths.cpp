@@ -138,23 +138,6 @@ void EnsureLoaded(State& s) {
   }
 }
 
-bool IsDelim(char c) { return c == '\\' || c == '/'; }
-
-std::vector<std::string> SplitComponents(std::string_view s) {
-  std::vector<std::string> parts;
-  std::string cur;
-  for (char c : s) {
-    if (IsDelim(c)) {
-      if (!cur.empty()) parts.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) parts.push_back(cur);
-  return parts;
-}
-
 // "." and ".." resolved; ".." at the root stays at the root.
 std::string JoinNormalized(const std::string& root, const std::vector<std::string>& parts, bool trailing) {
   std::vector<std::string> out;
@@ -190,7 +173,7 @@ std::string ExpandLocked(State& s, std::string_view nameIn) {
   bool trailing = !name.empty() && name.back() == '\\';
   if (name.size() >= 2 && name[0] == '\\' && name[1] == '\\') {
     // UNC: \\server\share\rest
-    auto parts = SplitComponents(name);
+    auto parts = detail::PathComponents(name);
     std::string root = "\\\\";
     size_t k = 0;
     for (; k < parts.size() && k < 2; ++k) root += parts[k] + (k == 0 ? "\\" : "");
@@ -212,8 +195,8 @@ std::string ExpandLocked(State& s, std::string_view nameIn) {
     base = !rest.empty() && rest[0] == '\\' ? "" : CurrentDirLocked(s, 0);
   }
   std::vector<std::string> parts;
-  if (!base.empty()) parts = SplitComponents(std::string_view(base).substr(2));
-  for (auto& p : SplitComponents(rest)) parts.push_back(p);
+  if (!base.empty()) parts = detail::PathComponents(std::string_view(base).substr(2));
+  for (auto& p : detail::PathComponents(rest)) parts.push_back(p);
   if (rest.empty() && !base.empty()) trailing = false;
   return JoinNormalized(std::string(1, drive) + ":\\", parts, trailing);
 }
@@ -256,6 +239,20 @@ std::optional<std::string> FindEntry(const std::string& folder, const std::strin
 }  // namespace
 
 namespace detail {
+std::vector<std::string> PathComponents(std::string_view path) {
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char c : path) {
+    if (c == '\\' || c == '/') {
+      if (!cur.empty()) parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) parts.push_back(cur);
+  return parts;
+}
 std::string CurrentDirOf(char drive) {
   State& s = S();
   std::lock_guard lock(s.mutex);
@@ -327,7 +324,7 @@ PathResult HostPath(std::string_view windowsPath) {
   }
   std::string host = root;
   bool existing = true;
-  for (const auto& comp : SplitComponents(std::string_view(full).substr(3))) {
+  for (const auto& comp : detail::PathComponents(std::string_view(full).substr(3))) {
     int error = 0;
     if (!ValidName(comp, error)) return {"", error};
     auto utf8 = Cp1252ToUtf8(comp);

@@ -10,6 +10,7 @@
 #include "platform/sys/Ansi.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/FileRoutines.h"
+#include "platform/sys/PathState.h"
 #include "platform/sys/Paths.h"
 
 namespace plat {
@@ -60,28 +61,14 @@ void PutString(std::string& b, const std::string& text) {
   for (char16_t c : u) PutLe16(b, static_cast<uint16_t>(c));
 }
 
-std::vector<std::string> Components(const std::string& path) {
-  std::vector<std::string> parts;
-  std::string cur;
-  for (char c : path) {
-    if (c == '\\') {
-      if (!cur.empty()) parts.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) parts.push_back(cur);
-  return parts;
-}
-
 // The target relative to the folder of a reference file; empty across drives.
 std::string RelativeTo(const std::string& reference, const std::string& target) {
   std::string ref = ExpandFileName(reference);
   std::string tgt = ExpandFileName(target);
   if (ref.size() < 2 || tgt.size() < 2 || !AnsiSameText(ExtractFileDrive(ref), ExtractFileDrive(tgt))) return "";
-  std::vector<std::string> from = Components(ExtractFilePath(ref).substr(2));
-  std::vector<std::string> to = Components(tgt.substr(2));
+  // Both are expanded, so their separators are all "\".
+  std::vector<std::string> from = detail::PathComponents(ExtractFilePath(ref).substr(2));
+  std::vector<std::string> to = detail::PathComponents(tgt.substr(2));
   size_t common = 0;
   while (common < from.size() && common + 1 < to.size() && AnsiSameText(from[common], to[common])) ++common;
   std::string rel;
