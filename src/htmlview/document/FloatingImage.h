@@ -19,6 +19,7 @@ class TFloatingImage : public plat::TObject {
   int32_t SideSpace = 5;                // kept free on the text's side
   TImageAlign Alignment = iaBottom;
   int32_t FloatLeft = 0;                // X of a float relative to the flow's left side
+  int32_t FloatTop = 0;                 // document Y where layout placed it
 };
 
 }  // namespace hv

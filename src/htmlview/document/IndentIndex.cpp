@@ -5,11 +5,11 @@
 
 namespace hv {
 
-TIndentIndex::TNode TIndentIndex::Empty() { return TNode{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN}; }
+TIndentIndex::TNode TIndentIndex::Empty() { return TNode{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN}; }
 
 TIndentIndex::TNode TIndentIndex::Join(const TNode& A, const TNode& B) {
-  return TNode{std::min(A.MinTop, B.MinTop), std::max(A.MaxBottom, B.MaxBottom), std::min(A.MinOffset, B.MinOffset),
-               std::max(A.MaxOffset, B.MaxOffset)};
+  return TNode{std::min(A.MinTop, B.MinTop), std::min(A.MinBottom, B.MinBottom), std::max(A.MaxBottom, B.MaxBottom),
+               std::min(A.MinOffset, B.MinOffset), std::max(A.MaxOffset, B.MaxOffset)};
 }
 
 void TIndentIndex::Clear() {
@@ -34,13 +34,14 @@ void TIndentIndex::Refresh(size_t Leaf) {
 
 void TIndentIndex::Append(int32_t Offset, int32_t Top, int32_t Bottom) {
   if (count_ == capacity_) Grow();
-  nodes_[capacity_ + count_] = TNode{Top, Bottom, Offset, Offset};
+  nodes_[capacity_ + count_] = TNode{Top, Bottom, Bottom, Offset, Offset};
   Refresh(count_);
   ++count_;
 }
 
 void TIndentIndex::SetBottom(size_t Index, int32_t Bottom) {
   if (Index >= count_) return;
+  nodes_[capacity_ + Index].MinBottom = Bottom;
   nodes_[capacity_ + Index].MaxBottom = Bottom;
   Refresh(Index);
 }
@@ -80,6 +81,17 @@ void TIndentIndex::MaxBottomIn(size_t Node, int32_t Offset, int32_t& Best) const
   MaxBottomIn(2 * Node, Offset, Best);
 }
 
+void TIndentIndex::MinBottomIn(size_t Node, int32_t Y, int32_t& Best) const {
+  const TNode& d = nodes_[Node];
+  if (d.MinTop > Y || d.MaxBottom <= Y || d.MinBottom >= Best) return;
+  if (Node >= capacity_) {
+    Best = d.MinBottom;
+    return;
+  }
+  MinBottomIn(2 * Node, Y, Best);
+  MinBottomIn(2 * Node + 1, Y, Best);
+}
+
 int32_t TIndentIndex::MaxOffsetAt(int32_t Y, int32_t Floor) const {
   if (count_ > 0) MaxOffsetIn(1, Y, Floor);
   return Floor;
@@ -93,6 +105,11 @@ int32_t TIndentIndex::MinOffsetAt(int32_t Y, int32_t Ceiling) const {
 int32_t TIndentIndex::MaxBottomBeyond(int32_t Offset, int32_t Floor) const {
   if (count_ > 0) MaxBottomIn(1, Offset, Floor);
   return Floor;
+}
+
+int32_t TIndentIndex::MinBottomAt(int32_t Y, int32_t Ceiling) const {
+  if (count_ > 0) MinBottomIn(1, Y, Ceiling);
+  return Ceiling;
 }
 
 }  // namespace hv

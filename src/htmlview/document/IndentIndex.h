@@ -27,10 +27,13 @@ class TIndentIndex {
   // The largest bottom of the records whose offset is above Offset, or
   // Floor when none is larger.
   int32_t MaxBottomBeyond(int32_t Offset, int32_t Floor) const;
+  // The smallest bottom of the records that cover Y, or Ceiling when none
+  // is smaller.
+  int32_t MinBottomAt(int32_t Y, int32_t Ceiling) const;
 
  private:
   struct TNode {
-    int32_t MinTop, MaxBottom, MinOffset, MaxOffset;
+    int32_t MinTop, MinBottom, MaxBottom, MinOffset, MaxOffset;
   };
   static TNode Empty();
   static TNode Join(const TNode& A, const TNode& B);
@@ -39,6 +42,7 @@ class TIndentIndex {
   void MaxOffsetIn(size_t Node, int32_t Y, int32_t& Best) const;
   void MinOffsetIn(size_t Node, int32_t Y, int32_t& Best) const;
   void MaxBottomIn(size_t Node, int32_t Offset, int32_t& Best) const;
+  void MinBottomIn(size_t Node, int32_t Y, int32_t& Best) const;
 
   // A complete binary tree in one array: node 1 is the root, the children of
   // node n are 2n and 2n + 1, the leaves start at capacity_.

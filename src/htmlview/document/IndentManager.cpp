@@ -13,6 +13,11 @@ namespace {
 // records a single level change creates bounded.
 constexpr int32_t kMaxListLevel = 1000;
 
+// The width a float takes in the flow: its box and the space on the text's side.
+int32_t FloatWidth(const TFloatingImage& Image) {
+  return AddY(ClampPixels(Image.BoxWidth), ClampPixels(Image.SideSpace));
+}
+
 }  // namespace
 
 void IndentManagerBasic::Reset() {
@@ -109,7 +114,8 @@ void IndentManagerBasic::SetListLevel(int32_t Y, int32_t Level) {
 
 void IndentManager::AddImageFloat(int32_t Y, TFloatingImage* Image) {
   if (!Image || !Image->Floats()) return;
-  int32_t w = AddY(ClampPixels(Image->BoxWidth), ClampPixels(Image->SideSpace));
+  Image->FloatTop = Y;
+  int32_t w = FloatWidth(*Image);
   int32_t h = ClampPixels(Image->BoxHeight);
   if (Image->Alignment == iaFloatLeft) {
     Image->FloatLeft = LeftAt(Y) - FlowLeft;
@@ -119,6 +125,20 @@ void IndentManager::AddImageFloat(int32_t Y, TFloatingImage* Image) {
     AddRecord(RightRecords, offset, Y, AddY(Y, h), 0);
     Image->FloatLeft = AddY(AddY(FlowRight, offset), ClampPixels(Image->SideSpace));
   }
+}
+
+int32_t IndentManager::FloatFitY(int32_t Y, const TFloatingImage& Image) const {
+  const int32_t w = FloatWidth(Image);
+  int32_t y = Y;
+  // Each step passes the bottom of a record, so the walk ends.
+  while (int64_t(RightAt(y)) - LeftAt(y) < w) {
+    const int32_t next = std::min(LeftIndex().MinBottomAt(y, kOpenIndentBottom),
+                                  RightIndex().MinBottomAt(y, kOpenIndentBottom));
+    // Only open list levels narrow the flow here: moving down frees nothing.
+    if (next >= kOpenIndentBottom || next <= y) break;
+    y = next;
+  }
+  return y;
 }
 
 }  // namespace hv

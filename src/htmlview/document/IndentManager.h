@@ -69,6 +69,8 @@ class IndentManagerBasic : public plat::TObject {
   int32_t FlowRight = 0;
 
  protected:
+  const TIndentIndex& LeftIndex() const { return leftIndex_; }
+  const TIndentIndex& RightIndex() const { return rightIndex_; }
   void AddRecord(TIndentList& List, int32_t Offset, int32_t Top, int32_t Bottom, int32_t Level);
 
  private:
@@ -83,9 +85,13 @@ class IndentManagerBasic : public plat::TObject {
 
 class IndentManager : public IndentManagerBasic {
  public:
-  // Places a floating image at Y and records where it stands (FloatLeft);
-  // nil and images that do not float are ignored.
+  // Places a floating image at Y and records where it stands (FloatLeft,
+  // FloatTop); nil and images that do not float are ignored.
   void AddImageFloat(int32_t Y, TFloatingImage* Image);
+  // The first Y from Y down where Image fits beside the floats there, or
+  // where no float narrows the flow any more (an image wider than the whole
+  // flow stands at the first Y free of floats).
+  int32_t FloatFitY(int32_t Y, const TFloatingImage& Image) const;
 };
 
 }  // namespace hv

@@ -60,7 +60,6 @@ class TImageObj : public TFloatingImage {
   bool Framed = false;          // a one-pixel link frame lies inside the box
   int32_t PictureLeft = 0;      // where the picture was last drawn
   int32_t PictureTop = 0;       // the same, in document coordinates
-  int32_t FloatTop = 0;         // document Y where layout placed it as a float
 
   // Fetches the picture on first use and settles the size; a percentage
   // width refers to AvailableWidth.

@@ -50,12 +50,13 @@ int32_t TSection::LineCharsThatFit(Measure& M, int32_t Width, int32_t Start, int
       if (!image->Floats()) {
         sum += image->BoxWidth;
         atLineStart = false;
-      } else if (atLineStart) {
+      } else if (atLineStart && Indents.FloatFitY(Y, *image) == Y) {
         // Floats met before anything else on the line stand beside it.
         Indents.AddImageFloat(Y, image);
-        image->FloatTop = Y;
         sum += int64_t(image->BoxWidth) + image->SideSpace;
       } else {
+        // One that does not fit beside the floats there goes below, like a
+        // float met after other content; it is recorded only there.
         Deferred.push_back(image);
       }
       if (sum > Width) return total;
@@ -208,10 +209,12 @@ int32_t TSection::Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indent
     bool done = false;
     const int32_t count = BreakLine(start, remaining, fit, done);
     FinishLine(m, start, count, y, Indents);
-    // Floats met after other content on the line go below it.
+    // Deferred floats go below the line, and further down past the floats
+    // they do not fit beside; none stands above one placed before it.
+    int32_t floatY = y;
     for (TImageObj* image : deferred) {
-      Indents.AddImageFloat(y, image);
-      image->FloatTop = y;
+      floatY = Indents.FloatFitY(floatY, *image);
+      Indents.AddImageFloat(floatY, image);
     }
     deferred.clear();
     start += count;

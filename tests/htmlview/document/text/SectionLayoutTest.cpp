@@ -121,7 +121,7 @@ TEST_F(SectionLayout, Alignment) {
   EXPECT_EQ(wide->Lines.Items(0)->IndentX, 0);
 }
 
-TEST_F(SectionLayout, ClearingBelowFloats) {
+TEST_F(SectionLayout, ATEST_F(SectionLayout, ClearingBelowFloats) {
   // Floats of several heights on both sides, begun above the section at Y 40.
   struct {
     TClearMode Mode;
@@ -175,6 +175,72 @@ TEST_F(SectionLayout, TextFlowsAroundFloatingImages) {
   EXPECT_EQ(mid->Images.Items(0)->FloatTop, mid->Height);
   EXPECT_EQ(Indents.RightAt(mid->Height), 600 - 105);
   EXPECT_EQ(mid->DrawnHeight, mid->Height + 40);
+}
+
+TEST_F(SectionLayout, AFloatThatDoesNotFitBesideTheFirstGoesBelowItOnce) {
+  // Two floats of 240 and 300 in a 470-pixel flow, then text: the second
+  // cannot stand beside the first, so it stands below it, recorded once.
+  constexpr int32_t kFlow = 470, kFirstHeight = 60, kSecondHeight = 50;
+  for (TImageAlign side : {iaFloatLeft, iaFloatRight}) {
+    SCOPED_TRACE(side == iaFloatLeft ? "left" : "right");
+    auto s = Make("");
+    auto* first = s->InsertImage(std::make_unique<TBoxImage>(240, kFirstHeight, side, 0));
+    auto* second = s->InsertImage(std::make_unique<TBoxImage>(300, kSecondHeight, side, 0));
+    std::string words;
+    for (int i = 0; i < 60; ++i) words += "wort ";
+    s->AppendText(words);
+    Lay(*s, kFlow);
+
+    const TIndentList& records = side == iaFloatLeft ? Indents.LeftRecords : Indents.RightRecords;
+    ASSERT_EQ(records.Count(), 2);
+    EXPECT_EQ(first->FloatTop, 0);
+    EXPECT_EQ(second->FloatTop, kFirstHeight);
+    if (side == iaFloatLeft) {
+      EXPECT_EQ(first->FloatLeft, 0);
+      EXPECT_EQ(second->FloatLeft, 0);
+      EXPECT_EQ(records.Items(1)->IndentOffset, 300);
+    } else {
+      EXPECT_EQ(first->FloatLeft, kFlow - 240);
+      EXPECT_EQ(second->FloatLeft, kFlow - 300);
+      EXPECT_EQ(records.Items(1)->IndentOffset, -300);
+    }
+    EXPECT_EQ(records.Items(1)->IndentTop, kFirstHeight);
+
+    // Every line stands inside the flow, beside the float at its Y, and
+    // holds several words.
+    for (int i = 0; i < s->Lines.Count(); ++i) {
+      const LineRec& l = *s->Lines.Items(i);
+      const int32_t y = l.LineTop;
+      const int32_t beside = y < kFirstHeight ? 240 : y < kFirstHeight + kSecondHeight ? 300 : 0;
+      const int32_t left = side == iaFloatLeft ? beside : 0;
+      const int32_t right = side == iaFloatLeft ? kFlow : kFlow - beside;
+      const int32_t width = s->GetRunWidth(Canvas(), l.FirstChar, l.CharCount, true);
+      EXPECT_EQ(l.IndentX, left) << "line " << i;
+      EXPECT_LE(l.IndentX + width, right) << "line " << i;
+      if (i + 1 < s->Lines.Count()) {
+        EXPECT_GE(width, 9 * CharW) << "line " << i;
+      }
+    }
+    EXPECT_EQ(s->DrawnHeight, std::max(s->Height, kFirstHeight + kSecondHeight));
+  }
+}
+
+TEST_F(SectionLayout, AFloatThatDoesNotFitBesideAnEarlierSectionsFloatGoesBelowIt) {
+  // The float of an earlier paragraph leaves 230 pixels; the next paragraph
+  // starts with a float of 300: its text flows beside the first float and
+  // the new float stands below it.
+  Indents.Reset();
+  Indents.SetEdges(0, 470);
+  Indents.AddFloat(0, 240, 80, fsFloatLeft);
+  auto s = Make("");
+  auto* image = s->InsertImage(std::make_unique<TBoxImage>(300, 40, iaFloatLeft, 0));
+  s->AppendText("aa bb cc dd ee ff gg hh ii jj kk ll mm nn oo pp qq rr ss tt uu vv ww xx");
+  Lay(*s, 470, 10, false);
+  EXPECT_EQ(Indents.LeftRecords.Count(), 2);
+  EXPECT_EQ(image->FloatTop, 80);
+  EXPECT_EQ(image->FloatLeft, 0);
+  EXPECT_EQ(s->Lines.Items(0)->IndentX, 240);
+  EXPECT_EQ(Indents.LeftAt(80), 300);
 }
 
 TEST_F(SectionLayout, PreformattedNeverWraps) {
