@@ -157,7 +157,9 @@ void TSection::FinishLine(Measure& M, int32_t Start, int32_t Count, int32_t& Y,
   switch (Alignment) {
     case taLeftAlign: line->IndentX = Saturate(left); break;
     case taCenterAlign: line->IndentX = Saturate(std::max(left, (right + left - width) / 2)); break;
-    default: line->IndentX = Saturate(right - width - 1); break;
+    // Like centring, a line wider than its flow starts at the left limit,
+    // where it can still be reached.
+    default: line->IndentX = Saturate(std::max(left, right - width - 1)); break;
   }
   const int32_t band = Saturate(int64_t(line->SpaceAbove) + line->TextHeight + line->SpaceBelow);
   Height = AddY(Height, band);

@@ -121,7 +121,24 @@ TEST_F(SectionLayout, Alignment) {
   EXPECT_EQ(wide->Lines.Items(0)->IndentX, 0);
 }
 
-TEST_F(SectionLayout, ATEST_F(SectionLayout, ClearingBelowFloats) {
+TEST_F(SectionLayout, AnOverWideLineStartsAtTheLeftLimitWhateverItsAlignment) {
+  const int32_t width = 30 * CharW;
+  struct {
+    TTextAlign Align;
+    int32_t LeftFloat;
+  } cases[] = {{taCenterAlign, 0}, {taRightAlign, 0}, {taCenterAlign, 100}, {taRightAlign, 100}};
+  for (const auto& c : cases) {
+    auto s = Make(std::string(40, 'w'));
+    s->Alignment = c.Align;
+    Indents.Reset();
+    Indents.SetEdges(0, width);
+    if (c.LeftFloat) Indents.AddFloat(0, c.LeftFloat, 100, fsFloatLeft);
+    Lay(*s, width, 0, false);
+    EXPECT_EQ(s->Lines.Items(0)->IndentX, c.LeftFloat) << int(c.Align) << " " << c.LeftFloat;
+  }
+}
+
+TEST_F(SectionLayout, ClearingBelowFloats) {
   // Floats of several heights on both sides, begun above the section at Y 40.
   struct {
     TClearMode Mode;
