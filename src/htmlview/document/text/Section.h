@@ -138,7 +138,8 @@ class TSection : public TSectionBase {
   int32_t LineCharsThatFit(Measure& M, int32_t Width, int32_t Start, int32_t Count, int32_t Y,
                            IndentManager& Indents, std::vector<TImageObj*>& Deferred);
   int32_t BreakLine(int32_t Start, int32_t Remaining, int32_t Fit, bool& Done) const;
-  void FinishLine(Measure& M, int32_t Start, int32_t Count, int32_t& Y, IndentManager& Indents);
+  // Returns where the line's content ends, from the cell's left side.
+  int32_t FinishLine(Measure& M, int32_t Start, int32_t Count, int32_t& Y, IndentManager& Indents);
   int32_t ClearSpace(int32_t Y, IndentManager& Indents) const;
   void DrawMarker(plat::TCanvas& Canvas, const LineRec& Line, int32_t M, int32_t Y);
   void DrawLine(Measure& M, const plat::TRect& ClipRect, IndentManager& Indents, LineRec& Line,

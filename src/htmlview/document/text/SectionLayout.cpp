@@ -107,8 +107,8 @@ int32_t TSection::BreakLine(int32_t Start, int32_t Remaining, int32_t Fit, bool&
   return overBlanks(p);
 }
 
-void TSection::FinishLine(Measure& M, int32_t Start, int32_t Count, int32_t& Y,
-                          IndentManager& Indents) {
+int32_t TSection::FinishLine(Measure& M, int32_t Start, int32_t Count, int32_t& Y,
+                             IndentManager& Indents) {
   LineRec* line = Lines.NewLine();
   const char* t = Text();
   const int32_t end = Start + Count;
@@ -164,6 +164,7 @@ void TSection::FinishLine(Measure& M, int32_t Start, int32_t Count, int32_t& Y,
   const int32_t band = Saturate(int64_t(line->SpaceAbove) + line->TextHeight + line->SpaceBelow);
   Height = AddY(Height, band);
   Y = AddY(Y, band);
+  return Saturate(line->IndentX + width);
 }
 
 int32_t TSection::Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents,
@@ -210,7 +211,9 @@ int32_t TSection::Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indent
         std::max(LineCharsThatFit(m, width, start, remaining, y, Indents, deferred), 1);
     bool done = false;
     const int32_t count = BreakLine(start, remaining, fit, done);
-    FinishLine(m, start, count, y, Indents);
+    // The view's horizontal range must reach the end of every line: an
+    // unbreakable word or a deep list can run past the flow.
+    MaxWidth = std::max(MaxWidth, FinishLine(m, start, count, y, Indents));
     // Deferred floats go below the line, and further down past the floats
     // they do not fit beside; none stands above one placed before it.
     int32_t floatY = y;
@@ -221,6 +224,9 @@ int32_t TSection::Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indent
     deferred.clear();
     start += count;
   }
+  for (int i = 0; i < Images.Count(); ++i)
+    if (const TImageObj* image = Images.Items(i); image->Floats())
+      MaxWidth = std::max(MaxWidth, Saturate(int64_t(image->FloatLeft) + image->BoxWidth));
   Lines.EndLayout();
   CharIndex = FirstIndex + TextLength;
   // The next item's marker must not sit beside a float that stands out past

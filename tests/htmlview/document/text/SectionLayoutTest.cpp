@@ -2,6 +2,8 @@
 // preformatted lines and list indents.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TextFixture.h"
 #include "htmlview/document/text/ListItems.h"
 #include "htmlview/document/text/PreFormated.h"
@@ -135,6 +137,55 @@ TEST_F(SectionLayout, AnOverWideLineStartsAtTheLeftLimitWhateverItsAlignment) {
     if (c.LeftFloat) Indents.AddFloat(0, c.LeftFloat, 100, fsFloatLeft);
     Lay(*s, width, 0, false);
     EXPECT_EQ(s->Lines.Items(0)->IndentX, c.LeftFloat) << int(c.Align) << " " << c.LeftFloat;
+  }
+}
+
+TEST_F(SectionLayout, ReportsTheWidthItsWidestLineTakes) {
+  const int32_t flow = 30 * CharW;
+  const std::string nbsp = "\xA0";
+  std::string joined;
+  for (int i = 0; i < 12; ++i) joined += (i ? nbsp : "") + "wort";
+  struct Case {
+    const char* Name;
+    std::function<std::unique_ptr<TSection>()> Build;
+    int32_t Expected;
+  };
+  const Case cases[] = {
+      {"text that fits asks for the flow", [&] { return Make("kurz und gut"); }, flow},
+      {"an unbreakable word", [&] { return Make("a " + std::string(50, 'w') + " b"); }, 50 * CharW},
+      {"words joined by no-break blanks", [&] { return Make("x " + joined); }, 59 * CharW},
+      {"a right-aligned over-wide line",
+       [&] {
+         auto s = Make(std::string(45, 'r'));
+         s->Alignment = taRightAlign;
+         return s;
+       },
+       45 * CharW},
+      {"a list nested past the flow",
+       [&] {
+         auto item = std::make_unique<TUListItem>(12, Font, nullptr);
+         item->Document = &Doc;
+         item->AppendText("tief");
+         return std::unique_ptr<TSection>(std::move(item));
+       },
+       12 * kListIndent + 4 * CharW},
+      {"text beside a float wider than the flow",
+       [&] {
+         auto s = Make("");
+         s->InsertImage(std::make_unique<TBoxImage>(flow + 50, 30, iaFloatLeft, 5));
+         s->AppendText("daneben");
+         return s;
+       },
+       flow + 55 + 7 * CharW},
+  };
+  for (const Case& c : cases) {
+    auto s = c.Build();
+    Indents.Reset();
+    Indents.SetEdges(0, flow);
+    Indents.FlowWidth = flow;
+    int32_t maxWidth = 0, index = 0;
+    s->Layout(Canvas(), 0, Indents, maxWidth, index);
+    EXPECT_EQ(maxWidth, c.Expected) << c.Name;
   }
 }
 
