@@ -17,20 +17,24 @@ class TImageObj;
 // generated image tag.
 enum class TDocumentKind : uint8_t { Html = 0, Image = 2 };
 
-// A place in a laid-out document: section index × 65536 + the offset of the
-// scroll position inside that section, modulo 65536. 0 is the top. It is kept
-// in 64 bits so that documents of 32768 sections and more get marks that are
-// neither negative nor wrapped; below that the value is the classic one.
+// A place in a laid-out document: the section index in the high 32 bits and
+// the offset of the scroll position inside that section in the low 32 bits.
+// 0 is the top. Neither part wraps: a document of more than 65536 sections
+// and a section taller than 65536 pixels keep their place.
 using PositionMark = int64_t;
-inline constexpr int kMarkShift = 16;
-inline constexpr int64_t kMarkOffsetMask = 0xFFFF;
+inline constexpr int kMarkShift = 32;
+inline constexpr int64_t kMarkOffsetMask = 0xFFFFFFFF;
 
 inline PositionMark MakePositionMark(int SectionIndex, int32_t OffsetInSection) {
   if (SectionIndex < 0) return 0;
-  return (static_cast<int64_t>(SectionIndex) << kMarkShift) | (OffsetInSection & kMarkOffsetMask);
+  const int64_t offset = OffsetInSection < 0 ? 0 : OffsetInSection;
+  return (static_cast<int64_t>(SectionIndex) << kMarkShift) | offset;
 }
 inline int64_t MarkSection(PositionMark Mark) { return Mark >> kMarkShift; }
-inline int32_t MarkOffset(PositionMark Mark) { return static_cast<int32_t>(Mark & kMarkOffsetMask); }
+inline int32_t MarkOffset(PositionMark Mark) {
+  const int64_t offset = Mark & kMarkOffsetMask;
+  return offset > INT32_MAX ? INT32_MAX : static_cast<int32_t>(offset);
+}
 
 // How the one-pixel frame round the view is drawn.
 enum THTMLBorderStyle { htFocused, htNone, htSingle };

@@ -173,9 +173,27 @@ TEST_F(PositionMarks, SurviveANewLayoutOfAVeryLongDocument) {
     view->SetBounds(0, 0, kFormWidth - 10 - c.section % 7, kFormHeight);
     EXPECT_EQ(view->VScrollPosition(), c.section * 10 + c.offset) << c.section;
   }
-  // Small documents keep the classic value.
-  EXPECT_EQ(MakePositionMark(3, 70000), 3 * 65536 + (70000 & 0xFFFF));
   EXPECT_EQ(MakePositionMark(-1, 5), 0);
+}
+
+TEST_F(PositionMarks, KeepThePlaceInsideASectionTallerThanSixteenBits) {
+  // One section of 200000 pixels between two short ones.
+  view->Document().AddSection(std::make_unique<TTestSection>(30));
+  view->Document().AddSection(std::make_unique<TTestSection>(200000));
+  view->Document().AddSection(std::make_unique<TTestSection>(30));
+  view->LayoutDocument();
+  const int32_t top = view->Document().GetSectionTop(1);
+  for (int32_t offset : {70000, 65536, 65535, 131072 + 17, 0}) {
+    view->ScrollToY(top + offset);
+    const PositionMark mark = view->GetPositionMark();
+    EXPECT_EQ(MarkSection(mark), 1) << offset;
+    EXPECT_EQ(MarkOffset(mark), offset) << offset;
+    view->SetBounds(0, 0, kFormWidth - 20 - offset % 5, kFormHeight);
+    EXPECT_EQ(view->VScrollPosition(), top + offset) << offset;
+  }
+  view->SetBounds(0, 0, kFormWidth, kFormHeight);
+  EXPECT_EQ(MarkOffset(MakePositionMark(3, 70000)), 70000);
+  EXPECT_EQ(MarkSection(MakePositionMark(3, 70000)), 3);
 }
 
 TEST(BackgroundTiles, StayOnTheDocumentsGridAndNeedPixels) {
