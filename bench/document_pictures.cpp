@@ -5,7 +5,10 @@
 // djpeg on the same file. Both decodes are timed by the wall clock, file read
 // included; djpeg is started directly (no shell) and writes to /dev/null.
 // Their repetitions run in random interleaved order and the ratio is taken
-// of the medians, so a busy machine slows both alike.
+// of the medians, so a busy machine slows both alike. Last, the memory a page
+// of damaged pictures adds while it loads and after: four copies each of a
+// 1,278-byte BMP that claims 8000 x 8000 pixels and of a JPEG that claims
+// 6400 x 6400 and ends after its scan header.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -20,11 +23,15 @@
 #include <string>
 #include <vector>
 
+#include "../tests/htmlview/images/DamagedPictures.h"
 #include "../tests/htmlview/images/GifTestWriter.h"
 #include "Interleaving.h"
+#include "ProcStatus.h"
 #include "RatioReporter.h"
 #include "htmlview/document/DocumentHost.h"
 #include "htmlview/document/SectionList.h"
+#include "htmlview/document/text/ImageObj.h"
+#include "htmlview/document/text/Section.h"
 #include "htmlview/images/GifImage.h"
 #include "htmlview/images/ImageLoad.h"
 #include "htmlview/images/SharedImages.h"
@@ -156,12 +163,53 @@ BENCHMARK(BM_JpegDecode_Djpeg)
     ->Repetitions(kDecodeRepetitions)
     ->ReportAggregatesOnly(true);
 
+void BM_DamagedPicturesPage(benchmark::State& state) {
+  THost host;
+  plat::TStringList anchors;
+  hv::TParsedHead head;
+  std::string html;
+  for (int i = 0; i < 4; ++i)
+    html += "<IMG SRC=gross" + std::to_string(i) + ".bmp><IMG SRC=foto" + std::to_string(i) + ".jpg>";
+  plat::TBitmap surface;
+  surface.SetSize(800, 600);
+  bench::TMemoryGrowth growth;
+  int errors = 0;
+  for (auto _ : state) {
+    hv::TSectionList doc(&host);
+    growth = bench::MemoryGrowthOf([&] {
+      hv::ParseHtmlBuffer(doc, anchors, html.data(), int32_t(html.size()), nullptr, nullptr, nullptr, head);
+      int32_t maxWidth = 0, charIndex = 0;
+      doc.Layout(surface.Canvas(), 0, 600, maxWidth, charIndex);
+      doc.Draw(surface.Canvas(), plat::Rect(0, 0, 800, 600), 600, 0, 0);
+    });
+    errors = 0;
+    for (int i = 0; i < doc.Count(); ++i)
+      if (auto* section = dynamic_cast<hv::TSection*>(doc.Items(i)))
+        for (int k = 0; k < section->Images.Count(); ++k)
+          errors += section->Images.Items(k)->Picture == hv::ErrorImage ? 1 : 0;
+    doc.ClearContents();
+  }
+  state.counters["error_pictures"] = errors;
+  if (growth.Known()) {
+    state.counters["peak_MB"] = double(growth.Peak) / (1 << 20);
+    state.counters["kept_MB"] = double(growth.Kept) / (1 << 20);
+  }
+}
+BENCHMARK(BM_DamagedPicturesPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 bool MakeFiles() {
   fs::create_directories(Folder());
   const gifw::Bytes anim = Animation();
   for (int i = 0; i < 20; ++i)
     std::ofstream(Folder() / ("anim" + std::to_string(i) + ".gif"), std::ios::binary)
         .write(reinterpret_cast<const char*>(anim.data()), std::streamsize(anim.size()));
+  auto write = [](const fs::path& file, const damaged::Bytes& bytes) {
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  };
+  for (int i = 0; i < 4; ++i) {
+    write(Folder() / ("gross" + std::to_string(i) + ".bmp"), damaged::HugeShortBmp());
+    write(Folder() / ("foto" + std::to_string(i) + ".jpg"), damaged::JpegCutAfterScanHeader(6400, 6400));
+  }
   // A photograph-like picture: smooth shading with some noise, as a PPM
   // that libjpeg-turbo's cjpeg compresses.
   const fs::path ppm = Folder() / "photo.ppm";

@@ -13,6 +13,7 @@
 #include "htmlview/images/ScreenPalette.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DcScope.h"
+#include "platform/gfx/Dib.h"
 #include "platform/sys/FileRoutines.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Streams.h"
@@ -35,11 +36,15 @@ std::unique_ptr<TBitmap> DecodeJpegOnItsOwn(const uint8_t* data, size_t size) {
 }
 
 // BMP and JPEG only; a picture without pixels counts as damaged, since
-// scaling and tiling it would divide by zero.
+// scaling and tiling it would divide by zero, and so does one whose data
+// ends before its last row.
 std::unique_ptr<TBitmap> DecodeBitmap(const uint8_t* data, size_t size) {
   std::unique_ptr<TBitmap> bitmap;
   switch (DetectImageFormat(data, size)) {
     case TImageFormat::Bmp:
+      // A cut file is damaged: refused before a surface of the size its
+      // header claims is made.
+      if (!BmpDataComplete(data, size)) return nullptr;
       bitmap = std::make_unique<TBitmap>();
       bitmap->LoadFromBytes(data, size);
       break;

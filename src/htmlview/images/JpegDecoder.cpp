@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Dc.h"
@@ -26,7 +27,11 @@ struct ErrorManager {
   std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
 }
 
-void Silent(j_common_ptr, int) {}
+// Warnings are silent, but data that ends early is damage: decoding stops
+// there instead of filling the rest of the picture with grey.
+void StopWhereTheDataEnds(j_common_ptr info, int level) {
+  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) ErrorExit(info);
+}
 void NoMessage(j_common_ptr) {}
 
 // A bitmap of the decoder's own format (24 bits, or 8 on a palette of the
@@ -91,7 +96,7 @@ bool Decode(const uint8_t* data, size_t size, TTarget target, const TJpegOptions
   ErrorManager errors;
   info.err = jpeg_std_error(&errors.base);
   errors.base.error_exit = ErrorExit;
-  errors.base.emit_message = Silent;
+  errors.base.emit_message = StopWhereTheDataEnds;
   errors.base.output_message = NoMessage;
   // Filled before setjmp so that nothing changes it between setjmp and a jump.
   std::vector<plat::PALETTEENTRY> wanted;

@@ -24,7 +24,8 @@ struct TJpegOptions {
   plat::HPALETTE Palette = nullptr;
 };
 
-// Null for damaged, truncated, empty or oversized data.
+// Null for damaged, truncated (the data ends before the last row), empty or
+// oversized data.
 std::unique_ptr<plat::TBitmap> DecodeJpeg(const uint8_t* data, size_t size, const TJpegOptions& options);
 
 // The same decoded into a bitmap compatible with the screen: its depth and

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "platform/base/ByteReader.h"
@@ -40,39 +41,49 @@ uint32_t MaskChannel(uint32_t v, uint32_t m) {
   return uint32_t((uint64_t((v & m) >> s) * 255 + max / 2) / max);
 }
 
-void DecodeRle(DibLayout& d) {
-  size_t w = size_t(d.width), h = size_t(d.height);
-  d.rle.assign(w * h, 0);
-  bool rle8 = d.compression == BI_RLE8;
+// Walks the codes of an RLE picture, handing each pixel to Put with its
+// place; stops at the end-of-picture code, past the last row, or where the
+// data ends. Returns whether the data ended first (the picture is cut).
+template <typename TPut>
+bool WalkRle(const DibLayout& d, TPut Put) {
+  const size_t h = size_t(d.height);
+  const bool rle8 = d.compression == BI_RLE8;
   size_t x = 0, y = 0, i = 0;
   const uint8_t* p = d.data;
-  auto put = [&](uint8_t v) {
-    if (x < w && y < h) d.rle[y * w + x] = v;
-    ++x;
-  };
-  while (i + 1 < d.size && y < h) {
+  while (y < h) {
+    if (i + 1 >= d.size) return true;
     uint8_t n = p[i], c = p[i + 1];
     i += 2;
     if (n > 0) {
-      for (int k = 0; k < n && x < w + 1; ++k) put(rle8 ? c : uint8_t((k & 1) ? (c & 15) : (c >> 4)));
+      for (int k = 0; k < n && x < size_t(d.width) + 1; ++k, ++x)
+        Put(x, y, rle8 ? c : uint8_t((k & 1) ? (c & 15) : (c >> 4)));
     } else if (c == 0) {
       x = 0, ++y;
     } else if (c == 1) {
-      break;
+      return false;
     } else if (c == 2) {
-      if (i + 1 >= d.size) break;
+      if (i + 1 >= d.size) return true;
       x += p[i], y += p[i + 1];
       i += 2;
     } else {
       size_t bytes = rle8 ? c : (size_t(c) + 1) / 2;
-      if (i + bytes > d.size) break;
-      for (int k = 0; k < c; ++k) {
+      if (i + bytes > d.size) return true;
+      for (int k = 0; k < c; ++k, ++x) {
         uint8_t v = rle8 ? p[i + size_t(k)] : uint8_t((k & 1) ? (p[i + size_t(k) / 2] & 15) : (p[i + size_t(k) / 2] >> 4));
-        put(v);
+        Put(x, y, v);
       }
       i += bytes + (bytes & 1);
     }
   }
+  return false;
+}
+
+void DecodeRle(DibLayout& d) {
+  const size_t w = size_t(d.width), h = size_t(d.height);
+  d.rle.assign(w * h, 0);
+  WalkRle(d, [&](size_t x, size_t y, uint8_t v) {
+    if (x < w && y < h) d.rle[y * w + x] = v;
+  });
 }
 
 std::vector<RGBQUAD> DefaultTable(int bits) {
@@ -427,7 +438,10 @@ int SetDIBitsToDevice(HDC Dc, int XDest, int YDest, DWORD Width, DWORD Height, i
 
 // --- BMP files ---
 
-std::unique_ptr<Surface> DecodeBmp(const uint8_t* Data, size_t Size) {
+namespace {
+
+// The layout of a BMP file and where its pixel data lies; throws as DecodeBmp does.
+DibLayout ReadBmpLayout(const uint8_t* Data, size_t Size) {
   if (!Data || Size < 14 + 12 || Data[0] != 'B' || Data[1] != 'M') throw EInvalidGraphic("Bitmap image is not valid");
   ByteReader file(Data, Size);
   file.Skip(10);
@@ -473,7 +487,27 @@ std::unique_ptr<Surface> DecodeBmp(const uint8_t* Data, size_t Size) {
   if (pixels > Size) pixels = Size;
   d.data = Data + pixels;
   d.size = Size - pixels;
+  return d;
+}
+
+}  // namespace
+
+std::unique_ptr<Surface> DecodeBmp(const uint8_t* Data, size_t Size) {
+  DibLayout d = ReadBmpLayout(Data, Size);
   return ToSurface(d);
+}
+
+bool BmpDataComplete(const uint8_t* Data, size_t Size) {
+  DibLayout d;
+  try {
+    d = ReadBmpLayout(Data, Size);
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (d.compression == BI_RLE8 || d.compression == BI_RLE4)
+    return !WalkRle(d, [](size_t, size_t, uint8_t) {});
+  if (d.height == 0 || d.rowBytes == 0) return true;
+  return d.size / d.rowBytes >= size_t(d.height);
 }
 
 std::vector<uint8_t> EncodeBmp(const Surface& S) {

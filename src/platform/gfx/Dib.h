@@ -71,6 +71,11 @@ int SetDIBitsToDevice(HDC Dc, int XDest, int YDest, DWORD Width, DWORD Height, i
 // Windows BMP files. DecodeBmp throws EInvalidGraphic for malformed data (never reads
 // outside the buffer) and EOutOfResources for pictures too large.
 std::unique_ptr<Surface> DecodeBmp(const uint8_t* Data, size_t Size);
+// Whether a BMP file holds all the pixels its header announces: every row of
+// an uncompressed picture, the codes of an RLE one up to its end-of-picture
+// code (or past its last row). False for data DecodeBmp refuses. Makes no
+// surface, so it costs nothing whatever size the header claims.
+bool BmpDataComplete(const uint8_t* Data, size_t Size);
 // Writes the surface at its own depth (16 bits as 24), bottom row first.
 std::vector<uint8_t> EncodeBmp(const Surface& S);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PictureDocument.h"
+#include "htmlview/images/DamagedPictures.h"
 #include "htmlview/document/text/ImageObj.h"
 #include "htmlview/images/GifImage.h"
 #include "platform/gfx/Png.h"
@@ -106,6 +107,28 @@ TEST_F(InlineImageTest, AttributesReadAsThePageGivesThem) {
     EXPECT_EQ(image->MapRef, c.mapRef);
     EXPECT_EQ(image->Transparency, c.transparency);
   }
+}
+
+TEST_F(InlineImageTest, PicturesWhoseDataEndsEarlyShowTheErrorPictureAndStayOutOfTheCache) {
+  Write("gross.bmp", damaged::HugeShortBmp());
+  Write("foto.jpg", damaged::JpegCutAfterScanHeader(6400, 6400));
+  Write("ohne-ende.bmp", damaged::Bmp8(4, 2, 1, {4, 1, 0, 0, 4, 2}));
+  Write("ganz.bmp", damaged::Bmp8(4, 2, 1, {4, 1, 0, 0, 4, 2, 0, 1}));
+  Parse("<IMG SRC=gross.bmp><IMG SRC=gross.bmp><IMG SRC=foto.jpg><IMG SRC=foto.jpg TRANSP>"
+        "<IMG SRC=ohne-ende.bmp><IMG SRC=ganz.bmp>");
+  LayOut();
+  Draw();
+  const std::vector<TImageObj*> images = Images();
+  ASSERT_EQ(images.size(), 6u);
+  for (size_t i = 0; i + 1 < images.size(); ++i) {
+    EXPECT_EQ(images[i]->Picture, ErrorImage) << i;
+    EXPECT_EQ(images[i]->PictureMask, ErrorImageMask) << i;
+  }
+  EXPECT_NE(images.back()->Picture, ErrorImage);
+  EXPECT_EQ(images.back()->PictureWidth, 4);
+  // Only the whole picture is cached.
+  EXPECT_EQ(ImageCache->Count(), 1);
+  EXPECT_NE(Entry("ganz.bmp"), nullptr);
 }
 
 TEST_F(InlineImageTest, PicturesWithoutPixelsAreBroken) {

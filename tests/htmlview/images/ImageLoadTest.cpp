@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "DamagedPictures.h"
 #include "htmlview/images/Dib.h"
 #include "htmlview/images/ImageFormats.h"
 #include "htmlview/images/JpegDecoder.h"
@@ -371,6 +372,50 @@ TEST(ImageLoad, BrokenEmptyAndUnsupportedPicturesGiveNothing) {
     EXPECT_FALSE(hv::LoadBitmapFile(dir.Windows(name), true)) << name;
     EXPECT_EQ(hv::DetectFileFormat(dir.Windows(name)), hv::TImageFormat::None) << name;
   }
+}
+
+TEST(ImageLoad, PicturesWhoseDataEndsEarlyAreDamaged) {
+  // Each cut file gives nothing from the file loaders and from a stream, with
+  // or without a transparency request; the whole file it was cut from loads.
+  TempFolder dir;
+  const int kRow = 4;  // bytes of one row of the 4-pixel-wide 8-bit pictures
+  struct Case {
+    const char* name;
+    Bytes cut, whole;
+  };
+  const Case cases[] = {
+      {"BMP claiming 8000 x 8000 in 1278 bytes", damaged::HugeShortBmp(), damaged::Bmp8(4, 3, 0, Bytes(3 * kRow, 9))},
+      {"BMP one row short", damaged::Bmp8(4, 3, 0, Bytes(2 * kRow + 3, 9)), damaged::Bmp8(4, 3, 0, Bytes(3 * kRow, 9))},
+      {"RLE BMP without its end-of-picture code", damaged::Bmp8(4, 2, 1, {4, 1, 0, 0, 4, 2}),
+       damaged::Bmp8(4, 2, 1, {4, 1, 0, 0, 4, 2, 0, 1})},
+      {"RLE BMP cut in an absolute run", damaged::Bmp8(4, 2, 1, {0, 4, 1, 2}),
+       damaged::Bmp8(4, 2, 1, {0, 4, 1, 2, 3, 4, 0, 0, 4, 2, 0, 1})},
+      {"JPEG of 6400 x 6400 cut after its scan header", damaged::JpegCutAfterScanHeader(6400, 6400),
+       damaged::Jpeg(64, 64)},
+      {"JPEG cut in its scan", damaged::JpegCutInItsScan(64, 64), damaged::Jpeg(64, 64)},
+  };
+  for (int bits : {24, 8}) {
+    ScreenPaletteAt screen(bits);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(bits) + " bits");
+      const std::string cut = dir.Write("cut.bmp", c.cut), whole = dir.Write("whole.bmp", c.whole);
+      EXPECT_FALSE(hv::LoadBitmapFile(cut, true));
+      EXPECT_FALSE(hv::LoadBitmapFile(cut, false));
+      EXPECT_TRUE(hv::LoadBitmapFile(whole, true));
+      for (hv::TTransparency asked : {hv::TTransparency::None, hv::TTransparency::BottomLeft}) {
+        hv::TTransparency t = asked;
+        std::unique_ptr<plat::TBitmap> mask;
+        EXPECT_FALSE(hv::LoadImageFile(cut, t, mask));
+        EXPECT_FALSE(mask);
+        plat::TMemoryStream stream;
+        stream.Write(c.cut.data(), int64_t(c.cut.size()));
+        t = asked;
+        EXPECT_FALSE(hv::LoadImageStream(&stream, t, mask));
+        EXPECT_FALSE(mask);
+      }
+    }
+  }
+  EXPECT_EQ(damaged::HugeShortBmp().size(), 1278u);
 }
 
 TEST(ImageLoad, StreamsBelow20BytesGiveNothingAJpegDropsATransparencyRequest) {
