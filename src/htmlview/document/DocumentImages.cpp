@@ -150,8 +150,29 @@ plat::TPersistent* TSectionList::FetchImage(const std::string& Name, TTransparen
   return image;
 }
 
+void TSectionList::DropBackgroundPicture() {
+  BackgroundBitmap = BackgroundPicture = BackgroundMask = nullptr;
+  BackgroundTile.reset();
+}
+
+void TSectionList::ComposeBackground() {
+  BackgroundTile.reset();
+  BackgroundBitmap = BackgroundPicture;
+  if (!BackgroundPicture || !BackgroundMask) return;
+  // The tile is composed once; painting then copies it like any other.
+  auto tile = std::make_unique<plat::TBitmap>();
+  tile->Assign(BackgroundPicture);
+  plat::TCanvas& canvas = tile->Canvas();
+  canvas.Brush().SetStyle(plat::bsSolid);
+  canvas.Brush().SetColor(BackgroundColor | plat::clPaletteRelative);
+  canvas.FillRect(plat::Rect(0, 0, tile->Width(), tile->Height()));
+  StretchDrawMasked(canvas.Handle(), *BackgroundPicture, *BackgroundMask, 0, 0, tile->Width(), tile->Height());
+  BackgroundTile = std::move(tile);
+  BackgroundBitmap = BackgroundTile.get();
+}
+
 void TSectionList::SetBackgroundImageName(const std::string& Name) {
-  BackgroundBitmap = nullptr;
+  DropBackgroundPicture();
   if (!BackgroundCacheKey.empty() && ImageCache) ImageCache->ReleaseImage(BackgroundCacheKey);
   BackgroundCacheKey.clear();
   BackgroundName = Name;
@@ -166,7 +187,9 @@ plat::TBitmap* TSectionList::FetchBackgroundImage() {
   bool fromCache = false, pending = false;
   plat::TPersistent* image = FetchImage(BackgroundName, transparency, mask, fromCache, pending, BackgroundCacheKey);
   // An animation is no background.
-  BackgroundBitmap = dynamic_cast<plat::TBitmap*>(image);
+  BackgroundPicture = dynamic_cast<plat::TBitmap*>(image);
+  BackgroundMask = BackgroundPicture ? mask : nullptr;
+  ComposeBackground();
   // The page itself waits for it: an entry without an image object.
   if (pending) PendingImages.AddObject(BackgroundName, nullptr);
   BackgroundFetched = true;

@@ -60,11 +60,13 @@ void TSectionList::SetDefaults(const std::string& AFontName, const std::string& 
 
 void TSectionList::SetBackgroundColor(plat::TColor Color) {
   BackgroundColor = Color;
+  // A transparent background shows the new colour through its holes.
+  if (BackgroundMask) ComposeBackground();
   if (host_) host_->BackgroundColorChanged(*this);
 }
 
 void TSectionList::ClearContents() {
-  BackgroundBitmap = nullptr;
+  DropBackgroundPicture();
   // Only a use the background took is given back: one it never had would
   // let the count fall under the pictures other pages still draw.
   if (!BackgroundCacheKey.empty() && ImageCache) ImageCache->ReleaseImage(BackgroundCacheKey);

@@ -94,7 +94,14 @@ class TSectionList : public TCell {
   TScriptEvent OnScript;
   TFormSubmitEvent SubmitHandler;
   plat::TColor BackgroundColor = plat::clWindow;
-  plat::TBitmap* BackgroundBitmap = nullptr;  // belongs to the image cache
+  // The tile the page is painted with: the background picture, or, for one
+  // with transparent parts, BackgroundTile.
+  plat::TBitmap* BackgroundBitmap = nullptr;
+  plat::TBitmap* BackgroundPicture = nullptr;  // as fetched; belongs to the image cache
+  plat::TBitmap* BackgroundMask = nullptr;     // its mask (white = transparent), the cache's too
+  // A transparent background picture drawn through its mask over the
+  // background colour, made again when that colour changes.
+  std::unique_ptr<plat::TBitmap> BackgroundTile;
   std::string BackgroundName;
   bool BackgroundFetched = false;
   TFreeList Forms;                               // owns the forms and, through them, their controls
@@ -111,6 +118,10 @@ class TSectionList : public TCell {
  private:
   // Put away every control on the panel that the drawing did not place.
   void PutAwayUnplaced(bool KeepFocusable);
+  // BackgroundBitmap from the fetched picture, its mask and the colour.
+  void ComposeBackground();
+  // No background picture any more (the cache use stays with the caller).
+  void DropBackgroundPicture();
 
   TDocumentHost* host_;
   // Controls on the panel at a place some drawing gave them (not owned), so

@@ -7,6 +7,7 @@
 #include "ViewFixture.h"
 #include "htmlview/document/text/Section.h"
 #include "htmlview/images/GifImage.h"
+#include "htmlview/images/GifTestWriter.h"
 #include "htmlview/images/SharedImages.h"
 #include "platform/gfx/Png.h"
 
@@ -70,6 +71,43 @@ TEST_F(ViewPictures, TheHelpDocumentShowsItsPictures) {
       view->SetVScrollPosition(std::max(0, image->PictureTop - 200));
       ASSERT_TRUE(plat::SavePng(Painted(), dir + "/help-pictures-map.png"));
     }
+}
+
+TEST_F(ViewPictures, ATransparentBackgroundShowsThePageColourThroughItsHoles) {
+  // An 8 x 8 tile: the left half red, the right half transparent.
+  gifw::Bytes table = {0xFF, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0xFF, 0xFF};
+  gifw::Builder gif(8, 8, 2, table);
+  gif.TableBitsHint = 2;
+  gifw::Frame f;
+  f.Width = 8;
+  f.Height = 8;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) f.Pixels.push_back(x < 4 ? 0 : 3);
+  f.Control = true;
+  f.Transparent = true;
+  f.TransparentIndex = 3;
+  gif.Image(f);
+  const gifw::Bytes bytes = gif.Finish();
+  Write("loch.gif", std::string(bytes.begin(), bytes.end()));
+  view->SetViewImages(true);
+  view->LoadHtmlFile(Write("seite.htm", "<BODY BGCOLOR=\"#00FF00\" BACKGROUND=\"loch.gif\">"));
+  ASSERT_NE(view->Document().BackgroundBitmap, nullptr);
+
+  auto expectTiles = [&](uint32_t hole) {
+    plat::TBitmap& shown = Painted();
+    for (int y : {40, 45, 200})
+      for (int x : {40, 43, 44, 47, 300}) {
+        // The panel starts one pixel in; the tiles from the document's origin.
+        const int tx = (x - 1) % 8;
+        const uint32_t want = tx < 4 ? 0xFF0000u : hole;
+        EXPECT_EQ(shown.GetSurface()->PixelRGB(x, y) & 0xFFFFFF, want) << x << "," << y;
+      }
+  };
+  expectTiles(0x00FF00);
+  // A new page colour shows through the same holes.
+  view->Document().SetBackgroundColor(plat::TColor(0xFF0000) | plat::clPaletteRelative);  // blue
+  view->GetPaintPanel()->Invalidate();
+  expectTiles(0x0000FF);
 }
 
 }  // namespace
