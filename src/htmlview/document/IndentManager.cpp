@@ -10,8 +10,9 @@ namespace hv {
 namespace {
 
 // Deeper nesting than this adds no further indent; it keeps the number of
-// records a single level change creates bounded.
-constexpr int32_t kMaxListLevel = 1000;
+// records a single level change creates bounded, whoever asks for it (the
+// sections stop at a shallower level of their own).
+constexpr int32_t kMaxIndentLevel = 1000;
 
 // The width a float takes in the flow: its box and the space on the text's side.
 int32_t FloatWidth(const TFloatingImage& Image) {
@@ -92,7 +93,7 @@ int32_t IndentManagerBasic::BelowLeftFloats() const {
 }
 
 void IndentManagerBasic::SetListLevel(int32_t Y, int32_t Level) {
-  Level = std::clamp(Level, 0, kMaxListLevel);
+  Level = std::clamp(Level, 0, kMaxIndentLevel);
   if (Level > CurrentLevel) {
     for (int32_t level = CurrentLevel + 1; level <= Level; ++level)
       AddRecord(LeftRecords, AddY(LeftAt(Y) - FlowLeft, kListIndent), Y, kOpenIndentBottom, level);

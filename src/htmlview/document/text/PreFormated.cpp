@@ -9,7 +9,6 @@ namespace {
 
 // The narrowest width a long preformatted line asks of a table column.
 constexpr int32_t kPreMinWidth = 500;
-constexpr int32_t kUnwrappedFlow = 32000;
 
 // The flow width of the manager for one layout, given back however it ends.
 class TFlowWidthScope {
@@ -32,7 +31,7 @@ int32_t TPreFormated::Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& In
                              int32_t& MaxWidth, int32_t& CharIndex) {
   int32_t height = 0;
   {
-    TFlowWidthScope flow(Indents, kUnwrappedFlow);
+    TFlowWidthScope flow(Indents, kUnwrappedWidth);
     height = TSection::Layout(Canvas, Y, Indents, MaxWidth, CharIndex);
   }
   int32_t min = 0;

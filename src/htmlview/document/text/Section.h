@@ -36,6 +36,8 @@ enum TClearMode : uint8_t { cmNone = 0, cmLeft = 1, cmRight = 2, cmAll = 3 };
 constexpr int32_t kMaxSectionText = 64 * 1024 * 1024;
 // Deepest list level a section stands at.
 constexpr int32_t kMaxListLevel = 255;
+// Preformatted text is laid out as if its flow were this wide, so it never wraps.
+constexpr int32_t kUnwrappedWidth = 32000;
 
 class TSection : public TSectionBase {
  public:

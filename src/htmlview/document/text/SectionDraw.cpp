@@ -32,8 +32,6 @@ TSelectionState SelectionAt(int32_t I, int32_t First, int32_t End) {
   return s;
 }
 
-int32_t Clamp32(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
 }  // namespace
 
 void TSection::DrawMarker(plat::TCanvas& Canvas, const LineRec& Line, int32_t M, int32_t Y) {

@@ -6,17 +6,14 @@
 #include "htmlview/document/DocNumbers.h"
 #include "htmlview/document/IndentManager.h"
 #include "htmlview/document/text/SectionMeasure.h"
-#include "platform/ui/WinControl.h"
 
 namespace hv {
 namespace {
 
-// Preformatted lines are fitted to this width, so they never wrap.
-constexpr int32_t kUnwrappedWidth = 32000;
-
 bool IsPlaceholder(char c) { return c == kImageChar || c == kControlChar; }
 
-int32_t Saturate(int64_t v) { return int32_t(std::clamp<int64_t>(v, -kMaxDocY, kMaxDocY)); }
+// Heights, positions and widths of the layout stay inside the document's Y range.
+int32_t ClampToDocY(int64_t v) { return int32_t(std::clamp<int64_t>(v, -kMaxDocY, kMaxDocY)); }
 
 }  // namespace
 
@@ -24,8 +21,8 @@ int32_t TSection::ClearSpace(int32_t Y, IndentManager& Indents) const {
   if (ClearMode == cmNone) return 0;
   int32_t left = 0, right = 0;
   Indents.GetClearPositions(left, right);
-  const int32_t belowLeft = std::max<int32_t>(0, Saturate(int64_t(left) - Y - 1));
-  const int32_t belowRight = std::max<int32_t>(0, Saturate(int64_t(right) - Y - 1));
+  const int32_t belowLeft = std::max<int32_t>(0, ClampToDocY(int64_t(left) - Y - 1));
+  const int32_t belowRight = std::max<int32_t>(0, ClampToDocY(int64_t(right) - Y - 1));
   switch (ClearMode) {
     case cmLeft: return belowLeft;
     case cmRight: return belowRight;
@@ -61,14 +58,13 @@ int32_t TSection::LineCharsThatFit(Measure& M, int32_t Width, int32_t Start, int
       }
       if (sum > Width) return total;
     } else if (const TFormControlObj* control = FormControls.ControlAt(i)) {
-      const plat::TWinControl* window = control->WindowControl();
-      sum += window ? std::max(0, window->Width()) : 0;
+      sum += ControlWidth(*control);
       atLineStart = false;
       if (sum > Width) return total;
     } else {
       run = M.UseRunAt(i);
       l = std::min(ObjectDistance(i), M.RunEnd() - i);
-      fit = M.Fit(i, l, Saturate(Width - sum), run->OverhangPixels);
+      fit = M.Fit(i, l, ClampToDocY(Width - sum), run->OverhangPixels);
       step = fit.Count;
       text = true;
     }
@@ -114,7 +110,7 @@ int32_t TSection::FinishLine(Measure& M, int32_t Start, int32_t Count, int32_t& 
   const int32_t end = Start + Count;
   line->FirstChar = Start;
   line->CharCount = Count;
-  line->LineTop = Saturate(int64_t(Y) - TopY);
+  line->LineTop = ClampToDocY(int64_t(Y) - TopY);
 
   const bool objectsOnly = std::all_of(t + Start, t + end, IsPlaceholder);
   if (!objectsOnly)
@@ -149,22 +145,22 @@ int32_t TSection::FinishLine(Measure& M, int32_t Start, int32_t Count, int32_t& 
     above = std::max(above, control->BaselineAligned ? h - (th - descent) : h - th);
     control->LineTop = Y;
   }
-  line->SpaceAbove = Saturate(above);
-  line->SpaceBelow = Saturate(below);
+  line->SpaceAbove = ClampToDocY(above);
+  line->SpaceBelow = ClampToDocY(below);
 
   const int64_t left = Indents.LeftAt(Y), right = Indents.RightAt(Y);
   const int64_t width = RangeWidth(M, Start, Count, true);
   switch (Alignment) {
-    case taLeftAlign: line->IndentX = Saturate(left); break;
-    case taCenterAlign: line->IndentX = Saturate(std::max(left, (right + left - width) / 2)); break;
+    case taLeftAlign: line->IndentX = ClampToDocY(left); break;
+    case taCenterAlign: line->IndentX = ClampToDocY(std::max(left, (right + left - width) / 2)); break;
     // Like centring, a line wider than its flow starts at the left limit,
     // where it can still be reached.
-    default: line->IndentX = Saturate(std::max(left, right - width - 1)); break;
+    default: line->IndentX = ClampToDocY(std::max(left, right - width - 1)); break;
   }
-  const int32_t band = Saturate(int64_t(line->SpaceAbove) + line->TextHeight + line->SpaceBelow);
+  const int32_t band = ClampToDocY(int64_t(line->SpaceAbove) + line->TextHeight + line->SpaceBelow);
   Height = AddY(Height, band);
   Y = AddY(Y, band);
-  return Saturate(line->IndentX + width);
+  return ClampToDocY(line->IndentX + width);
 }
 
 int32_t TSection::Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents,
@@ -182,15 +178,15 @@ int32_t TSection::Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indent
   }
   LineLeft = Indents.LeftAt(Y);
   MaxWidth = Indents.FlowWidth;
-  const int32_t avail = Saturate(int64_t(Indents.RightAt(Y)) - Indents.LeftAt(Y));
+  const int32_t avail = ClampToDocY(int64_t(Indents.RightAt(Y)) - Indents.LeftAt(Y));
   for (int i = 0; i < Images.Count(); ++i) {
     TImageObj* image = Images.Items(i);
     image->LoadAndMeasure(Document, Canvas, RunAt(image->CharIndex), avail);
-    MaxWidth = std::max(MaxWidth, Saturate(int64_t(image->BoxWidth) + ListIndent));
+    MaxWidth = std::max(MaxWidth, ClampToDocY(int64_t(image->BoxWidth) + ListIndent));
   }
   for (int i = 0; i < FormControls.Count(); ++i)
-    if (const plat::TWinControl* window = FormControls.Items(i)->WindowControl())
-      MaxWidth = std::max(MaxWidth, Saturate(int64_t(window->Width()) + ListIndent));
+    if (const TFormControlObj& control = *FormControls.Items(i); control.WindowControl())
+      MaxWidth = std::max(MaxWidth, ClampToDocY(int64_t(ControlWidth(control)) + ListIndent));
 
   Measure m(*this, Canvas);
   std::vector<TImageObj*> deferred;
@@ -206,7 +202,7 @@ int32_t TSection::Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indent
     const int32_t remaining = TextLength - start;
     const int32_t width = IsPreformatted()
                               ? kUnwrappedWidth
-                              : Saturate(int64_t(Indents.RightAt(y)) - Indents.LeftAt(y));
+                              : ClampToDocY(int64_t(Indents.RightAt(y)) - Indents.LeftAt(y));
     const int32_t fit =
         std::max(LineCharsThatFit(m, width, start, remaining, y, Indents, deferred), 1);
     bool done = false;
@@ -226,13 +222,13 @@ int32_t TSection::Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indent
   }
   for (int i = 0; i < Images.Count(); ++i)
     if (const TImageObj* image = Images.Items(i); image->Floats())
-      MaxWidth = std::max(MaxWidth, Saturate(int64_t(image->FloatLeft) + image->BoxWidth));
+      MaxWidth = std::max(MaxWidth, ClampToDocY(int64_t(image->FloatLeft) + image->BoxWidth));
   Lines.EndLayout();
   CharIndex = FirstIndex + TextLength;
   // The next item's marker must not sit beside a float that stands out past
   // this item's indent.
-  if (ListLevel > 0) Height = std::max(Height, Saturate(int64_t(Indents.BelowLeftFloats()) - TopY));
-  DrawnHeight = std::max(Saturate(int64_t(Indents.FloatBottom()) - TopY), Height);
+  if (ListLevel > 0) Height = std::max(Height, ClampToDocY(int64_t(Indents.BelowLeftFloats()) - TopY));
+  DrawnHeight = std::max(ClampToDocY(int64_t(Indents.FloatBottom()) - TopY), Height);
   return Height;
 }
 

@@ -3,19 +3,8 @@
 #include <algorithm>
 
 #include "htmlview/document/text/SectionMeasure.h"
-#include "platform/ui/WinControl.h"
 
 namespace hv {
-namespace {
-
-int32_t ControlWidth(const TFormControlObj& Control) {
-  const plat::TWinControl* window = Control.WindowControl();
-  return window ? std::max(0, window->Width()) : 0;
-}
-
-int32_t Saturate(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
-}  // namespace
 
 int32_t TSection::GetRunWidth(plat::TCanvas& Canvas, int32_t Start, int32_t Count,
                               bool DropTrailingBlanks) {
@@ -45,7 +34,7 @@ int32_t TSection::RangeWidth(Measure& M, int32_t Start, int32_t Count, bool Drop
       i += n;
     }
   }
-  return Saturate(sum);
+  return Clamp32(sum);
 }
 
 int32_t TSection::CharsThatFit(plat::TCanvas& Canvas, int32_t Width, int32_t Start, int32_t Count) {
@@ -67,7 +56,7 @@ int32_t TSection::CharsThatFit(plat::TCanvas& Canvas, int32_t Width, int32_t Sta
     } else {
       const TFontObj* run = m.UseRunAt(i);
       const int32_t l = std::min({ObjectDistance(i), m.RunEnd() - i, Count - total});
-      const TTextFit fit = m.Fit(i, l, Saturate(Width - sum), run->OverhangPixels);
+      const TTextFit fit = m.Fit(i, l, Clamp32(Width - sum), run->OverhangPixels);
       total += fit.Count;
       if (fit.Count < l) return total;
       sum += int64_t(fit.Width) - run->OverhangPixels;
@@ -91,7 +80,7 @@ void TSection::GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max)
       widest = std::max<int64_t>(widest, image->BoxWidth);
   }
   Measure m(*this, Canvas);
-  Max = Saturate(floats + RangeWidth(m, 0, TextLength, false) + ListIndent);
+  Max = Clamp32(floats + RangeWidth(m, 0, TextLength, false) + ListIndent);
 
   // The widest word: words end at blanks, images and the text's end; a
   // control belongs to the word it touches.
@@ -104,7 +93,7 @@ void TSection::GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max)
     while (i < TextLength && text[i] != ' ' && text[i] != kImageChar) ++i;
     if (i > start) widest = std::max<int64_t>(widest, RangeWidth(m, start, i - start, false));
   }
-  Min = Saturate(widest + floats + ListIndent);
+  Min = Clamp32(widest + floats + ListIndent);
 }
 
 }  // namespace hv

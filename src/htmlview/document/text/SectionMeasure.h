@@ -3,12 +3,23 @@
 // measured or fitted with the character widths of the run's font; when the
 // text is drawn, the canvas also takes the font of the run at a position
 // (only when it changes). Internal to the text section's files.
+#include <algorithm>
 #include <cstdint>
 
 #include "htmlview/document/text/Section.h"
 #include "htmlview/document/text/TextFit.h"
+#include "platform/ui/WinControl.h"
 
 namespace hv {
+
+// A sum of widths or positions brought back into 32 bits.
+inline int32_t Clamp32(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+// The width a form control takes in its line: its window's, 0 without one.
+inline int32_t ControlWidth(const TFormControlObj& Control) {
+  const plat::TWinControl* window = Control.WindowControl();
+  return window ? std::max(0, window->Width()) : 0;
+}
 
 class TSection::Measure {
  public:
