@@ -39,7 +39,7 @@ public:
   const uint8_t* DibBits() const { return Bits; }
   int DibBitsSize() const { return BitsSize; }
   // True when the pixels live in a block of their own rather than the heap.
-  bool DibMemory() const { return LargeBlock; }
+  bool BitsInOwnBlock() const { return LargeBlock; }
   int Width() const { return Header->bmiHeader.biWidth; }
   int Height() const { return Header->bmiHeader.biHeight; }
 

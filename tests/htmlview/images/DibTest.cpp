@@ -90,9 +90,9 @@ TEST(Dib, LargePixelBlocksLiveApart) {
   auto below = MakeBitmap(plat::pf8bit, 4, 16319);  // 65276 bytes
   hv::TDib a(dc, *exact), b(dc, *below);
   EXPECT_EQ(a.DibBitsSize(), hv::TDib::kLargeBlock);
-  EXPECT_TRUE(a.DibMemory());
+  EXPECT_TRUE(a.BitsInOwnBlock());
   EXPECT_EQ(b.DibBitsSize(), 65276);
-  EXPECT_FALSE(b.DibMemory());
+  EXPECT_FALSE(b.BitsInOwnBlock());
   plat::DeleteDC(dc);
 }
 
