@@ -1,6 +1,8 @@
 // Text, runs and objects of a text section, and its measuring.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "htmlview/document/text/PreFormated.h"
 #include "htmlview/reader/Attributes.h"
 #include "TextFixture.h"
@@ -57,7 +59,13 @@ TEST_F(SectionContent, BufferGrowth) {
   auto s = Make("");
   s->AppendText("0123456789");
   EXPECT_EQ(s->BufferCapacity, 110);
+  // The spare bytes may hold anything (a new buffer happens to be zeroed):
+  // the 0 behind the text is the one termination writes.
+  auto dirtySpare = [&] { std::fill(s->TextBuffer.get() + s->TextLength, s->TextBuffer.get() + s->BufferCapacity, 'x'); };
+  dirtySpare();
+  s->Terminate();
   EXPECT_EQ(s->Text()[10], 0) << "the text is always terminated";
+  EXPECT_EQ(s->TextLength, 10);
   // Long texts are kept whole, past the old limit of 20000 characters, and
   // the buffer grows by more than the piece each time.
   const std::string word = "abcdefghi ";
@@ -69,6 +77,9 @@ TEST_F(SectionContent, BufferGrowth) {
   EXPECT_EQ(s->TextLength, 10 + 50000 * 10);
   EXPECT_LT(grows, 40);
   EXPECT_EQ(s->TextView().substr(s->TextLength - 10), word);
+  dirtySpare();
+  s->FinishForCell();
+  EXPECT_EQ(s->Text()[s->TextLength], 0) << "a cell's text is terminated too";
 }
 
 TEST_F(SectionContent, EnsureNotEmptyAndClear) {
