@@ -26,10 +26,10 @@ bool HasGifExtension(std::string_view name) { return plat::AnsiUpperCase(plat::E
 
 // A GIF from a factory as the page uses it: a still one becomes a plain
 // bitmap (with its mask when it has transparency), an animated one stays.
-plat::TPersistent* FromGif(std::unique_ptr<TGIFImage> gif, bool still, TTransparency& transparency,
-                           std::unique_ptr<plat::TBitmap>& mask) {
+std::unique_ptr<plat::TPersistent> FromGif(std::unique_ptr<TGIFImage> gif, bool still, TTransparency& transparency,
+                                           std::unique_ptr<plat::TBitmap>& mask) {
   if (!gif) return nullptr;
-  if (!still) return gif.release();
+  if (!still) return gif;
   plat::TBitmap* first = gif->FirstFrameBitmap();
   if (!first) return nullptr;
   auto bitmap = std::make_unique<plat::TBitmap>();
@@ -41,7 +41,7 @@ plat::TPersistent* FromGif(std::unique_ptr<TGIFImage> gif, bool still, TTranspar
   } else if (transparency == TTransparency::BottomLeft) {
     mask = MakeMask(*bitmap, false, 0);
   }
-  return bitmap.release();
+  return bitmap;
 }
 
 // Scaling and tiling divide by a picture's sides: one without pixels is no picture.
@@ -76,16 +76,16 @@ plat::TPersistent* TSectionList::FetchImage(const std::string& Name, TTransparen
           Transparency = item->Transparency;
         } else if (Transparency == TTransparency::BottomLeft) {
           // A mask made for this caller serves every later one too.
-          if (!item->CachedMask) item->CachedMask = MakeMask(*bitmap, false, 0).release();
+          if (!item->CachedMask) item->CachedMask = MakeMask(*bitmap, false, 0);
           if (item->CachedMask) item->Transparency = TTransparency::BottomLeft;
         }
-        Mask = item->CachedMask;
+        Mask = item->CachedMask.get();
       }
       return image;
     }
   }
 
-  plat::TPersistent* image = nullptr;
+  std::unique_ptr<plat::TPersistent> image;
   std::unique_ptr<plat::TBitmap> mask;
   if (OnImageRequest) {
     plat::TMemoryStream* stream = nullptr;
@@ -102,52 +102,51 @@ plat::TPersistent* TSectionList::FetchImage(const std::string& Name, TTransparen
       std::unique_ptr<TGIFImage> gif = LoadGifFromStream(still, *stream);
       image = FromGif(std::move(gif), still, Transparency, mask);
     }
-    if (!image) image = LoadImageStream(stream, Transparency, mask).release();
+    if (!image) image = LoadImageStream(stream, Transparency, mask);
   } else {
     if (HasGifExtension(Name)) {
       bool still = true;
       std::unique_ptr<TGIFImage> gif = LoadGifFromFile(Name, still);
       image = FromGif(std::move(gif), still, Transparency, mask);
     }
-    if (!image) image = LoadImageFile(Name, Transparency, mask).release();
+    if (!image) image = LoadImageFile(Name, Transparency, mask);
   }
-  if (image && !HasPixels(image)) {
-    delete image;
-    image = nullptr;
-  }
+  if (image && !HasPixels(image.get())) image.reset();
   if (!image) return nullptr;
 
+  plat::TPersistent* const loaded = image.get();
   Mask = mask.get();
+  // The document keeps a picture the cache cannot take until its contents go.
   auto keepUncached = [&] {
-    // The document keeps the picture until its contents go.
-    UncachedImages.Add(image);
-    if (Mask) UncachedImages.Add(mask.release());
+    UncachedImages.Add(image.release());
+    if (mask) UncachedImages.Add(mask.release());
+    return loaded;
   };
-  if (!ImageCache) {
-    keepUncached();
-    return image;
-  }
-  auto* item = new TBitmapItem(image, mask.get(), mask ? Transparency : TTransparency::None);
+  if (!ImageCache) return keepUncached();
+  const TTransparency kind = mask ? Transparency : TTransparency::None;
+  auto entry = std::make_unique<TBitmapItem>(std::move(image), std::move(mask), kind);
+  TBitmapItem* const item = entry.get();
+  std::unique_ptr<plat::TObject> object = std::move(entry);
   try {
-    const int at = ImageCache->AddObject(key, item);
-    mask.release();  // the entry owns it now
+    const int at = ImageCache->AddObject(key, std::move(object));
     CacheKey = key;
     if (ImageCache->Objects(at) != item) {
       // The name was cached meanwhile (by the request handler): that entry
       // took the use and freed what was loaded here.
       TBitmapItem* cached = ImageCache->Item(at);
       FromCache = true;
-      Mask = cached ? cached->CachedMask : nullptr;
+      Mask = cached ? cached->CachedMask.get() : nullptr;
       if (cached && Mask) Transparency = cached->Transparency;
-      return cached ? cached->CachedImage : nullptr;
+      return cached ? cached->CachedImage.get() : nullptr;
     }
   } catch (...) {
-    // Used uncached; the entry frees nothing it was given.
-    item->ReleasePictures();
-    delete item;
-    keepUncached();
+    // The list did not take the entry: its pictures are used uncached.
+    image = std::move(item->CachedImage);
+    mask = std::move(item->CachedMask);
+    object.reset();
+    return keepUncached();
   }
-  return image;
+  return loaded;
 }
 
 void TSectionList::DropBackgroundPicture() {

@@ -7,18 +7,11 @@
 
 namespace hv {
 
-TBitmapItem::TBitmapItem(plat::TPersistent* image, plat::TBitmap* mask, TTransparency transparency)
-    : Transparency(transparency), CachedImage(image), CachedMask(mask) {}
+TBitmapItem::TBitmapItem(std::unique_ptr<plat::TPersistent> image, std::unique_ptr<plat::TBitmap> mask,
+                         TTransparency transparency)
+    : Transparency(transparency), CachedImage(std::move(image)), CachedMask(std::move(mask)) {}
 
-TBitmapItem::~TBitmapItem() {
-  delete CachedImage;
-  delete CachedMask;
-}
-
-void TBitmapItem::ReleasePictures() {
-  CachedImage = nullptr;
-  CachedMask = nullptr;
-}
+TBitmapItem::~TBitmapItem() = default;
 
 int CompareText(std::string_view a, std::string_view b) {
   size_t n = std::min(a.size(), b.size());
@@ -49,17 +42,17 @@ size_t TStringBitmapList::LowerBound(std::string_view key) const {
   return size_t(it - Entries.begin());
 }
 
-int TStringBitmapList::AddObject(std::string_view key, plat::TObject* object) {
+int TStringBitmapList::AddObject(std::string_view key, std::unique_ptr<plat::TObject>&& object) {
   // Two fetches of one name may both miss and both load; a second entry would
   // split the users between two counts that taking and releasing cannot tell
   // apart, so the later picture gives way to the cached one.
   const int present = IndexOf(key);
   if (present >= 0) {
-    auto* item = dynamic_cast<TBitmapItem*>(Entries[size_t(present)].Object);
-    if (item && dynamic_cast<TBitmapItem*>(object)) {
+    auto* item = dynamic_cast<TBitmapItem*>(Entries[size_t(present)].Object.get());
+    if (item && dynamic_cast<TBitmapItem*>(object.get())) {
       item->Age = 0;
       ++item->UseCount;
-      if (object != item) delete object;
+      if (object.get() != item) object.reset();
       return present;
     }
   }
@@ -68,8 +61,12 @@ int TStringBitmapList::AddObject(std::string_view key, plat::TObject* object) {
     at = LowerBound(key);
     while (at < Entries.size() && CompareText(Entries[at].Key, key) == 0) ++at;
   }
-  Entries.insert(Entries.begin() + long(at), TEntry{std::string(key), object});
-  if (auto* item = dynamic_cast<TBitmapItem*>(object)) ++item->UseCount;
+  // Whatever may throw comes before the object is taken.
+  std::string name(key);
+  if (Entries.size() == Entries.capacity()) Entries.reserve(std::max<size_t>(16, 2 * Entries.size()));
+  auto* item = dynamic_cast<TBitmapItem*>(object.get());
+  Entries.insert(Entries.begin() + long(at), TEntry{std::move(name), std::move(object)});
+  if (item) ++item->UseCount;
   return int(at);
 }
 
@@ -84,15 +81,14 @@ int TStringBitmapList::IndexOf(std::string_view key) const {
 }
 
 void TStringBitmapList::Delete(int index) {
-  plat::TObject* object = Entries.at(size_t(index)).Object;
+  // Out of the list before it is freed, so nothing finds it half gone.
+  std::unique_ptr<plat::TObject> object = std::move(Entries.at(size_t(index)).Object);
   Entries.erase(Entries.begin() + index);
-  delete object;
 }
 
 void TStringBitmapList::Clear() {
   std::vector<TEntry> entries;
   entries.swap(Entries);
-  for (TEntry& e : entries) delete e.Object;
 }
 
 plat::TPersistent* TStringBitmapList::TakeImage(int index) {
@@ -100,7 +96,7 @@ plat::TPersistent* TStringBitmapList::TakeImage(int index) {
   if (!item) return nullptr;
   item->Age = 0;
   ++item->UseCount;
-  return item->CachedImage;
+  return item->CachedImage.get();
 }
 
 void TStringBitmapList::ReleaseImage(std::string_view name) {

@@ -20,21 +20,17 @@ namespace hv {
 class TBitmapItem : public plat::TObject {
 public:
   // Image is a TBitmap or a TGIFImage; Mask (white = transparent) may be null.
-  TBitmapItem(plat::TPersistent* image, plat::TBitmap* mask, TTransparency transparency);
+  TBitmapItem(std::unique_ptr<plat::TPersistent> image, std::unique_ptr<plat::TBitmap> mask,
+              TTransparency transparency);
   ~TBitmapItem() override;
   TBitmapItem(const TBitmapItem&) = delete;
   TBitmapItem& operator=(const TBitmapItem&) = delete;
 
-  // Gives the picture and the mask back to the caller: the item then frees
-  // neither. For an item that could not be cached while its picture is still
-  // shown elsewhere.
-  void ReleasePictures();
-
   int Age = 0;
   int UseCount = 0;
   TTransparency Transparency;
-  plat::TPersistent* CachedImage;
-  plat::TBitmap* CachedMask;  // the document may set it later (an image asked for with TRANSP)
+  std::unique_ptr<plat::TPersistent> CachedImage;
+  std::unique_ptr<plat::TBitmap> CachedMask;  // the document may set it later (an image asked for with TRANSP)
 };
 
 class TStringBitmapList {
@@ -52,7 +48,7 @@ public:
 
   int Count() const { return int(Entries.size()); }
   const std::string& Strings(int index) const { return Entries.at(size_t(index)).Key; }
-  plat::TObject* Objects(int index) const { return Entries.at(size_t(index)).Object; }
+  plat::TObject* Objects(int index) const { return Entries.at(size_t(index)).Object.get(); }
   // The entry as a cache item, or null for an object of another kind.
   TBitmapItem* Item(int index) const;
 
@@ -60,8 +56,8 @@ public:
   // user. There is one entry per name: when Key is cached already, that entry
   // gains the user (and is young again) and Object is freed, so the caller
   // takes the picture from the entry at the returned index. When the list
-  // cannot grow it throws and Object stays the caller's.
-  int AddObject(std::string_view key, plat::TObject* object);
+  // cannot grow it throws and Object stays the caller's, untouched.
+  int AddObject(std::string_view key, std::unique_ptr<plat::TObject>&& object);
   // Index of Key (letter case ignored), or -1.
   int IndexOf(std::string_view key) const;
   // Removes the entry and frees its object.
@@ -83,7 +79,7 @@ public:
 private:
   struct TEntry {
     std::string Key;
-    plat::TObject* Object;
+    std::unique_ptr<plat::TObject> Object;
   };
   // First index whose key is not less than Key.
   size_t LowerBound(std::string_view key) const;

@@ -1,7 +1,8 @@
 #pragma once
 // The pictures every document shares: the stand-ins for pending and broken
 // images, the process-wide image cache and the empty stream that means
-// "image comes later". Made once at start-up and freed at the end.
+// "image comes later". Made once at start-up and freed at the end; the
+// globals only point at them.
 namespace plat {
 class TBitmap;
 class TMemoryStream;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -24,8 +25,8 @@ protected:
 
   // The document's way of caching a freshly loaded picture.
   int AddNew(const std::string& name) {
-    auto* item = new hv::TBitmapItem(new TTracedImage(Freed, name), nullptr, hv::TTransparency::None);
-    return Cache.AddObject(name, item);
+    return Cache.AddObject(
+        name, std::make_unique<hv::TBitmapItem>(std::make_unique<TTracedImage>(Freed, name), nullptr, hv::TTransparency::None));
   }
   bool Cached(const std::string& name) const { return Cache.IndexOf(name) >= 0; }
 
@@ -52,7 +53,7 @@ TEST_F(ImageCacheTest, IdleEntryLivesUntilItIsOlderThanTheLimit) {
     cache.SetSorted(true);
     cache.SetCacheLimit(c.Limit);
     std::set<std::string> freed;
-    cache.AddObject("PIC", new hv::TBitmapItem(new TTracedImage(freed, "PIC"), nullptr, hv::TTransparency::None));
+    cache.AddObject("PIC", std::make_unique<hv::TBitmapItem>(std::make_unique<TTracedImage>(freed, "PIC"), nullptr, hv::TTransparency::None));
     cache.ReleaseImage("PIC");  // the document that showed it is cleared
     for (int load = 1; load <= c.LoadsSurvived; ++load) {
       cache.AgeAndPurge();
@@ -136,14 +137,14 @@ TEST_F(ImageCacheTest, TwoFetchesOfOneNameShareOneEntryAndTheirCountsBalance) {
     cache.SetCacheLimit(0);
     ASSERT_EQ(cache.IndexOf(c.first), -1);
     ASSERT_EQ(cache.IndexOf(c.second), -1);
-    const int a = cache.AddObject(c.first, new hv::TBitmapItem(new TTracedImage(freed, "first"), nullptr,
+    const int a = cache.AddObject(c.first, std::make_unique<hv::TBitmapItem>(std::make_unique<TTracedImage>(freed, "first"), nullptr,
                                                                hv::TTransparency::None));
-    const int b = cache.AddObject(c.second, new hv::TBitmapItem(new TTracedImage(freed, "second"), nullptr,
+    const int b = cache.AddObject(c.second, std::make_unique<hv::TBitmapItem>(std::make_unique<TTracedImage>(freed, "second"), nullptr,
                                                                 hv::TTransparency::None));
     EXPECT_EQ(a, b);
     EXPECT_EQ(cache.Count(), 1);
     // The second fetch draws the picture that was cached first; its own is gone.
-    EXPECT_EQ(static_cast<TTracedImage*>(cache.Item(b)->CachedImage)->Name, "first");
+    EXPECT_EQ(static_cast<TTracedImage*>(cache.Item(b)->CachedImage.get())->Name, "first");
     EXPECT_EQ(freed, (std::set<std::string>{"second"}));
     EXPECT_EQ(cache.Item(a)->UseCount, 2);
     // A third user takes it the ordinary way.
@@ -167,16 +168,16 @@ TEST_F(ImageCacheTest, TwoFetchesOfOneNameShareOneEntryAndTheirCountsBalance) {
 }
 
 TEST_F(ImageCacheTest, ItemThatGaveBackItsPicturesFreesNothing) {
-  auto* image = new TTracedImage(Freed, "SHOWN");
-  auto* mask = new plat::TBitmap;
-  auto* item = new hv::TBitmapItem(image, mask, hv::TTransparency::BottomLeft);
+  auto item = std::make_unique<hv::TBitmapItem>(std::make_unique<TTracedImage>(Freed, "SHOWN"),
+                                                std::make_unique<plat::TBitmap>(), hv::TTransparency::BottomLeft);
   // The add did not happen; the picture is still drawn by whoever loaded it.
-  item->ReleasePictures();
-  delete item;
+  std::unique_ptr<plat::TPersistent> image = std::move(item->CachedImage);
+  std::unique_ptr<plat::TBitmap> mask = std::move(item->CachedMask);
+  item.reset();
   EXPECT_TRUE(Freed.empty());
-  EXPECT_EQ(image->Name, "SHOWN");
-  delete image;
-  delete mask;
+  EXPECT_EQ(static_cast<TTracedImage*>(image.get())->Name, "SHOWN");
+  image.reset();
+  mask.reset();
   EXPECT_EQ(Freed, (std::set<std::string>{"SHOWN"}));
 }
 
@@ -204,7 +205,7 @@ TEST_F(ImageCacheTest, ClearAndDestructionFreeEveryPicture) {
   std::set<std::string> freed;
   {
     hv::TStringBitmapList cache;
-    cache.AddObject("C", new hv::TBitmapItem(new TTracedImage(freed, "C"), nullptr, hv::TTransparency::Gif89));
+    cache.AddObject("C", std::make_unique<hv::TBitmapItem>(std::make_unique<TTracedImage>(freed, "C"), nullptr, hv::TTransparency::Gif89));
   }
   EXPECT_EQ(freed, (std::set<std::string>{"C"}));
 }

@@ -1,5 +1,7 @@
 #include "htmlview/document/text/LineRec.h"
 
+#include <memory>
+
 namespace hv {
 namespace {
 
@@ -47,9 +49,9 @@ LineRec* TLineList::NewLine() {
 
 void TLineList::EndLayout() {
   while (Count() > laidOut_) {
-    LineRec* last = Items(Count() - 1);
+    // Out of the list before it is freed, so nothing finds it half gone.
+    std::unique_ptr<LineRec> last(Items(Count() - 1));
     Delete(Count() - 1);
-    delete last;
   }
 }
 
