@@ -106,6 +106,16 @@ void TTestDriver::MouseUp(TControl* c, int x, int y, TMouseButton button, TShift
   Inject(c, TInputEvent::MouseUp, x, y, button, shift);
 }
 
+void TTestDriver::Wheel(TControl* c, int x, int y, int notches) {
+  TCustomForm* form = GetParentForm(c);
+  if (!form) throw EInvalidOperation("the control is on no form");
+  const TPoint off = c->FormOffset();
+  TInputEvent e = MouseEvent(TInputEvent::MouseWheel, *form, off.x + x, off.y + y, mbLeft, 0);
+  e.key = notches * WHEEL_DELTA;
+  backend_->Inject(e);
+  Pump();
+}
+
 void TTestDriver::Click(TControl* c, TMouseButton button) { Click(c, c->Width() / 2, c->Height() / 2, button); }
 
 void TTestDriver::Click(TControl* c, int x, int y, TMouseButton button, TShiftState shift) {

@@ -38,6 +38,9 @@ class TTestDriver {
   void Click(TControl* c, TMouseButton button = mbLeft);
   void Click(TControl* c, int x, int y, TMouseButton button = mbLeft, TShiftState shift = 0);
   void DoubleClick(TControl* c);
+  // Turns the wheel over a point of the control: notches away from the user
+  // (positive) or towards (negative).
+  void Wheel(TControl* c, int x, int y, int notches);
   // Keys go to the active form.
   void KeyDown(int vk, TShiftState shift = 0);
   void KeyUp(int vk, TShiftState shift = 0);

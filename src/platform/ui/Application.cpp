@@ -67,6 +67,7 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::DiscardPendingClicks() {
+  Backend().GatherInput();
   TInputEvent e;
   while (Backend().PollInput(e))
     if (e.kind != TInputEvent::MouseDown && e.kind != TInputEvent::MouseUp) DispatchInput(e);
@@ -227,15 +228,28 @@ void TApplication::SetActiveForm(TCustomForm* f) {
   TCustomForm* old = activeForm_.get();
   if (old == f) {
     if (f && active_ && !f->Active()) f->Activate(true);
-    return;
+  } else {
+    if (old) old->Activate(false);
+    activeForm_ = f;
+    if (f && active_) f->Activate(true);
   }
-  if (old) old->Activate(false);
-  activeForm_ = f;
-  if (f && active_) f->Activate(true);
+  if (f && activeForm_.get() == f) HandKeyboardTo(f);
+}
+
+void TApplication::HandKeyboardTo(TCustomForm* f) {
+  // The display must send the keys to the window that takes them: after another
+  // window went away it may send them nowhere.
+  if (f->windowShown_ && f->backendId_ && Backend().FocusedWindow() != f->backendId_)
+    Backend().FocusWindow(f->backendId_);
 }
 
 void TApplication::FormHidden(TCustomForm* f) {
-  if (activeForm_.get() != f) return;
+  if (activeForm_.get() != f) {
+    // A window that never took the keyboard (a hint) may still have had the
+    // display's focus, and taken it along.
+    if (TCustomForm* a = activeForm_.get()) HandKeyboardTo(a);
+    return;
+  }
   f->Activate(false);
   activeForm_ = nullptr;
   // The last shown window that still takes input gets the keyboard.
@@ -282,11 +296,15 @@ void TApplication::DispatchInput(const TInputEvent& e) {
           if ((e.shift & ssAlt) && IsLetterOrDigit(key)) {
             if (f->HandleDialogChar(static_cast<char>(key))) return;
           }
+          // A control keeps the navigation keys it asks for, each by its own
+          // flag (a memo that wants Return still lets Tab move on); Ctrl+Tab
+          // moves on from any control.
           LRESULT mask = 0;
           if (key == VK_TAB) mask = DLGC_WANTTAB;
           if (key >= VK_LEFT && key <= VK_DOWN) mask = DLGC_WANTARROWS;
           if (key == VK_RETURN || key == VK_ESCAPE) mask = DLGC_WANTALLKEYS;
-          if (mask && !(target->Perform(WM_GETDLGCODE) & (mask | DLGC_WANTALLKEYS)) &&
+          const bool forced = key == VK_TAB && (e.shift & ssCtrl);
+          if (mask && (forced || !(target->Perform(WM_GETDLGCODE) & mask)) &&
               f->HandleDialogKey(key, e.shift))
             return;
           if (!fw || !tw) return;
@@ -347,6 +365,17 @@ void TApplication::DispatchInput(const TInputEvent& e) {
       });
       return;
   }
+}
+
+TReturnFocus::TReturnFocus() : opener_(Application ? Application->ActiveForm() : nullptr) {}
+
+TReturnFocus::~TReturnFocus() {
+  TCustomForm* f = opener_.get();
+  // An opener that is itself behind a modal window waits for that one's turn.
+  if (!Application || !f || !f->Visible() || !f->Enabled()) return;
+  Application->Guard(f, [&] {
+    if (TCustomForm* live = opener_.get()) Application->SetActiveForm(live);
+  });
 }
 
 bool PostMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {

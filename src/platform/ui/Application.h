@@ -109,6 +109,8 @@ class TApplication : public TComponent {
   };
   bool DeliverPosted();
   bool PaintPending();
+  // Gives f, the active form, the display's keyboard focus when it lacks it.
+  void HandKeyboardTo(TCustomForm* f);
   void FreeReleased();
   std::deque<Posted> posted_;
   std::vector<TCustomForm*> forms_;
@@ -123,6 +125,19 @@ class TApplication : public TComponent {
 };
 
 extern TApplication* Application;
+
+// Hands the keyboard back, when it ends, to the window that had it when it began:
+// a modal window, a popup menu or a drop-down list gives it back to its opener.
+class TReturnFocus {
+ public:
+  TReturnFocus();
+  ~TReturnFocus();
+  TReturnFocus(const TReturnFocus&) = delete;
+  TReturnFocus& operator=(const TReturnFocus&) = delete;
+
+ private:
+  TWeakRef<TCustomForm> opener_;
+};
 
 // Message boxes and dialogs, drawn by us.
 constexpr unsigned MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2,

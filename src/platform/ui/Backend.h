@@ -46,6 +46,10 @@ class TBackend {
   virtual void Present(int id, const TBitmap& surface, const TRect& r) = 0;
   // Next pending input, without waiting.
   virtual bool PollInput(TInputEvent& e) = 0;
+  // Takes everything the display has delivered so far into the queue that
+  // PollInput reads, also from inside a handler that a poll ran: a display may
+  // hand out input in rounds and hold back what came during the current one.
+  virtual void GatherInput() {}
   // Waits until input arrives or timeoutMs pass (UINT32_MAX: no limit).
   virtual void WaitInput(uint32_t timeoutMs) = 0;
   virtual void SetCursorShape(TCursor shape, const TCursorImage* custom) = 0;
@@ -55,6 +59,11 @@ class TBackend {
   virtual TPoint MousePos() = 0;
   // True while one of our windows has the keyboard focus.
   virtual bool AnyWindowFocused() = 0;
+  // The window that has the keyboard focus (0: none of ours), and giving it to
+  // one: a display without a window manager hands the focus to nobody when the
+  // focused window goes away, and moves it on no click.
+  virtual int FocusedWindow() = 0;
+  virtual void FocusWindow(int id) = 0;
   // The size of a window as the display has it, and what it shows (0x00RRGGBB rows);
   // false when the backend cannot tell.
   virtual bool WindowSnapshot(int id, TSize& size, std::vector<uint32_t>& pixels) { return false; }

@@ -145,8 +145,12 @@ void TControl::SetEnabled(bool v) {
 }
 
 bool TControl::EnabledInTree() const {
-  for (const TControl* c = this; c; c = c->parent_)
+  for (const TControl* c = this; c; c = c->parent_) {
+    // A window switched off as a whole (behind a modal window) keeps the look of
+    // its controls: only the controls themselves and their containers count.
+    if (c != this && !c->parent_ && dynamic_cast<const TCustomForm*>(c)) break;
     if (!c->enabled_) return false;
+  }
   return true;
 }
 

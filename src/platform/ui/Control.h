@@ -70,7 +70,7 @@ class TControl : public TComponent {
   virtual bool Showing() const;
   bool Enabled() const { return enabled_; }
   virtual void SetEnabled(bool v);
-  // Enabled itself and up the parent chain.
+  // Enabled itself and up the parent chain to its form (how it is drawn).
   bool EnabledInTree() const;
 
   TColor Color() const { return color_; }

@@ -108,6 +108,7 @@ class TMemo : public TCustomControl {
     int line, start, length;
   };
   LRESULT GetDlgCode() override;
+  TScrollBar* OwnVerticalBar() const override { return vbar_; }
   void Paint() override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void KeyPress(char& Key) override;

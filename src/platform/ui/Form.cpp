@@ -213,8 +213,8 @@ TModalResult TCustomForm::ShowModal() {
     throw EInvalidOperation("Cannot make a visible window modal");
   TWeakRef<TCustomForm> self(this);
   // Every other window stops taking input while this one is up.
+  TReturnFocus giveBack;
   std::vector<TWeakRef<TCustomForm>> disabled;
-  TWeakRef<TCustomForm> previous = Application ? Application->ActiveForm() : nullptr;
   if (Application)
     for (TCustomForm* f : Application->Forms())
       if (f != this && f->visible_ && f->enabled_) {
@@ -269,7 +269,6 @@ TModalResult TCustomForm::ShowModal() {
   }
   for (auto& f : disabled)
     if (TCustomForm* p = f.get()) p->enabled_ = true;
-  if (Application && previous && previous->visible_) Application->SetActiveForm(previous.get());
   return result;
 }
 
@@ -339,7 +338,6 @@ bool TCustomForm::HandleDialogKey(uint16_t key, TShiftState shift) {
   TWinControl* active = activeControl_.get();
   switch (key) {
     case VK_TAB:
-      if (shift & ssCtrl) return false;
       SelectNext(active, !(shift & ssShift), true);
       return true;
     case VK_LEFT:

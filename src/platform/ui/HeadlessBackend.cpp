@@ -23,7 +23,15 @@ int THeadlessBackend::CreateWindow(const std::string& title, const TRect& screen
   return id;
 }
 
-void THeadlessBackend::DestroyWindow(int id) { windows_.erase(id); }
+void THeadlessBackend::DestroyWindow(int id) {
+  windows_.erase(id);
+  if (focused_ == id) focused_ = 0;
+}
+
+void THeadlessBackend::FocusWindow(int id) {
+  auto it = windows_.find(id);
+  if (it != windows_.end() && it->second.shown) focused_ = id;
+}
 
 void THeadlessBackend::ShowWindow(int id, bool show) {
   auto it = windows_.find(id);
@@ -33,6 +41,8 @@ void THeadlessBackend::ShowWindow(int id, bool show) {
   if (!show) w.hiddenPresents = 0;
   w.shown = show;
   if (show) w.minimized = false;
+  if (show) focused_ = id;
+  else if (focused_ == id) focused_ = 0;
 }
 
 void THeadlessBackend::MoveWindow(int id, const TRect& screenRect) {

@@ -52,6 +52,10 @@ class THeadlessBackend : public TBackend {
   TSize ScreenSize() override;
   TPoint MousePos() override { return mouse_; }
   bool AnyWindowFocused() override { return true; }
+  // Like a display without a window manager: a window that appears takes the
+  // focus, one that goes takes it along, and only FocusWindow hands it on.
+  int FocusedWindow() override { return focused_; }
+  void FocusWindow(int id) override;
 
  private:
   uint64_t now_ = 1000;
@@ -62,6 +66,7 @@ class THeadlessBackend : public TBackend {
   const TCursorImage* custom_ = nullptr;
   std::string clipboard_;
   TPoint mouse_{};
+  int focused_ = 0;
 };
 
 // The process's headless backend, or nullptr when another one runs.

@@ -1,6 +1,7 @@
 #include "platform/ui/ListBox.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/gfx/Text.h"
 #include "platform/ui/Application.h"
@@ -304,6 +305,7 @@ void TComboBox::DropDown() {
   if (OnDropDown) OnDropDown(this);
   TWeakRef<TComboBox> self(this);
   int rows = std::max(1, std::min(DropDownCount, items_->Count()));
+  std::optional<TReturnFocus> giveBack(std::in_place);
   auto* list = new TDropDownList(this, rows);
   TWeakRef<TDropDownList> lw(list);
   TPoint p = ClientToScreen(Point(0, height_));
@@ -318,6 +320,7 @@ void TComboBox::DropDown() {
   g_dropDown = nullptr;
   int picked = lw ? list->Picked() : -1;
   delete lw.get();
+  giveBack.reset();
   if (!self) return;
   dropped_ = false;
   Invalidate();

@@ -38,6 +38,7 @@ class TListBox : public TCustomControl {
 
  protected:
   LRESULT GetDlgCode() override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+  TScrollBar* OwnVerticalBar() const override { return bar_; }
   void Paint() override;
   void KeyDown(uint16_t& Key, TShiftState Shift) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;

@@ -1,6 +1,7 @@
 #include "platform/ui/Menus.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
@@ -57,6 +58,7 @@ TPopupMenu::~TPopupMenu() { BeginDestroy(); }
 void TPopupMenu::Popup(int X, int Y) {
   if (OnPopup) OnPopup(this);
   TWeakRef<TPopupMenu> self(this);
+  std::optional<TReturnFocus> giveBack(std::in_place);
   auto* list = new TPopupList(nullptr, items_);
   TWeakRef<TPopupList> lw(list);
   TSize screen = Backend().ScreenSize();
@@ -77,6 +79,7 @@ void TPopupMenu::Popup(int X, int Y) {
     chosen = list->Chosen();
     delete list;
   }
+  giveBack.reset();  // the item's handler runs in the window the menu came from
   if (TMenuItem* item = chosen.get())
     if (self) item->Click();
 }

@@ -131,4 +131,13 @@ inline int HiWordSigned(LPARAM v) { return static_cast<int16_t>((v >> 16) & 0xFF
 inline int LoWord(uintptr_t v) { return static_cast<int>(v & 0xFFFF); }
 inline int HiWord(uintptr_t v) { return static_cast<int>((v >> 16) & 0xFFFF); }
 
+// The wheel: WM_MOUSEWHEEL carries its turn in the high word of WParam, one notch
+// being WHEEL_DELTA, positive away from the user; each notch scrolls three lines.
+constexpr int WHEEL_DELTA = 120;
+constexpr int kWheelScrollLines = 3;
+// Lines to scroll for the message's turn: positive down the content, negative up.
+inline int WheelLines(WPARAM w) {
+  return -(static_cast<int16_t>((w >> 16) & 0xFFFF) / WHEEL_DELTA) * kWheelScrollLines;
+}
+
 }  // namespace plat

@@ -273,10 +273,13 @@ void RouteMouse(TCustomForm* form, const TInputEvent& e) {
       break;
     }
     case TInputEvent::MouseWheel: {
-      TWinControl* focus = form->ActiveControl();
-      if (focus)
-        focus->Perform(WM_MOUSEWHEEL, (static_cast<WPARAM>(static_cast<uint16_t>(e.key)) << 16) | KeysOf(e.shift),
-                       MakeLParam(screen.x, screen.y));
+      // The wheel scrolls what is under the pointer, focused or not: the
+      // window there, or the first of its containers that scrolls.
+      TControl* at = under ? under : target;
+      while (at && !at->IsWindowed()) at = at->Parent();
+      if (at)
+        at->Perform(WM_MOUSEWHEEL, (static_cast<WPARAM>(static_cast<uint16_t>(e.key)) << 16) | KeysOf(e.shift),
+                    MakeLParam(screen.x, screen.y));
       break;
     }
     default:

@@ -1,6 +1,7 @@
 #include "platform/ui/ScrollBar.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/gfx/Draw3D.h"
 #include "platform/ui/StdDraw.h"
@@ -110,6 +111,14 @@ void TScrollBar::WndProc(TMessage& m) {
     // The 16-bit position of the message is for small ranges; 32-bit readers use
     // the track position of the scroll information.
     DoScroll(LoWord(m.WParam), sysTrack_);
+    return;
+  }
+  if (m.Msg == WM_MOUSEWHEEL && kind_ == sbVertical) {
+    // The wheel moves the bar a line at a time, as its arrows do.
+    const int lines = WheelLines(m.WParam);
+    for (int i = 0; i < std::abs(lines); ++i) Notify(lines < 0 ? SB_LINEUP : SB_LINEDOWN);
+    if (lines) Notify(SB_ENDSCROLL);
+    m.Result = 0;
     return;
   }
   TCustomControl::WndProc(m);

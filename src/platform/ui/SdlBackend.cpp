@@ -169,6 +169,14 @@ class TSdlBackend : public TBackend {
     return true;
   }
 
+  void GatherInput() override {
+    // SDL_PollEvent hands out what one pump brought and returns nothing more until
+    // that round is used up; pumping and taking the queue directly sees it all.
+    SDL_PumpEvents();
+    SDL_Event ev;
+    while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Translate(ev);
+  }
+
   void WaitInput(uint32_t timeoutMs) override {
     if (!pending_.empty()) return;
     int t = timeoutMs > static_cast<uint32_t>(INT_MAX) ? -1 : static_cast<int>(timeoutMs);
@@ -225,6 +233,13 @@ class TSdlBackend : public TBackend {
     return TPoint{x, y};
   }
   bool AnyWindowFocused() override { return SDL_GetKeyboardFocus() != nullptr; }
+  int FocusedWindow() override {
+    SDL_Window* w = SDL_GetKeyboardFocus();
+    return w ? static_cast<int>(SDL_GetWindowID(w)) : 0;
+  }
+  void FocusWindow(int id) override {
+    if (SDL_Window* w = Find(id)) SDL_SetWindowInputFocus(w);
+  }
 
   bool WindowSnapshot(int id, TSize& size, std::vector<uint32_t>& pixels) override {
     SDL_Window* w = Find(id);

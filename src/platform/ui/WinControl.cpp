@@ -8,6 +8,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Painter.h"
+#include "platform/ui/ScrollBar.h"
 #include "platform/ui/MouseRouter.h"
 
 namespace plat {
@@ -313,6 +314,16 @@ void TWinControl::VisibleChanged() {
   }
 }
 
+namespace {
+void InvalidateInside(TWinControl* w) {
+  for (int i = 0; i < w->ControlCount(); ++i) {
+    TControl* c = w->Controls(i);
+    c->Invalidate();
+    if (auto* cw = dynamic_cast<TWinControl*>(c)) InvalidateInside(cw);
+  }
+}
+}  // namespace
+
 void TWinControl::EnabledChanged() {
   Invalidate();
   if (!enabled_) {
@@ -321,7 +332,9 @@ void TWinControl::EnabledChanged() {
       if (active && ContainsControl(active) && form != this) form->FocusControl(nullptr);
     }
   }
-  for (TControl* c : controls_) c->Invalidate();
+  // Every control inside is drawn anew, however deep: none may keep the look
+  // of the state before.
+  InvalidateInside(this);
 }
 
 void TWinControl::FontChanged() {
@@ -378,6 +391,15 @@ void TWinControl::WndProc(TMessage& m) {
       m.Result = static_cast<unsigned char>(ch);
       return;
     }
+    case WM_MOUSEWHEEL:
+      // A control with a vertical bar of its own scrolls by it; any other
+      // passes the wheel on to its container.
+      if (TScrollBar* bar = OwnVerticalBar(); bar && bar->Visible() && bar->EnabledInTree()) {
+        bar->WndProc(m);
+        return;
+      }
+      if (parent_) parent_->WndProc(m);
+      return;
     case CM_DIALOGKEY:
     case CM_DIALOGCHAR:
       // Offered to every child in turn until one takes it.

@@ -7,6 +7,8 @@
 
 namespace plat {
 
+class TScrollBar;
+
 class TWinControl : public TControl {
  public:
   explicit TWinControl(TComponent* AOwner);
@@ -85,6 +87,9 @@ class TWinControl : public TControl {
   virtual void DoExit();
   // The answer to WM_GETDLGCODE; 0 lets Tab, arrows, Enter and Esc act as dialog keys.
   virtual LRESULT GetDlgCode() { return 0; }
+  // The vertical bar the control scrolls its content with, if it has one of its
+  // own: the mouse wheel moves it.
+  virtual TScrollBar* OwnVerticalBar() const { return nullptr; }
   void VisibleChanged() override;
   void EnabledChanged() override;
   void FontChanged() override;
