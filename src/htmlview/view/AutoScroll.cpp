@@ -51,12 +51,8 @@ void THtmlView::AutoScrollTick() {
     StopAutoScroll();
     return;
   }
-  const int32_t next =
-      static_cast<int32_t>(std::clamp<int64_t>(int64_t(vScrollBar_->Pos32()) + step, 0, MaxScrollY()));
-  sectionList_->SetScrollTop(next);
-  vScrollBar_->SetPosition32(next);
+  StepVertically(int64_t(vScrollBar_->Pos32()) + step, TStepPaint::Repaint);
   ExtendSelection(p.x, p.y);
-  paintPanel_->Invalidate();
 }
 
 void THtmlView::StopAutoScroll() {

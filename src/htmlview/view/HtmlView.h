@@ -240,6 +240,13 @@ class THtmlView : public plat::TWinControl, public TDocumentHost {
   plat::TCanvas& LayoutCanvas();
   // The lowest scroll position: the document height less the panel height.
   int32_t MaxScrollY() const;
+  // How a vertical step repaints: the pixels drawn move and only the strip
+  // uncovered is painted; the same when the step is one line, else all anew;
+  // all anew.
+  enum class TStepPaint { MovePixels, MoveOneLine, Repaint };
+  // One vertical step to Next, as far as the document allows: the bar, the
+  // document's top and the panel follow.
+  void StepVertically(int64_t Next, TStepPaint Paint);
   // Document root back to empty with the view's defaults.
   void ResetDocument();
   // Lays the document out again and returns to the mark taken before.

@@ -50,12 +50,7 @@ void T32ScrollBar::VerticalScroll(int Code) {
     case plat::SB_BOTTOM: next = view_->MaxScrollY(); break;
     default: break;  // thumb released, end of scrolling: the place stays
   }
-  const int32_t pos = static_cast<int32_t>(std::clamp<int64_t>(next, 0, view_->MaxScrollY()));
-  SetPosition32(pos);
-  view_->Document().SetScrollTop(pos);
-  TPaintPanel* panel = view_->GetPaintPanel();
-  panel->ScrollBy(0, static_cast<int>(old - pos));
-  panel->Update();
+  view_->StepVertically(next, THtmlView::TStepPaint::MovePixels);
 }
 
 }  // namespace hv

@@ -145,6 +145,12 @@ void THtmlView::HandleSize() {
 
 void THtmlView::WndProc(plat::TMessage& Message) {
   if (HandleMouseMessage(Message)) return;
+  if (Message.Msg == plat::WM_MOUSEWHEEL) {
+    StepVertically(int64_t(vScrollBar_->Pos32()) + int64_t(plat::WheelLines(Message.WParam)) * vScrollBar_->SmallChange,
+                   TStepPaint::MovePixels);
+    Message.Result = 0;
+    return;
+  }
   if (Message.Msg == plat::WM_SIZE) {
     plat::TWinControl::WndProc(Message);
     HandleSize();
@@ -180,11 +186,17 @@ void THtmlView::KeyDown(uint16_t& Key, plat::TShiftState Shift) {
     }
     default: return;
   }
-  const int32_t pos = static_cast<int32_t>(std::clamp<int64_t>(next, 0, MaxScrollY()));
+  StepVertically(next, TStepPaint::MoveOneLine);
+}
+
+void THtmlView::StepVertically(int64_t Next, TStepPaint Paint) {
+  const int64_t old = vScrollBar_->Pos32();
+  const int32_t pos = static_cast<int32_t>(std::clamp<int64_t>(Next, 0, MaxScrollY()));
   vScrollBar_->SetPosition32(pos);
   sectionList_->SetScrollTop(pos);
-  // One line moves the pixels already drawn and paints the new strip only.
-  if (std::llabs(old - pos) == vScrollBar_->SmallChange) {
+  // Moving the pixels already drawn leaves only the new strip to paint.
+  if (Paint == TStepPaint::MovePixels ||
+      (Paint == TStepPaint::MoveOneLine && std::llabs(old - pos) == vScrollBar_->SmallChange)) {
     paintPanel_->ScrollBy(0, static_cast<int>(old - pos));
     paintPanel_->Update();
   } else {

@@ -10,6 +10,7 @@
 #include "ViewFixture.h"
 #include "htmlview/document/DocumentTestSupport.h"
 #include "platform/gfx/Png.h"
+#include "platform/ui/HeadlessBackend.h"
 #include "platform/ui/Messages.h"
 
 namespace hv::test {
@@ -116,6 +117,53 @@ TEST_F(Scrolling, TheBarScrollsByItsOwnSteps) {
     EXPECT_EQ(view->VScrollPosition(), c.to) << c.code;
     EXPECT_EQ(view->Document().ScrollTop, c.to) << c.code;
   }
+}
+
+TEST_F(Scrolling, TheWheelScrollsThreeLinesANotchOverThePanelOrTheBar) {
+  // Input as the display gives it: the wheel over a point of the form's window.
+  auto wheel = [&](plat::TControl* over, int notches) {
+    const plat::TPoint at = over->FormOffset();
+    plat::TInputEvent e;
+    e.kind = plat::TInputEvent::MouseWheel;
+    e.window = form->BackendId();
+    e.x = at.x + over->Width() / 2;
+    e.y = at.y + over->Height() / 2;
+    e.key = notches * plat::WHEEL_DELTA;
+    plat::HeadlessBackend()->Inject(e);
+    plat::Application->ProcessMessages();
+  };
+  const int32_t line = 16, max = MaxScroll();
+  struct Case {
+    int32_t from;
+    int notches;
+    bool overBar;
+    int32_t to;
+  };
+  const Case cases[] = {
+      {100, -1, false, 100 + 3 * line}, {100, 1, false, 100 - 3 * line}, {100, -2, false, 100 + 6 * line},
+      {100, -1, true, 100 + 3 * line},  {20, 1, false, 0},                {max - 10, -1, false, max},
+      {max, -3, true, max},
+  };
+  ASSERT_FALSE(view->Focused());
+  for (const Case& c : cases) {
+    view->SetVScrollPosition(c.from);
+    wheel(c.overBar ? static_cast<plat::TControl*>(view->VScrollBar()) : view->GetPaintPanel(), c.notches);
+    EXPECT_EQ(view->VScrollPosition(), c.to) << c.from << " by " << c.notches << (c.overBar ? " over the bar" : "");
+    EXPECT_EQ(view->Document().ScrollTop, c.to) << c.from << " by " << c.notches;
+  }
+  // The pixels move with the document: what was drawn three lines down is at the top.
+  auto band = [&](int top) {
+    std::vector<uint32_t> px;
+    plat::TBitmap& shown = Painted();
+    for (int y = top; y < top + 30; ++y)
+      for (int x = 5; x < view->GetPaintPanel()->Width() - 5; ++x) px.push_back(shown.GetSurface()->PixelRGB(x, y));
+    return px;
+  };
+  view->SetVScrollPosition(200);
+  const std::vector<uint32_t> lower = band(1 + 3 * line + 20);
+  ASSERT_NE(std::set<uint32_t>(lower.begin(), lower.end()).size(), 1u) << "the band holds text";
+  wheel(view->GetPaintPanel(), -1);
+  EXPECT_TRUE(band(1 + 20) == lower);
 }
 
 TEST_F(Scrolling, AResizeKeepsThePlaceInTheText) {
