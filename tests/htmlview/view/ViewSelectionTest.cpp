@@ -5,6 +5,8 @@
 #include <string>
 
 #include "MouseFixture.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/TimerList.h"
 
 namespace hv::test {
 namespace {
@@ -210,11 +212,18 @@ TEST_F(AutoScrolling, StopsWhenTheViewIsEmptied) {
 
 TEST_F(AutoScrolling, AFreedViewTakesItsStepsWithIt) {
   DragTo(view->Height() + 5);
+  ASSERT_TRUE(plat::TTimerList::Any()) << "the steps come from a timer";
+  ASSERT_EQ(plat::GetCaptureControl(), view->GetPaintPanel());
   delete view;
   view = nullptr;
-  // Ticks and the release find nothing to scroll.
+  EXPECT_FALSE(plat::TTimerList::Any()) << "no step is left to come";
+  EXPECT_EQ(plat::GetCaptureControl(), nullptr) << "the mouse is free again";
+  // Ticks find nothing to scroll, and the release goes to what is left: the form.
+  int releases = 0;
+  form->OnMouseUp = [&](plat::TObject*, plat::TMouseButton, plat::TShiftState, int, int) { ++releases; };
   driver->Advance(500);
-  driver->MouseUp(form, 40, form->Height() + 5);
+  driver->MouseUp(form, 40, 40);
+  EXPECT_EQ(releases, 1);
 }
 
 }  // namespace
