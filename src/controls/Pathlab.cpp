@@ -1,5 +1,7 @@
 #include "controls/Pathlab.h"
 
+#include <utility>
+
 #include "controls/PathShorten.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/ui/Form.h"
@@ -29,9 +31,14 @@ int TPathLabel::TextWidth(const std::string& s) const {
 }
 
 void TPathLabel::SetText(const std::string& v) {
-  fullCaption_ = v;
-  plat::TLabel::SetText(
-      ShortenPath(v, Width(), [this](const std::string& s) { return TextWidth(s); }));
+  // Shortened for the width of now, also when the path is the one shown already.
+  std::string shown = ShortenPath(v, Width(), [this](const std::string& s) { return TextWidth(s); });
+  const bool changed = shown != shown_;
+  shown_ = std::move(shown);
+  if (v != Caption())
+    plat::TLabel::SetText(v);
+  else if (changed)
+    TextChanged();
 }
 
 }  // namespace ctl

@@ -12,18 +12,19 @@ class TPathLabel : public plat::TLabel {
   // Takes the height of the owner form's text and stops sizing itself to its text.
   explicit TPathLabel(plat::TComponent* AOwner);
 
-  // The full path, whatever is shown.
-  const std::string& Caption() const { return fullCaption_; }
-  void SetCaption(const std::string& v) { SetText(v); }
-  // Stores the full path and shows it, shortened to the label's width when needed.
+  // Caption (as for every label) is the full path, whatever is shown. Setting it
+  // shows it anew, shortened to the label's width when needed.
   void SetText(const std::string& v) override;
   // The text shown now.
-  const std::string& DisplayText() const { return plat::TLabel::Caption(); }
+  const std::string& DisplayText() const { return shown_; }
+
+ protected:
+  const std::string& ShownText() const override { return shown_; }
 
  private:
   int TextWidth(const std::string& s) const;
 
-  std::string fullCaption_;
+  std::string shown_;
 };
 
 }  // namespace ctl

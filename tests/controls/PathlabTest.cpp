@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "FormFixture.h"
 
 namespace ctl {
@@ -63,15 +66,48 @@ TEST_F(PathLabelTest, EmptyPathShowsNothing) {
 }
 
 TEST_F(PathLabelTest, DrawsTheShortenedText) {
+  // The pixels of the label's place, drawn with one label or the other shown there.
+  auto look = [&]() {
+    std::vector<plat::TColor> px;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 60; ++x) px.push_back(At(x, y));
+    return px;
+  };
   auto* label = new TPathLabel(form);
   label->SetParent(form);
   label->SetBounds(0, 0, 60, 20);
   label->SetCaption(kTarget);
+  ASSERT_NE(label->DisplayText(), kTarget);
   form->Invalidate();
-  int dark = 0;
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 60; ++x) dark += At(x, y) != At(59, 19);
-  EXPECT_GT(dark, 0);
+  const std::vector<plat::TColor> drawn = look();
+  label->Hide();
+  auto* plain = new plat::TLabel(form);
+  plain->SetParent(form);
+  plain->SetAutoSize(false);
+  plain->SetBounds(0, 0, 60, 20);
+  plain->SetFont(label->Font());
+  plain->SetCaption(label->DisplayText());
+  form->Invalidate();
+  EXPECT_TRUE(drawn == look()) << "the label draws its shortened text, as a label of that text does";
+  plain->SetCaption(kTarget);
+  form->Invalidate();
+  EXPECT_FALSE(drawn == look()) << "the full path would look otherwise";
+}
+
+TEST_F(PathLabelTest, ItsCaptionIsTheFullPathAlsoAsALabel) {
+  auto* label = new TPathLabel(form);
+  label->SetParent(form);
+  label->SetBounds(0, 0, 60, 20);
+  label->SetCaption(kTarget);
+  const plat::TLabel* asLabel = label;
+  EXPECT_EQ(asLabel->Caption(), kTarget);
+  EXPECT_EQ(asLabel->Text(), kTarget);
+  // The same path again after a resize is shortened for the new width.
+  const std::string narrow = label->DisplayText();
+  label->SetWidth(WidthOf(*label, kTarget));
+  label->SetCaption(kTarget);
+  EXPECT_EQ(label->DisplayText(), kTarget);
+  EXPECT_NE(narrow, kTarget);
 }
 
 }  // namespace

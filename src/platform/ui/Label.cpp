@@ -71,7 +71,7 @@ void TLabel::AdjustBounds() {
   scratch.SetSize(1, 1);
   TCanvas& c = scratch.Canvas();
   c.Font().Assign(Font());
-  std::string text = text_.empty() ? std::string(" ") : text_;
+  std::string text = ShownText().empty() ? std::string(" ") : ShownText();
   TRect r = Rect(0, 0, wordWrap_ ? width_ : 0, 0);
   DrawText(ReadyDC(c), text.c_str(), static_cast<int>(text.size()), &r, DrawFlags() | DT_CALCRECT);
   int x = left_;
@@ -97,7 +97,7 @@ void TLabel::Paint() {
     c->Brush().SetStyle(bsSolid);
     c->FillRect(r);
   }
-  std::string text = text_;
+  std::string text = ShownText();
   unsigned flags = DrawFlags();
   if (layout_ != tlTop) {
     TRect calc = r;
@@ -112,7 +112,7 @@ void TLabel::Paint() {
 void TLabel::WndProc(TMessage& m) {
   if (m.Msg == CM_DIALOGCHAR) {
     TWinControl* target = focusControl_.get();
-    if (showAccel_ && target && EnabledInTree() && IsAccel(static_cast<char>(m.WParam), text_) &&
+    if (showAccel_ && target && EnabledInTree() && IsAccel(static_cast<char>(m.WParam), ShownText()) &&
         target->CanFocus()) {
       target->SetFocus();
       m.Result = 1;

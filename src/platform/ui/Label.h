@@ -30,6 +30,9 @@ class TLabel : public TGraphicControl {
   void TextChanged() override;
   void FontChanged() override;
   unsigned DrawFlags() const;
+  // What the label draws and measures: its caption, unless a kind of label
+  // shows it otherwise.
+  virtual const std::string& ShownText() const { return text_; }
 
  private:
   TAlignment alignment_ = taLeftJustify;
