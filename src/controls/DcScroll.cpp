@@ -1,5 +1,7 @@
 #include "controls/DcScroll.h"
 
+#include <memory>
+
 #include "controls/DrawMan.h"
 #include "controls/ScrollMath.h"
 #include "platform/gfx/Canvas.h"
@@ -10,28 +12,40 @@ namespace ctl {
 
 namespace {
 
-struct SharedScrollObjects;
-// Set while the shared objects exist, so that a bar freed late at exit finds them gone.
-SharedScrollObjects* liveShared = nullptr;
-
-// Created on first use and freed when the program ends.
+// The repeat timer and the scratch glyph of every scroll bar.
 struct SharedScrollObjects {
   SharedScrollObjects()
       : repeatTimer(std::make_unique<plat::TTimer>(nullptr)),
         scratchGlyph(std::make_unique<plat::TBitmap>()) {
     repeatTimer->SetInterval(100);
-    liveShared = this;
   }
-  ~SharedScrollObjects() { liveShared = nullptr; }
   std::unique_ptr<plat::TTimer> repeatTimer;
   std::unique_ptr<plat::TBitmap> scratchGlyph;
   TDcScroll* boundBar = nullptr;
 };
 
-SharedScrollObjects& Shared() {
-  static SharedScrollObjects objects;
-  return objects;
+// Set once the owner below is gone. A plain flag outlives every object with a
+// destructor, so a bar freed late at exit can still ask it.
+bool sharedOwnerGone = false;
+
+// Owns the shared objects; made on first use, freed when the program ends.
+struct SharedScrollOwner {
+  std::unique_ptr<SharedScrollObjects> objects = std::make_unique<SharedScrollObjects>();
+  ~SharedScrollOwner() {
+    objects.reset();
+    sharedOwnerGone = true;
+  }
+};
+
+SharedScrollOwner& Owner() {
+  static SharedScrollOwner owner;
+  return owner;
 }
+
+SharedScrollObjects& Shared() { return *Owner().objects; }
+
+// The shared objects, or nullptr once the program has freed them.
+SharedScrollObjects* ExistingShared() { return sharedOwnerGone ? nullptr : Owner().objects.get(); }
 
 }  // namespace
 
@@ -62,7 +76,7 @@ TDcScroll::TDcScroll(plat::TComponent* AOwner)
 
 TDcScroll::~TDcScroll() {
   // The shared timer must not call into a bar that is gone.
-  SharedScrollObjects* shared = liveShared;
+  SharedScrollObjects* shared = ExistingShared();
   if (shared && shared->boundBar == this) {
     shared->repeatTimer->SetEnabled(false);
     shared->repeatTimer->SetOnTimer(nullptr);
