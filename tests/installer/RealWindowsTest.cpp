@@ -1,0 +1,176 @@
+// Install in real windows under Xvfb with the SDL2 backend and no window
+// manager: a double click on Start installs rather than cancels, the windows
+// behind the folder chooser and its notices keep their look, and the keyboard
+// works again in the window a notice closed over.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "support/RealWindow.h"
+
+namespace installer_test {
+namespace {
+
+namespace fs = std::filesystem;
+using real_window::Quoted;
+
+bool ToolsMissing() {
+  return std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xwd >/dev/null") != 0;
+}
+
+// Runs the shell script under a fresh Xvfb of 1024 x 768; its output.
+std::string UnderXvfb(const std::string& script, const std::string& stem, int& status) {
+  const std::string supp = stem + ".supp";
+  const std::string out = real_window::RunCommand(
+      "env -u KELVARO_HEADLESS " + real_window::LeakOptions(supp) +
+          " timeout 300 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" + Quoted(real_window::PollFunctions() + script) +
+          "' 2>&1",
+      status);
+  fs::remove(supp);
+  return out;
+}
+
+struct Place {
+  int x = -1, y = -1;
+};
+Place PlaceAfter(const std::string& out, const std::string& key) {
+  Place p;
+  const size_t at = out.find(key + " ");
+  if (at != std::string::npos) std::istringstream(out.substr(at + key.size() + 1)) >> p.x >> p.y;
+  return p;
+}
+
+// The pixels of a rectangle of the screen are the same in both dumps.
+bool SameArea(const plat::Surface& a, const plat::Surface& b, int left, int top, int width, int height) {
+  for (int y = top; y < top + height; ++y)
+    for (int x = left; x < left + width; ++x)
+      if (a.PixelRGB(x, y) != b.PixelRGB(x, y)) return false;
+  return true;
+}
+
+// Every window of the installer carries the application's title.
+const std::string kName = "'^Install Kelvaro_4762$'";
+// Start and "Pfad:" on the start page, from the window's top-left corner.
+constexpr int kStartX = 300, kStartY = 338, kPfadX = 50, kPfadY = 298;
+
+TEST(RealWindows, ADoubleClickOnStartInstallsAndNeverCancels) {
+  if (ToolsMissing()) GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
+  const std::string install = std::string(KELVARO_MEDIUM_DIR) + "/Install";
+  ASSERT_TRUE(fs::exists(install)) << install;
+  const std::string stem = real_window::TempName("kelvaro_real_double_start");
+  // The start sound plays through SDL audio on its dummy driver, blocking as it does
+  // on a sound card, while the second click waits at the display.
+  std::string script;
+  const int gaps[] = {1, 120, 250};
+  for (int gap : gaps) {
+    const std::string root = stem + "_" + std::to_string(gap);
+    const std::string desktop = root + "/home/Desktop";
+    const std::string target = root + "/c/Programme/Spiele/Kelvaro_4762";
+    script +=
+        "rm -rf '" + Quoted(root) + "'; mkdir -p '" + Quoted(root) + "/c' '" + Quoted(root) + "/home' '" +
+        Quoted(root) + "/config'; "
+        "HOME='" + Quoted(root) + "/home' XDG_CONFIG_HOME='" + Quoted(root) + "/config' XDG_DATA_HOME='" +
+        Quoted(root) + "/home/.local/share' KELVARO_DRIVES='C=" + Quoted(root) + "/c;Z=/' KELVARO_REGISTRY='" +
+        Quoted(root) + "/registry' KELVARO_AUDIO=sdl SDL_AUDIODRIVER=dummy '" + Quoted(install) + "' & pid=$!; "
+        "wid=$(xdotool search --sync --onlyvisible --name " + kName + " | head -n 1); "
+        "screen_settled '" + Quoted(root) + ".xwd'; eval $(xdotool getwindowgeometry --shell $wid); "
+        "xdotool mousemove $((X + " + std::to_string(kStartX) + ")) $((Y + " + std::to_string(kStartY) +
+        ")) click --repeat 2 --delay " + std::to_string(gap) + " 1; "
+        // The desktop shortcut comes after the copy: a cancel never writes it.
+        "poll_until test -e '" + Quoted(desktop) + "/Kelvaro_4762.lnk'; "
+        "echo \"gap " + std::to_string(gap) + " link $(test -e '" + Quoted(desktop) +
+        "/Kelvaro_4762.lnk' && echo yes || echo no) game $(test -e '" + Quoted(target) +
+        "/Kelvaro_4762.exe' && echo yes || echo no)\"; "
+        "kill $pid; wait $pid; rm -rf '" + Quoted(root) + "' '" + Quoted(root) + ".xwd'; ";
+  }
+  int status = 0;
+  const std::string out = UnderXvfb(script, stem, status);
+  for (int gap : gaps)
+    EXPECT_NE(out.find("gap " + std::to_string(gap) + " link yes game yes\n"), std::string::npos)
+        << "two clicks " << gap << " ms apart install: " << out;
+}
+
+TEST(RealWindows, ThePfadButtonLooksTheSameAfterTheFolderChooserClosed) {
+  if (ToolsMissing()) GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
+  const std::string install = std::string(KELVARO_MEDIUM_DIR) + "/Install";
+  ASSERT_TRUE(fs::exists(install)) << install;
+  const std::string stem = real_window::TempName("kelvaro_real_chooser_look");
+  const std::string root = stem + "_c", before = stem + "_before.xwd", after = stem + "_after.xwd";
+  fs::create_directories(root);
+  // The chooser is centred on the screen; its OK button sits in its caption panel.
+  const int chooserX = (1024 - 287) / 2, chooserY = (768 - 454) / 2;
+  const std::string script =
+      "KELVARO_DRIVES='C=" + Quoted(root) + ";Z=/' KELVARO_REGISTRY='" + Quoted(stem) + ".registry' '" +
+      Quoted(install) + "' & pid=$!; "
+      "wid=$(xdotool search --sync --onlyvisible --name " + kName + " | head -n 1); "
+      "eval $(xdotool getwindowgeometry --shell $wid); echo \"window $X $Y\"; "
+      "xdotool mousemove 5 5; screen_settled '" + Quoted(before) + "'; "
+      "xdotool mousemove $((X + " + std::to_string(kPfadX) + ")) $((Y + " + std::to_string(kPfadY) + ")) click 1; "
+      "poll_until has_windows " + kName + " 2; echo \"chooser $(windows " + kName + ")\"; "
+      "xdotool mousemove " + std::to_string(chooserX + 239) + " " + std::to_string(chooserY + 24) + " click 1; "
+      "poll_until has_windows " + kName + " 1; echo \"closed $(windows " + kName + ")\"; "
+      "xdotool mousemove 5 5; screen_settled '" + Quoted(after) + "'; "
+      "kill $pid; wait $pid";
+  int status = 0;
+  const std::string out = UnderXvfb(script, stem, status);
+  std::unique_ptr<plat::Surface> a = real_window::ReadXwd(before), b = real_window::ReadXwd(after);
+  fs::remove_all(root);
+  fs::remove(before);
+  fs::remove(after);
+  fs::remove(stem + ".registry");
+  EXPECT_NE(out.find("chooser 2\n"), std::string::npos) << "Pfad: opens the chooser: " << out;
+  EXPECT_NE(out.find("closed 1\n"), std::string::npos) << "OK closes it: " << out;
+  const Place w = PlaceAfter(out, "window");
+  ASSERT_TRUE(a && b) << out;
+  // The button at the left of the start page, with the pointer away from it.
+  EXPECT_TRUE(SameArea(*a, *b, w.x + kPfadX - 36, w.y + kPfadY - 14, 76, 28)) << "no disabled look stays";
+}
+
+TEST(RealWindows, AfterANoticeOverTheChooserItsFieldKeepsItsColourAndTakesTheKeyboard) {
+  if (ToolsMissing()) GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
+  const std::string install = std::string(KELVARO_MEDIUM_DIR) + "/Install";
+  ASSERT_TRUE(fs::exists(install)) << install;
+  const std::string stem = real_window::TempName("kelvaro_real_chooser_notice");
+  const std::string shown = stem + "_shown.xwd", typed = stem + "_typed.xwd";
+  const int chooserX = (1024 - 287) / 2, chooserY = (768 - 454) / 2;
+  // Edit2, the field of the new folder's name, from the chooser's corner.
+  const int editX = chooserX + 12, editY = chooserY + 103;
+  // Without a drive C: the chooser's folder gives the notice that the drive cannot
+  // be reached, when it opens (before the chooser shows) and when the tree is
+  // clicked (over the chooser); the notice closes with O.
+  const std::string script =
+      "KELVARO_DRIVES='Z=/' KELVARO_REGISTRY='" + Quoted(stem) + ".registry' '" + Quoted(install) + "' & pid=$!; "
+      "wid=$(xdotool search --sync --onlyvisible --name " + kName + " | head -n 1); "
+      "eval $(xdotool getwindowgeometry --shell $wid); screen_settled '" + Quoted(shown) + "'; "
+      "xdotool mousemove $((X + " + std::to_string(kPfadX) + ")) $((Y + " + std::to_string(kPfadY) + ")) click 1; "
+      "poll_until has_windows " + kName + " 2; echo \"first notice $(windows " + kName + ")\"; "
+      "xdotool key o; sleep 2; poll_until has_windows " + kName + " 2; "
+      "xdotool mousemove " + std::to_string(chooserX + 140) + " " + std::to_string(chooserY + 400) + " click 1; "
+      "poll_until has_windows " + kName + " 3; echo \"tree notice $(windows " + kName + ")\"; "
+      "xdotool key o; poll_until has_windows " + kName + " 2; echo \"closed $(windows " + kName + ")\"; "
+      "xdotool mousemove 5 5; screen_settled '" + Quoted(shown) + "'; "
+      "xdotool mousemove " + std::to_string(editX + 200) + " " + std::to_string(editY + 10) + " click 1; "
+      "xdotool key End; xdotool type xyz; xdotool mousemove 5 5; "
+      "screen_settled '" + Quoted(typed) + "' '" + Quoted(shown) + "'; "
+      "kill $pid; wait $pid";
+  int status = 0;
+  const std::string out = UnderXvfb(script, stem, status);
+  std::unique_ptr<plat::Surface> a = real_window::ReadXwd(shown), b = real_window::ReadXwd(typed);
+  fs::remove(shown);
+  fs::remove(typed);
+  fs::remove(stem + ".registry");
+  EXPECT_NE(out.find("first notice 2\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("tree notice 3\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("closed 2\n"), std::string::npos) << out;
+  ASSERT_TRUE(a && b) << out;
+  // The field's own colour (TColor 15400959) at its right end, where no text is.
+  EXPECT_EQ(a->PixelRGB(editX + 250, editY + 10), 0xFFFFEAu) << "Edit2 is not drawn disabled";
+  EXPECT_FALSE(SameArea(*a, *b, editX, editY, 263, 21)) << "the typed text shows in Edit2";
+}
+
+}  // namespace
+}  // namespace installer_test
