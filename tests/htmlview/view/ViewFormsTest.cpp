@@ -140,6 +140,28 @@ TEST_F(ViewForms, TabWalksTheControlsAndTheViewFollowsTheFocus) {
   EXPECT_LE(focused.WindowControl()->Top() + focused.WindowControl()->Height(), PanelHeight());
 }
 
+TEST_F(ViewForms, TabLeavesATextAreaBothWaysAndCtrlTabToo) {
+  view->LoadHtmlFile(Write("area.htm",
+                           "<FORM><INPUT NAME=vor><BR><TEXTAREA NAME=text ROWS=3 COLS=20>Zeile</TEXTAREA><BR>"
+                           "<INPUT NAME=nach></FORM>"));
+  Painted();
+  plat::TWinControl* before = Named("vor")->WindowControl();
+  plat::TWinControl* area = Named("text")->WindowControl();
+  plat::TWinControl* after = Named("nach")->WindowControl();
+  struct Case {
+    plat::TShiftState shift;
+    plat::TWinControl* lands;
+  };
+  for (const Case& c : {Case{0, after}, Case{plat::ssShift, before}, Case{plat::ssCtrl, after}}) {
+    area->SetFocus();
+    ASSERT_TRUE(area->Focused());
+    driver->Key(plat::VK_TAB, c.shift);
+    EXPECT_TRUE(c.lands->Focused()) << "shift state " << c.shift;
+  }
+  EXPECT_EQ(static_cast<TTextAreaFormControlObj*>(Named("text"))->Memo()->Lines()->Text(), "Zeile\r\n")
+      << "no tab went into the text";
+}
+
 TEST_F(ViewForms, ANewDocumentTakesTheOldControlsWithIt) {
   view->LoadHtmlFile(Write("form.htm", kSmallForm));
   Painted();
