@@ -89,11 +89,8 @@ void THtmlView::LoadDocument(const std::string& FileName, TDocumentKind Kind) {
     CheckReadable(name);
     StopAutoScroll();
 
-    sectionList_->ClearContents();
-    AgeImageCache();
-    sectionList_->SetDefaults(defFontName_, defPreFontName_, defFontSize_, defFontColor_, defHotSpotColor_,
-                              defBackground_);
-    namedAnchors_.Clear();
+    ResetDocument();
+    AgeImageCache();  // once the old document has let go of its pictures
     SetCaretIndex(0);
     dragAnchor_ = -1;
 
