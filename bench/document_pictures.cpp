@@ -33,6 +33,7 @@
 #include "htmlview/document/text/ImageObj.h"
 #include "htmlview/document/text/Section.h"
 #include "htmlview/images/GifImage.h"
+#include "htmlview/images/ImageCache.h"
 #include "htmlview/images/ImageLoad.h"
 #include "htmlview/images/SharedImages.h"
 #include "htmlview/parser/HtmlParser.h"
@@ -175,6 +176,8 @@ void BM_DamagedPicturesPage(benchmark::State& state) {
   bench::TMemoryGrowth growth;
   int errors = 0;
   for (auto _ : state) {
+    // Every load reads the files: nothing of the page before stays cached.
+    if (hv::ImageCache) hv::ImageCache->PurgeUnused();
     hv::TSectionList doc(&host);
     growth = bench::MemoryGrowthOf([&] {
       hv::ParseHtmlBuffer(doc, anchors, html.data(), int32_t(html.size()), nullptr, nullptr, nullptr, head);
@@ -190,10 +193,10 @@ void BM_DamagedPicturesPage(benchmark::State& state) {
     doc.ClearContents();
   }
   state.counters["error_pictures"] = errors;
-  if (growth.Known()) {
-    state.counters["peak_MB"] = double(growth.Peak) / (1 << 20);
-    state.counters["kept_MB"] = double(growth.Kept) / (1 << 20);
-  }
+  // Raw figures: what stays may be less than before (freed memory), and
+  // both are -1 byte where the system does not tell.
+  state.counters["peak_MB"] = double(growth.Peak) / (1 << 20);
+  state.counters["kept_MB"] = double(growth.Kept) / (1 << 20);
 }
 BENCHMARK(BM_DamagedPicturesPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
