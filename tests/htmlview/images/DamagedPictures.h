@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include <jpeglib.h>
+#include "JpegTestWriter.h"
 
 namespace damaged {
 
@@ -43,32 +43,9 @@ inline Bytes Bmp8(int w, int h, uint32_t compression, const Bytes& data) {
 // The 1,278-byte file that claims 8000 x 8000 pixels: 200 bytes of rows.
 inline Bytes HugeShortBmp() { return Bmp8(8000, 8000, 0, Bytes(200, 7)); }
 
-// A grey JPEG of W x H made by libjpeg.
+// A grey JPEG of W x H made by libjpeg at its default quality.
 inline Bytes Jpeg(int w, int h) {
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &out, &size);
-  c.image_width = JDIMENSION(w);
-  c.image_height = JDIMENSION(h);
-  c.input_components = 1;
-  c.in_color_space = JCS_GRAYSCALE;
-  jpeg_set_defaults(&c);
-  jpeg_start_compress(&c, TRUE);
-  std::vector<uint8_t> row(static_cast<size_t>(w));
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) row[size_t(x)] = uint8_t((x * 7 + y * 13) & 0xFF);
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&c, &r, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  Bytes data(out, out + size);
-  std::free(out);
-  return data;
+  return jpegtest::MakeJpeg(w, h, 1, [](int x, int y) { return uint32_t((x * 7 + y * 13) & 0xFF); }, 75);
 }
 
 // Where the entropy-coded data of a JPEG begins (just behind its scan
