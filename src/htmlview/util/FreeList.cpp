@@ -48,6 +48,12 @@ void TFreeList::Delete(int index) {
   items_.erase(items_.begin() + index);
 }
 
+void TFreeList::FreeAt(int index) {
+  plat::TObject* item = Items(index);
+  Delete(index);
+  delete item;
+}
+
 int TFreeList::Remove(plat::TObject* item) {
   int i = IndexOf(item);
   if (i >= 0) Delete(i);

@@ -1,6 +1,7 @@
 // The keyword tables and the attribute list.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "htmlview/reader/Attributes.h"
@@ -132,6 +133,27 @@ TEST(FreeList, DestructorFreesAndDeleteDoesNot) {
   EXPECT_EQ(log, (std::vector<int>{1, 2}));
   delete kept;
   EXPECT_EQ(log.back(), 9);
+}
+
+TEST(FreeList, TakesOwnersItemsAndFreesOneAtAnIndex) {
+  std::vector<int> log;
+  {
+    TFreeList list;
+    list.Add(std::make_unique<TCounted>(log, 1));
+    list.Insert(0, std::make_unique<TCounted>(log, 2));
+    list.Add(std::make_unique<TCounted>(log, 3));
+    list.FreeAt(1);
+    EXPECT_EQ(log, (std::vector<int>{1}));
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(static_cast<TCounted*>(list.Items(0))->Id, 2);
+    EXPECT_EQ(static_cast<TCounted*>(list.Items(1))->Id, 3);
+    EXPECT_THROW(list.FreeAt(2), EListError);
+    // A place that does not exist: the list refuses, and the item is freed
+    // by its owner still.
+    EXPECT_THROW(list.Insert(5, std::make_unique<TCounted>(log, 4)), EListError);
+    EXPECT_EQ(log, (std::vector<int>{1, 4}));
+  }
+  EXPECT_EQ(log, (std::vector<int>{1, 4, 2, 3}));
 }
 
 TEST(FreeList, IndexOutOfBoundsRaises) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "htmlview/document/IndentManager.h"
 #include "htmlview/document/SectionList.h"
@@ -18,7 +19,7 @@ TSection::TSection(int32_t Level, const TMyFont& Font, const TUrlTarget* Target,
   first.SetStyle(first.Style() | PendingStyle);
   ListFont.AssignFont(first);
   if (Target) run->Link.SetLink(Target->LinkUrl, Target->LinkTarget);
-  FontRuns.Add(run.release());
+  FontRuns.Add(std::move(run));
   ListLevel = std::clamp<int32_t>(Level, 0, kMaxListLevel);
   ListIndent = ListLevel * kListIndent;
   Alignment = AAlignment;
@@ -79,7 +80,7 @@ void TSection::StartFontRun(const TSectionList& ADocument, const TMyFont& Font,
     auto run = std::make_unique<TFontObj>(&Font, TextLength);
     run->Link.SetLink(last->Link.LinkUrl, last->Link.LinkTarget);
     last = run.get();
-    FontRuns.Add(run.release());
+    FontRuns.Add(std::move(run));
   }
   TMyFont& font = last->RunFont();
   font.SetStyle(font.Style() | PendingStyle);
@@ -102,7 +103,7 @@ TImageObj* TSection::InsertImage(std::unique_ptr<TImageObj> Image) {
   if (!Image || TextLength >= kMaxSectionText) return nullptr;
   Image->CharIndex = TextLength;
   TImageObj* image = Image.get();
-  Images.Add(Image.release());
+  Images.Add(std::move(Image));
   const bool floatsOnly = onlyFloats_ && image->Floats();
   const char placeholder = kImageChar;
   AppendRaw({&placeholder, 1});
