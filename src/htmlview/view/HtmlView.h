@@ -229,6 +229,8 @@ class THtmlView : public plat::TWinControl, public TDocumentHost {
 
   void MarkBusy(bool Value);
   void LoadDocument(const std::string& FileName, TDocumentKind Kind);
+  // Loads and, when another document or kind now shows, records the one left.
+  void LoadRecorded(const std::string& FileName, TDocumentKind Kind);
   void FinishLoad(const TParsedHead& Head);
   static int32_t AnchorTop(const TSectionBase* Section);
   void ProcessMetaTag(plat::TObject* Sender, const std::string& HttpEq, const std::string& Name,
@@ -251,9 +253,11 @@ class THtmlView : public plat::TWinControl, public TDocumentHost {
   void ResetDocument();
   // Lays the document out again and returns to the mark taken before.
   void LayoutKeepingPlace();
-  // Mouse handling: the panel's events bound, the view's own messages.
+  // The panel's mouse events bound to the view.
   void BindPanelMouse();
-  bool HandleMouseMessage(plat::TMessage& Message);
+  // The messages the view posts to itself, to act once the handler that
+  // asked has returned; false for any other message.
+  bool HandlePostedMessage(plat::TMessage& Message);
   // The panel point as a point of the document's hit tests.
   int32_t DocumentY(int Y) const;
   // Scrolling while a selection is dragged past the view's edge: a first

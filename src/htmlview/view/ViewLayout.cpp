@@ -1,5 +1,6 @@
 // Laying the document out for the view's width, the scroll bars, scrolling
-// by program and keys, places that survive a new layout, and drawing.
+// by program and keys, places that survive a new layout, drawing, and the
+// messages the view posts to itself.
 #include <algorithm>
 #include <cstdlib>
 
@@ -8,6 +9,7 @@
 #include "htmlview/view/HtmlView.h"
 #include "htmlview/view/PaintPanel.h"
 #include "htmlview/view/ScrollBar32.h"
+#include "htmlview/view/ViewMessages.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/ui/Image.h"
@@ -143,8 +145,16 @@ void THtmlView::HandleSize() {
   hScrollBar_->SetPosition(std::min(hScrollBar_->Position(), hScrollBar_->Max() - paintPanel_->Width()));
 }
 
+bool THtmlView::HandlePostedMessage(plat::TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_DELIVER_SUBMISSION: DeliverFormSubmit(); return true;
+    case WM_START_AUTOSCROLL: AutoScroll(); return true;
+    default: return false;
+  }
+}
+
 void THtmlView::WndProc(plat::TMessage& Message) {
-  if (HandleMouseMessage(Message)) return;
+  if (HandlePostedMessage(Message)) return;
   if (Message.Msg == plat::WM_MOUSEWHEEL) {
     StepVertically(int64_t(vScrollBar_->Pos32()) + int64_t(plat::WheelLines(Message.WParam)) * vScrollBar_->SmallChange,
                    TStepPaint::MovePixels);

@@ -1,6 +1,7 @@
 // Loading a document into the view, META refresh, named anchors, emptying
 // the view and the history of the documents shown.
 #include <charconv>
+#include <memory>
 #include <string_view>
 
 #include "htmlview/document/SectionList.h"
@@ -46,21 +47,16 @@ void CheckReadable(const std::string& FileName) {
 }
 }  // namespace
 
-void THtmlView::LoadHtmlFile(const std::string& FileName) {
-  if (isBusy_ || FileName.empty()) return;
-  const std::string oldFile = loadedFileName_, oldTitle = pageTitle_;
-  const PositionMark oldMark = GetPositionMark();
-  const TDocumentKind oldKind = loadedKind_;
-  LoadDocument(FileName, TDocumentKind::Html);
-  if (loadedFileName_ != oldFile || loadedKind_ != oldKind) UpdateHistory(oldFile, oldTitle, oldMark, oldKind);
-}
+void THtmlView::LoadHtmlFile(const std::string& FileName) { LoadRecorded(FileName, TDocumentKind::Html); }
 
-void THtmlView::LoadImageDocument(const std::string& FileName) {
+void THtmlView::LoadImageDocument(const std::string& FileName) { LoadRecorded(FileName, TDocumentKind::Image); }
+
+void THtmlView::LoadRecorded(const std::string& FileName, TDocumentKind Kind) {
   if (isBusy_ || FileName.empty()) return;
   const std::string oldFile = loadedFileName_, oldTitle = pageTitle_;
   const PositionMark oldMark = GetPositionMark();
   const TDocumentKind oldKind = loadedKind_;
-  LoadDocument(FileName, TDocumentKind::Image);
+  LoadDocument(FileName, Kind);
   if (loadedFileName_ != oldFile || loadedKind_ != oldKind) UpdateHistory(oldFile, oldTitle, oldMark, oldKind);
 }
 
@@ -205,15 +201,13 @@ void THtmlView::UpdateHistory(const std::string& OldFile, const std::string& Old
   auto place = std::make_unique<PositionObj>();
   place->PlaceMark = mark;
   place->PlaceKind = loadedKind_;
-  visitedPlaces_.Insert(0, place.get());
-  place.release();
+  visitedPlaces_.Insert(0, std::move(place));
   visitedFiles_.Insert(0, loadedFileName_);
   visitedTitles_.Insert(0, pageTitle_);
   if (visitedFiles_.Count() > historyMaxCount_) {
     visitedFiles_.Delete(historyMaxCount_);
     visitedTitles_.Delete(historyMaxCount_);
-    delete visitedPlaces_.Items(historyMaxCount_);
-    visitedPlaces_.Delete(historyMaxCount_);
+    visitedPlaces_.FreeAt(historyMaxCount_);
   }
   if (OnHistoryChange) OnHistoryChange(this);
 }

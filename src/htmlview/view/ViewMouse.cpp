@@ -26,14 +26,6 @@ void THtmlView::BindPanelMouse() {
                                   int Y) { PanelMouseUp(Sender, Button, Shift, X, Y); };
 }
 
-bool THtmlView::HandleMouseMessage(plat::TMessage& Message) {
-  switch (Message.Msg) {
-    case WM_DELIVER_SUBMISSION: DeliverFormSubmit(); return true;
-    case WM_START_AUTOSCROLL: AutoScroll(); return true;
-    default: return false;
-  }
-}
-
 int32_t THtmlView::DocumentY(int Y) const {
   const int64_t y = int64_t(Y) + sectionList_->ScrollTop - marginHeight_;
   return static_cast<int32_t>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX));
