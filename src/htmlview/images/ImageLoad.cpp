@@ -1,6 +1,5 @@
 #include "htmlview/images/ImageLoad.h"
 
-#include <cctype>
 #include <exception>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DcScope.h"
 #include "platform/gfx/Dib.h"
+#include "platform/sys/Ansi.h"
 #include "platform/sys/FileRoutines.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Streams.h"
@@ -102,9 +102,7 @@ std::unique_ptr<TBitmap> ScreenPictureKeepingMask(std::unique_ptr<TBitmap> bitma
 }
 
 std::string LowerExtension(std::string_view fileName) {
-  std::string ext = ExtractFileExt(fileName).substr(0, 10);
-  for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return ext;
+  return LowerCase(ExtractFileExt(fileName).substr(0, 10));
 }
 
 }  // namespace

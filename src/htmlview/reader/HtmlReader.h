@@ -11,6 +11,7 @@
 
 #include "htmlview/reader/Attributes.h"
 #include "htmlview/reader/HtmlSymbols.h"
+#include "platform/sys/Ansi.h"
 #include "platform/sys/Exceptions.h"
 #include "platform/gfx/Object.h"
 
@@ -185,7 +186,7 @@ struct TCharTables {
   constexpr TCharTables() : Plain(), Upper() {
     for (int i = 0; i < 256; ++i) {
       Plain[i] = IsPlainByte(static_cast<unsigned char>(i));
-      Upper[i] = static_cast<char>(i >= 'a' && i <= 'z' ? i - 32 : i);
+      Upper[i] = plat::AsciiUpperChar(static_cast<char>(i));
     }
   }
 };

@@ -1,5 +1,7 @@
 #include "htmlview/util/ViewUtils.h"
 
+#include "platform/sys/Ansi.h"
+
 namespace hv {
 namespace {
 
@@ -37,8 +39,7 @@ std::string UrlToDosPath(std::string_view URL) {
   s.append(URL.substr(i));
 
   if (s.find('/') == std::string::npos) return s;
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  s = plat::LowerCase(s);
   if (s.find("file:///") != std::string::npos)
     RemoveFirst(s, "file:///");
   else

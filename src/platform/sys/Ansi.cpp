@@ -158,15 +158,13 @@ bool AnsiSameText(std::string_view a, std::string_view b) {
 
 std::string UpperCase(std::string_view text) {
   std::string s(text);
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  for (char& c : s) c = AsciiUpperChar(c);
   return s;
 }
 
 std::string LowerCase(std::string_view text) {
   std::string s(text);
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  for (char& c : s) c = AsciiLowerChar(c);
   return s;
 }
 

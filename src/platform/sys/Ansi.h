@@ -25,7 +25,10 @@ char AnsiLowerChar(char c);
 std::string AnsiUpperCase(std::string_view text);
 std::string AnsiLowerCase(std::string_view text);
 bool AnsiSameText(std::string_view a, std::string_view b);
-// ASCII-only forms, as the library's UpperCase and SameText have them.
+// ASCII-only forms, as the library's UpperCase and SameText have them; the
+// character forms are constexpr so that tables built at compile time share them.
+constexpr char AsciiUpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char AsciiLowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 std::string UpperCase(std::string_view text);
 std::string LowerCase(std::string_view text);
 bool SameText(std::string_view a, std::string_view b);

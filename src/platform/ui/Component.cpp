@@ -2,18 +2,10 @@
 
 #include <algorithm>
 #include <iterator>
-#include <cctype>
+
+#include "platform/sys/Ansi.h"
 
 namespace plat {
-
-namespace {
-bool SameText(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::toupper(x) == std::toupper(y);
-         });
-}
-}  // namespace
 
 TComponent::TComponent(TComponent* AOwner) : life_(std::make_shared<int>(0)) {
   if (AOwner) AOwner->InsertComponent(this);

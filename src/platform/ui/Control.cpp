@@ -1,8 +1,7 @@
 #include "platform/ui/Control.h"
 
-#include <cctype>
-
 #include "platform/gfx/Font.h"
+#include "platform/sys/Ansi.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Menus.h"
@@ -278,8 +277,7 @@ bool TControl::IsAccel(char Key, const std::string& Caption) {
       ++i;
       continue;
     }
-    return std::toupper(static_cast<unsigned char>(Caption[i + 1])) ==
-           std::toupper(static_cast<unsigned char>(Key));
+    return AsciiUpperChar(Caption[i + 1]) == AsciiUpperChar(Key);
   }
   return false;
 }
