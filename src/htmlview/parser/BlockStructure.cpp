@@ -42,6 +42,13 @@ void THtmlParser::ParseNestedList(int32_t Level, THtmlSymbol ListSymbol, const T
   if (kListStop.Has(Reader.Symbol)) Next();
 }
 
+// A rule stands between sections, never inside one.
+void THtmlParser::AddRule() {
+  CloseSection();
+  currentCell_->AddSection(std::make_unique<THorzLine>(&Reader.Attributes));
+  Next();
+}
+
 void THtmlParser::ParseBody(int32_t Level, const TStopSet& StopSet) {
   for (;;) {
     const THtmlSymbol s = Reader.Symbol;
@@ -53,9 +60,7 @@ void THtmlParser::ParseBody(int32_t Level, const TStopSet& StopSet) {
           ParseBodyTag(Level);
           break;
         case symHR:
-          CloseSection();
-          currentCell_->AddSection(std::make_unique<THorzLine>(&Reader.Attributes));
-          Next();
+          AddRule();
           break;
         case symCENTER:
         case symDIV:
@@ -190,9 +195,7 @@ void THtmlParser::ParseList(int32_t Level, THtmlSymbol ListSymbol, const TStopSe
           ParseBody(contentLevel, StopSet + kListStop);
           break;
         case symHR:
-          CloseSection();
-          currentCell_->AddSection(std::make_unique<THorzLine>(&Reader.Attributes));
-          Next();
+          AddRule();
           break;
         case symTABLE:
           if (currentSection_) currentSection_->EnsureNotEmpty();

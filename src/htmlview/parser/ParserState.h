@@ -170,6 +170,8 @@ class THtmlParser {
   void HeadingStart(int32_t Level);
   void HeadingEnd();
   void ParseBodyTag(int32_t Level);
+  // HR: closes the current section and adds its rule.
+  void AddRule();
   void ParseAlignBlock(int32_t Level, const TStopSet& StopSet);
   void PreNewLine(int32_t Level, std::string& Pending);
   void PreSymbol(int32_t Level, std::string& Pending, bool& Done);
