@@ -8,7 +8,6 @@
 #include "htmlview/document/HorzLine.h"
 #include "htmlview/document/SectionList.h"
 #include "htmlview/document/text/ListItems.h"
-#include "htmlview/document/forms/HtmlForm.h"
 #include "htmlview/document/text/PreFormated.h"
 #include "htmlview/parser/ParserState.h"
 
@@ -273,6 +272,7 @@ void THtmlParser::PreSymbol(int32_t Level, std::string& Pending, bool& Done) {
     StartRun();
     return;
   }
+  if (ApplyFormTag(s)) return;
   switch (s) {
     case symEndPRE:
     case symEndTD:
@@ -317,12 +317,6 @@ void THtmlParser::PreSymbol(int32_t Level, std::string& Pending, bool& Done) {
     case symTEXTAREA:
       flush();
       ParseFormControl(Level);
-      break;
-    case symFORM:
-      pendingForm_ = &ThtmlForm::AddForm(document_, &Reader.Attributes);
-      break;
-    case symEndFORM:
-      pendingForm_ = nullptr;
       break;
     case symMAP:
       ParseMap();  // the symbol read after the map goes unused here

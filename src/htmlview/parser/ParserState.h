@@ -163,6 +163,8 @@ class THtmlParser {
   void SetStyle(plat::TFontStyles Style, bool On);
   // Style changes shared by running text and PRE; false for other symbols.
   bool ApplyStyleSymbol(THtmlSymbol Symbol);
+  // FORM and its end tag; false for other symbols.
+  bool ApplyFormTag(THtmlSymbol Symbol);
   void ParagraphBreak(int32_t Level);
   void LineBreak(int32_t Level);
   void OpenLink(std::string_view Url, std::optional<std::string_view> Target);
