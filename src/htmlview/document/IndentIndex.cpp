@@ -46,70 +46,45 @@ void TIndentIndex::SetBottom(size_t Index, int32_t Bottom) {
   Refresh(Index);
 }
 
-// Each walk leaves out every part of the tree that holds no record able to
-// better the answer found so far.
-void TIndentIndex::MaxOffsetIn(size_t Node, int32_t Y, int32_t& Best) const {
+// The walk leaves out every part of the tree that holds no record asked
+// about or none able to better the answer found so far.
+void TIndentIndex::BestIn(size_t Node, const TQuestion& Question, int32_t& Best) const {
   const TNode& d = nodes_[Node];
-  if (d.MinTop > Y || d.MaxBottom <= Y || d.MaxOffset <= Best) return;
+  const bool asked =
+      Question.Covering ? d.MinTop <= Question.Key && d.MaxBottom > Question.Key : d.MaxOffset > Question.Key;
+  const int32_t bound = d.*Question.Bound;
+  if (!asked || (Question.Largest ? bound <= Best : bound >= Best)) return;
   if (Node >= capacity_) {
-    Best = d.MaxOffset;
+    Best = bound;
     return;
   }
-  MaxOffsetIn(2 * Node + 1, Y, Best);
-  MaxOffsetIn(2 * Node, Y, Best);
+  const size_t first = Question.LaterFirst ? 2 * Node + 1 : 2 * Node;
+  BestIn(first, Question, Best);
+  BestIn(first ^ 1, Question, Best);
 }
 
-void TIndentIndex::MinOffsetIn(size_t Node, int32_t Y, int32_t& Best) const {
-  const TNode& d = nodes_[Node];
-  if (d.MinTop > Y || d.MaxBottom <= Y || d.MinOffset >= Best) return;
-  if (Node >= capacity_) {
-    Best = d.MinOffset;
-    return;
-  }
-  MinOffsetIn(2 * Node + 1, Y, Best);
-  MinOffsetIn(2 * Node, Y, Best);
-}
-
-void TIndentIndex::MaxBottomIn(size_t Node, int32_t Offset, int32_t& Best) const {
-  const TNode& d = nodes_[Node];
-  if (d.MaxOffset <= Offset || d.MaxBottom <= Best) return;
-  if (Node >= capacity_) {
-    Best = d.MaxBottom;
-    return;
-  }
-  MaxBottomIn(2 * Node + 1, Offset, Best);
-  MaxBottomIn(2 * Node, Offset, Best);
-}
-
-void TIndentIndex::MinBottomIn(size_t Node, int32_t Y, int32_t& Best) const {
-  const TNode& d = nodes_[Node];
-  if (d.MinTop > Y || d.MaxBottom <= Y || d.MinBottom >= Best) return;
-  if (Node >= capacity_) {
-    Best = d.MinBottom;
-    return;
-  }
-  MinBottomIn(2 * Node, Y, Best);
-  MinBottomIn(2 * Node + 1, Y, Best);
+int32_t TIndentIndex::Answer(const TQuestion& Question, int32_t Start) const {
+  if (count_ > 0) BestIn(1, Question, Start);
+  return Start;
 }
 
 int32_t TIndentIndex::MaxOffsetAt(int32_t Y, int32_t Floor) const {
-  if (count_ > 0) MaxOffsetIn(1, Y, Floor);
-  return Floor;
+  return Answer({.Covering = true, .Key = Y, .Bound = &TNode::MaxOffset, .Largest = true, .LaterFirst = true}, Floor);
 }
 
 int32_t TIndentIndex::MinOffsetAt(int32_t Y, int32_t Ceiling) const {
-  if (count_ > 0) MinOffsetIn(1, Y, Ceiling);
-  return Ceiling;
+  return Answer({.Covering = true, .Key = Y, .Bound = &TNode::MinOffset, .Largest = false, .LaterFirst = true},
+                Ceiling);
 }
 
 int32_t TIndentIndex::MaxBottomBeyond(int32_t Offset, int32_t Floor) const {
-  if (count_ > 0) MaxBottomIn(1, Offset, Floor);
-  return Floor;
+  return Answer({.Covering = false, .Key = Offset, .Bound = &TNode::MaxBottom, .Largest = true, .LaterFirst = true},
+                Floor);
 }
 
 int32_t TIndentIndex::MinBottomAt(int32_t Y, int32_t Ceiling) const {
-  if (count_ > 0) MinBottomIn(1, Y, Ceiling);
-  return Ceiling;
+  return Answer({.Covering = true, .Key = Y, .Bound = &TNode::MinBottom, .Largest = false, .LaterFirst = false},
+                Ceiling);
 }
 
 }  // namespace hv

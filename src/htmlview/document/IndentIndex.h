@@ -39,10 +39,19 @@ class TIndentIndex {
   static TNode Join(const TNode& A, const TNode& B);
   void Grow();
   void Refresh(size_t Leaf);
-  void MaxOffsetIn(size_t Node, int32_t Y, int32_t& Best) const;
-  void MinOffsetIn(size_t Node, int32_t Y, int32_t& Best) const;
-  void MaxBottomIn(size_t Node, int32_t Offset, int32_t& Best) const;
-  void MinBottomIn(size_t Node, int32_t Y, int32_t& Best) const;
+  // What a walk looks for: the records that cover Key, or else those whose
+  // offset is above Key; which bound of theirs it reads and whether the
+  // largest or the smallest; and whether it tries the later records first.
+  struct TQuestion {
+    bool Covering;
+    int32_t Key;
+    int32_t TNode::*Bound;
+    bool Largest;
+    bool LaterFirst;
+  };
+  // The best bound asked for, or Start when none betters it.
+  int32_t Answer(const TQuestion& Question, int32_t Start) const;
+  void BestIn(size_t Node, const TQuestion& Question, int32_t& Best) const;
 
   // A complete binary tree in one array: node 1 is the root, the children of
   // node n are 2n and 2n + 1, the leaves start at capacity_.

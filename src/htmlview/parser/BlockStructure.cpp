@@ -8,7 +8,6 @@
 #include "htmlview/document/HorzLine.h"
 #include "htmlview/document/SectionList.h"
 #include "htmlview/document/text/ListItems.h"
-#include "htmlview/document/forms/HtmlForm.h"
 #include "htmlview/document/text/PreFormated.h"
 #include "htmlview/parser/ParserState.h"
 
@@ -42,6 +41,13 @@ void THtmlParser::ParseNestedList(int32_t Level, THtmlSymbol ListSymbol, const T
   if (kListStop.Has(Reader.Symbol)) Next();
 }
 
+// A rule stands between sections, never inside one.
+void THtmlParser::AddRule() {
+  CloseSection();
+  currentCell_->AddSection(std::make_unique<THorzLine>(&Reader.Attributes));
+  Next();
+}
+
 void THtmlParser::ParseBody(int32_t Level, const TStopSet& StopSet) {
   for (;;) {
     const THtmlSymbol s = Reader.Symbol;
@@ -53,9 +59,7 @@ void THtmlParser::ParseBody(int32_t Level, const TStopSet& StopSet) {
           ParseBodyTag(Level);
           break;
         case symHR:
-          CloseSection();
-          currentCell_->AddSection(std::make_unique<THorzLine>(&Reader.Attributes));
-          Next();
+          AddRule();
           break;
         case symCENTER:
         case symDIV:
@@ -190,9 +194,7 @@ void THtmlParser::ParseList(int32_t Level, THtmlSymbol ListSymbol, const TStopSe
           ParseBody(contentLevel, StopSet + kListStop);
           break;
         case symHR:
-          CloseSection();
-          currentCell_->AddSection(std::make_unique<THorzLine>(&Reader.Attributes));
-          Next();
+          AddRule();
           break;
         case symTABLE:
           if (currentSection_) currentSection_->EnsureNotEmpty();
@@ -270,6 +272,7 @@ void THtmlParser::PreSymbol(int32_t Level, std::string& Pending, bool& Done) {
     StartRun();
     return;
   }
+  if (ApplyFormTag(s)) return;
   switch (s) {
     case symEndPRE:
     case symEndTD:
@@ -314,12 +317,6 @@ void THtmlParser::PreSymbol(int32_t Level, std::string& Pending, bool& Done) {
     case symTEXTAREA:
       flush();
       ParseFormControl(Level);
-      break;
-    case symFORM:
-      pendingForm_ = &ThtmlForm::AddForm(document_, &Reader.Attributes);
-      break;
-    case symEndFORM:
-      pendingForm_ = nullptr;
       break;
     case symMAP:
       ParseMap();  // the symbol read after the map goes unused here

@@ -7,6 +7,25 @@
 
 namespace hv {
 
+namespace {
+
+// Runs Read, which reads the page; the document is finished and the head
+// handed out also when the read fails, before the error goes on.
+template <typename TRead>
+void ReadToEnd(THtmlParser& Parser, TParsedHead& Head, const TRead& Read) {
+  try {
+    Read();
+  } catch (...) {
+    Parser.Finish();
+    Head = std::move(Parser.Head);
+    throw;
+  }
+  Parser.Finish();
+  Head = std::move(Parser.Head);
+}
+
+}  // namespace
+
 void ParseHtmlBuffer(TSectionList& Document, plat::TStrings& AnchorList, const char* Buffer,
                      int32_t Length, const TIncludeType& IncludeHandler,
                      const TSoundType& SoundHandler, const TMetaType& MetaHandler,
@@ -14,15 +33,7 @@ void ParseHtmlBuffer(TSectionList& Document, plat::TStrings& AnchorList, const c
   Head = TParsedHead();
   THtmlParser parser(Document, AnchorList, IncludeHandler, SoundHandler, MetaHandler);
   parser.Reader.SetSourceBuffer(Buffer, Buffer ? std::max<int32_t>(Length, 0) : 0);
-  try {
-    parser.Run();
-  } catch (...) {
-    parser.Finish();
-    Head = std::move(parser.Head);
-    throw;
-  }
-  parser.Finish();
-  Head = std::move(parser.Head);
+  ReadToEnd(parser, Head, [&] { parser.Run(); });
 }
 
 void ParseHtmlFile(TSectionList& Document, plat::TStrings& AnchorList, const std::string& FileName,
@@ -31,30 +42,28 @@ void ParseHtmlFile(TSectionList& Document, plat::TStrings& AnchorList, const std
   Head = TParsedHead();
   THtmlParser parser(Document, AnchorList, IncludeHandler, SoundHandler, MetaHandler);
   plat::TextFile file;
-  try {
-    file.Assign(FileName);
-    file.SetTextBuf(THtmlReader::kFileBufferSize);
-    file.Reset();
-    parser.Reader.SetSourceTextFile(file);
+  ReadToEnd(parser, Head, [&] {
     try {
-      parser.Run();
-    } catch (const EParseError&) {
-      // An open comment at the end: the page shows what came before it.
-    }
-  } catch (...) {
-    if (file.IsOpen()) {
+      file.Assign(FileName);
+      file.SetTextBuf(THtmlReader::kFileBufferSize);
+      file.Reset();
+      parser.Reader.SetSourceTextFile(file);
       try {
-        file.Close();
-      } catch (...) {
-        // The first error is the one to report.
+        parser.Run();
+      } catch (const EParseError&) {
+        // An open comment at the end: the page shows what came before it.
       }
+    } catch (...) {
+      if (file.IsOpen()) {
+        try {
+          file.Close();
+        } catch (...) {
+          // The first error is the one to report.
+        }
+      }
+      throw;
     }
-    parser.Finish();
-    Head = std::move(parser.Head);
-    throw;
-  }
-  parser.Finish();
-  Head = std::move(parser.Head);
+  });
   file.Close();
 }
 

@@ -185,10 +185,27 @@ void THtmlParser::HeadingEnd() {
   FontStackPop(TFontOwner::Heading);
 }
 
+// The controls read after a FORM join its form; after its end tag the next
+// control opens a form of its own.
+bool THtmlParser::ApplyFormTag(THtmlSymbol Symbol) {
+  if (Symbol == symFORM) {
+    pendingForm_ = &ThtmlForm::AddForm(document_, &Reader.Attributes);
+  } else if (Symbol == symEndFORM) {
+    pendingForm_ = nullptr;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 bool THtmlParser::ParseContentSymbol(int32_t Level) {
   const THtmlSymbol s = Reader.Symbol;
   if (ApplyStyleSymbol(s)) {
     StartRun();
+    Next();
+    return true;
+  }
+  if (ApplyFormTag(s)) {
     Next();
     return true;
   }
@@ -276,12 +293,6 @@ bool THtmlParser::ParseContentSymbol(int32_t Level) {
       ParseFormControl(Level);
       break;
     case symEndTEXTAREA:
-      break;
-    case symFORM:
-      pendingForm_ = &ThtmlForm::AddForm(document_, &Reader.Attributes);
-      break;
-    case symEndFORM:
-      pendingForm_ = nullptr;
       break;
     case symMAP:
       ParseMap();

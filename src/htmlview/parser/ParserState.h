@@ -163,6 +163,8 @@ class THtmlParser {
   void SetStyle(plat::TFontStyles Style, bool On);
   // Style changes shared by running text and PRE; false for other symbols.
   bool ApplyStyleSymbol(THtmlSymbol Symbol);
+  // FORM and its end tag; false for other symbols.
+  bool ApplyFormTag(THtmlSymbol Symbol);
   void ParagraphBreak(int32_t Level);
   void LineBreak(int32_t Level);
   void OpenLink(std::string_view Url, std::optional<std::string_view> Target);
@@ -170,6 +172,8 @@ class THtmlParser {
   void HeadingStart(int32_t Level);
   void HeadingEnd();
   void ParseBodyTag(int32_t Level);
+  // HR: closes the current section and adds its rule.
+  void AddRule();
   void ParseAlignBlock(int32_t Level, const TStopSet& StopSet);
   void PreNewLine(int32_t Level, std::string& Pending);
   void PreSymbol(int32_t Level, std::string& Pending, bool& Done);

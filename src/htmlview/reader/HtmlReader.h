@@ -129,6 +129,8 @@ class THtmlReader {
   bool ReadEntity();
   bool ReadTag();
   bool ReadTextRun();
+  bool ReadRawBreak();
+  bool ReadRawTagStart();
 
   void ClearToken() { tokenLen_ = 0; }
   void AppendToken(char c) {

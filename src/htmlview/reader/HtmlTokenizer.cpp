@@ -307,22 +307,34 @@ void THtmlReader::NextSymbol() {
   if (SpaceAdded && kContentSymbols[Symbol]) SpaceAdded = false;
 }
 
-void THtmlReader::NextTextAreaSymbol() {
-  ClearToken();
+// The end of the input and line ends, which raw content (a text area, a
+// script) reads as symbols of their own.
+bool THtmlReader::ReadRawBreak() {
   if (CurrentChar == kEOF) {
     CheckOpenConstruct();
     Symbol = symEndOfInput;
-    return;
+    return true;
   }
-  if (CurrentChar == kCR) {
-    Symbol = symEndOfLine;
-    NextChar();
-    return;
-  }
-  if (CurrentChar == '<') {
-    AppendToken('<');
-    NextChar();
-    Symbol = symUnknownTag;
+  if (CurrentChar != kCR) return false;
+  Symbol = symEndOfLine;
+  NextChar();
+  return true;
+}
+
+// The "<" that may open the end tag of raw content: the caller reads on and
+// names the tag when it is that end tag.
+bool THtmlReader::ReadRawTagStart() {
+  if (CurrentChar != '<') return false;
+  AppendToken('<');
+  NextChar();
+  Symbol = symUnknownTag;
+  return true;
+}
+
+void THtmlReader::NextTextAreaSymbol() {
+  ClearToken();
+  if (ReadRawBreak()) return;
+  if (ReadRawTagStart()) {
     while (CurrentChar != ' ' && CurrentChar != kCR && CurrentChar != '>' && CurrentChar != kEOF) {
       AppendToken(CurrentChar);
       NextChar();
@@ -347,20 +359,8 @@ void THtmlReader::NextTextAreaSymbol() {
 
 void THtmlReader::NextScriptSymbol() {
   ClearToken();
-  if (CurrentChar == kEOF) {
-    CheckOpenConstruct();
-    Symbol = symEndOfInput;
-    return;
-  }
-  if (CurrentChar == kCR) {
-    Symbol = symEndOfLine;
-    NextChar();
-    return;
-  }
-  if (CurrentChar == '<') {
-    AppendToken('<');
-    NextChar();
-    Symbol = symUnknownTag;
+  if (ReadRawBreak()) return;
+  if (ReadRawTagStart()) {
     for (int n = 0; n < 7 && (CurrentChar == '/' || IsUpperLetter(CurrentUpper)); ++n) {
       AppendToken(CurrentChar);
       NextChar();
