@@ -51,6 +51,14 @@ bool HasPixels(plat::TPersistent* image) {
   return false;
 }
 
+// The list takes the object over only once it holds it, so an insertion
+// that fails still frees it.
+template <typename T>
+void KeepIn(TFreeList& list, std::unique_ptr<T> object) {
+  list.Add(object.get());
+  object.release();
+}
+
 }  // namespace
 
 TImageUse TSectionList::FetchImage(const std::string& Name, TTransparency& Transparency, plat::TBitmap*& Mask,
@@ -116,8 +124,8 @@ TImageUse TSectionList::FetchImage(const std::string& Name, TTransparency& Trans
   Mask = mask.get();
   // The document keeps a picture the cache cannot take until its contents go.
   auto keepUncached = [&] {
-    UncachedImages.Add(image.release());
-    if (mask) UncachedImages.Add(mask.release());
+    KeepIn(UncachedImages, std::move(image));
+    if (mask) KeepIn(UncachedImages, std::move(mask));
     return TImageUse(loaded);
   };
   if (!ImageCache) return keepUncached();
