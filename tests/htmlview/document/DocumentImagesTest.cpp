@@ -184,6 +184,37 @@ TEST_F(DocumentImagesTest, ABottomLeftMaskMadeForOneCallerServesEveryLaterOne) {
   EXPECT_EQ(Entry("red.gif")->Transparency, TTransparency::BottomLeft);
 }
 
+TEST_F(DocumentImagesTest, ACachedPictureAgesOutOnlyOnceItsLastUseIsGone) {
+  const std::string name = (host.folder / "red.gif").string();
+  auto fetch = [&] {
+    TTransparency t = TTransparency::None;
+    plat::TBitmap* mask = nullptr;
+    bool fromCache = false, pending = false;
+    return doc.FetchImage(name, t, mask, fromCache, pending);
+  };
+  // Enough page loads to drop any idle picture.
+  auto ageOut = [] {
+    for (int load = 0; load <= ImageCache->CacheLimit; ++load) ImageCache->AgeAndPurge();
+  };
+  TImageUse first = fetch();
+  TImageUse second = fetch();
+  ASSERT_TRUE(first.HoldsUse());
+  ASSERT_EQ(first.Picture(), second.Picture());
+  first.Reset();
+  EXPECT_EQ(first.Picture(), nullptr);
+  ageOut();
+  ASSERT_NE(Entry("red.gif"), nullptr) << "the second use keeps it";
+  {
+    TImageUse holder = std::move(second);
+    second.Reset();  // moved from: nothing left to give back
+    ageOut();
+    ASSERT_NE(Entry("red.gif"), nullptr) << "the use moved on with the handle";
+  }
+  // Old already: the next load drops it.
+  ImageCache->AgeAndPurge();
+  EXPECT_EQ(Entry("red.gif"), nullptr);
+}
+
 TEST_F(DocumentImagesTest, FileNamesDecideTheReaderAndOnlyRegularFilesAreRead) {
   Write("gif-data.bmp", Gif(4, 4, {0}));
   struct Case {
