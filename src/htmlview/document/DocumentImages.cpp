@@ -51,26 +51,32 @@ bool HasPixels(plat::TPersistent* image) {
   return false;
 }
 
+// The list takes the object over only once it holds it, so an insertion
+// that fails still frees it.
+template <typename T>
+void KeepIn(TFreeList& list, std::unique_ptr<T> object) {
+  list.Add(object.get());
+  object.release();
+}
+
 }  // namespace
 
-plat::TPersistent* TSectionList::FetchImage(const std::string& Name, TTransparency& Transparency,
-                                            plat::TBitmap*& Mask, bool& FromCache, bool& Pending,
-                                            std::string& CacheKey) {
+TImageUse TSectionList::FetchImage(const std::string& Name, TTransparency& Transparency, plat::TBitmap*& Mask,
+                                   bool& FromCache, bool& Pending) {
   Mask = nullptr;
   FromCache = false;
   Pending = false;
-  CacheKey.clear();
-  if (Name.empty()) return nullptr;
-  const std::string key = TrimBlanks(plat::AnsiUpperCase(Name));
+  if (Name.empty()) return {};
+  std::string key = TrimBlanks(plat::AnsiUpperCase(Name));
 
   if (ImageCache) {
     const int at = ImageCache->IndexOf(key);
     if (at >= 0) {
       TBitmapItem* item = ImageCache->Item(at);
       plat::TPersistent* image = ImageCache->TakeImage(at);
-      if (!item || !image) return nullptr;
+      if (!item || !image) return {};
+      TImageUse use(*ImageCache, std::move(key), image);
       FromCache = true;
-      CacheKey = key;
       if (auto* bitmap = dynamic_cast<plat::TBitmap*>(image)) {
         if (item->Transparency == TTransparency::Gif89 || item->Transparency == TTransparency::Png) {
           Transparency = item->Transparency;
@@ -81,7 +87,7 @@ plat::TPersistent* TSectionList::FetchImage(const std::string& Name, TTransparen
         }
         Mask = item->CachedMask.get();
       }
-      return image;
+      return use;
     }
   }
 
@@ -92,10 +98,10 @@ plat::TPersistent* TSectionList::FetchImage(const std::string& Name, TTransparen
     OnImageRequest(Viewer(), Name, stream);
     if (stream && stream == DeferredImageStream) {
       Pending = true;
-      return nullptr;
+      return {};
     }
     // The stream stays the application's.
-    if (!stream || !stream->Memory() || stream->Size() <= 0) return nullptr;
+    if (!stream || !stream->Memory() || stream->Size() <= 0) return {};
     const TImageFormat format = DetectImageFormat(stream->Memory(), size_t(stream->Size()));
     if (format == TImageFormat::Gif || format == TImageFormat::Gif89) {
       bool still = true;
@@ -112,15 +118,15 @@ plat::TPersistent* TSectionList::FetchImage(const std::string& Name, TTransparen
     if (!image) image = LoadImageFile(Name, Transparency, mask);
   }
   if (image && !HasPixels(image.get())) image.reset();
-  if (!image) return nullptr;
+  if (!image) return {};
 
   plat::TPersistent* const loaded = image.get();
   Mask = mask.get();
   // The document keeps a picture the cache cannot take until its contents go.
   auto keepUncached = [&] {
-    UncachedImages.Add(image.release());
-    if (mask) UncachedImages.Add(mask.release());
-    return loaded;
+    KeepIn(UncachedImages, std::move(image));
+    if (mask) KeepIn(UncachedImages, std::move(mask));
+    return TImageUse(loaded);
   };
   if (!ImageCache) return keepUncached();
   const TTransparency kind = mask ? Transparency : TTransparency::None;
@@ -129,7 +135,6 @@ plat::TPersistent* TSectionList::FetchImage(const std::string& Name, TTransparen
   std::unique_ptr<plat::TObject> object = std::move(entry);
   try {
     const int at = ImageCache->AddObject(key, std::move(object));
-    CacheKey = key;
     if (ImageCache->Objects(at) != item) {
       // The name was cached meanwhile (by the request handler): that entry
       // took the use and freed what was loaded here.
@@ -137,7 +142,7 @@ plat::TPersistent* TSectionList::FetchImage(const std::string& Name, TTransparen
       FromCache = true;
       Mask = cached ? cached->CachedMask.get() : nullptr;
       if (cached && Mask) Transparency = cached->Transparency;
-      return cached ? cached->CachedImage.get() : nullptr;
+      return TImageUse(*ImageCache, std::move(key), cached ? cached->CachedImage.get() : nullptr);
     }
   } catch (...) {
     // The list did not take the entry: its pictures are used uncached.
@@ -146,7 +151,7 @@ plat::TPersistent* TSectionList::FetchImage(const std::string& Name, TTransparen
     object.reset();
     return keepUncached();
   }
-  return loaded;
+  return TImageUse(*ImageCache, std::move(key), loaded);
 }
 
 void TSectionList::DropBackgroundPicture() {
@@ -172,8 +177,7 @@ void TSectionList::ComposeBackground() {
 
 void TSectionList::SetBackgroundImageName(const std::string& Name) {
   DropBackgroundPicture();
-  if (!BackgroundCacheKey.empty() && ImageCache) ImageCache->ReleaseImage(BackgroundCacheKey);
-  BackgroundCacheKey.clear();
+  BackgroundUse.Reset();
   BackgroundName = Name;
   BackgroundFetched = false;
 }
@@ -184,9 +188,9 @@ plat::TBitmap* TSectionList::FetchBackgroundImage() {
   TTransparency transparency = TTransparency::None;
   plat::TBitmap* mask = nullptr;
   bool fromCache = false, pending = false;
-  plat::TPersistent* image = FetchImage(BackgroundName, transparency, mask, fromCache, pending, BackgroundCacheKey);
+  BackgroundUse = FetchImage(BackgroundName, transparency, mask, fromCache, pending);
   // An animation is no background.
-  BackgroundPicture = dynamic_cast<plat::TBitmap*>(image);
+  BackgroundPicture = dynamic_cast<plat::TBitmap*>(BackgroundUse.Picture());
   BackgroundMask = BackgroundPicture ? mask : nullptr;
   ComposeBackground();
   // The page itself waits for it: an entry without an image object.

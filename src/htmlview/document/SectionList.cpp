@@ -6,7 +6,6 @@
 #include "htmlview/document/FormControlObj.h"
 #include "htmlview/document/forms/HtmlForm.h"
 #include "htmlview/images/GifImage.h"
-#include "htmlview/images/ImageCache.h"
 #include "htmlview/images/ScreenPalette.h"
 #include "htmlview/images/SharedImages.h"
 #include "platform/gfx/DcScope.h"
@@ -69,8 +68,7 @@ void TSectionList::ClearContents() {
   DropBackgroundPicture();
   // Only a use the background took is given back: one it never had would
   // let the count fall under the pictures other pages still draw.
-  if (!BackgroundCacheKey.empty() && ImageCache) ImageCache->ReleaseImage(BackgroundCacheKey);
-  BackgroundCacheKey.clear();
+  BackgroundUse.Reset();
   BackgroundName.clear();
   BackgroundFetched = false;
   // The forms free their controls; the plain lists only point at them.

@@ -11,6 +11,7 @@
 
 #include "htmlview/document/Cell.h"
 #include "htmlview/document/DocumentHost.h"
+#include "htmlview/images/ImageUse.h"
 #include "htmlview/images/Transparency.h"
 #include "htmlview/util/FreeList.h"
 #include "platform/gfx/Bitmap.h"
@@ -68,12 +69,11 @@ class TSectionList : public TCell {
   // A picture of the page: from the image cache, else from the image
   // request handler or the file. Transparency carries in the kind asked for
   // and out the kind found; Mask may come with a bitmap. FromCache: shared
-  // with other users. Pending: the application delivers it later.
-  // CacheKey names the cache use taken for the caller, empty when none;
-  // the caller gives it back with ReleaseImage. Null when there is no
-  // picture, or one without pixels.
-  plat::TPersistent* FetchImage(const std::string& Name, TTransparency& Transparency, plat::TBitmap*& Mask,
-                                bool& FromCache, bool& Pending, std::string& CacheKey);
+  // with other users. Pending: the application delivers it later. The
+  // use returned holds the cache use taken for the caller, if any, until it
+  // goes. Its picture is null when there is none, or one without pixels.
+  TImageUse FetchImage(const std::string& Name, TTransparency& Transparency, plat::TBitmap*& Mask,
+                       bool& FromCache, bool& Pending);
   // The page background picture, fetched at most once per name.
   plat::TBitmap* FetchBackgroundImage();
   void SetBackgroundImageName(const std::string& Name);
@@ -111,7 +111,7 @@ class TSectionList : public TCell {
   std::string* CopyStream = nullptr;             // where a copy of the selection goes; not owned
   std::unique_ptr<plat::TTimer> AnimationTimer;
   plat::TStringList PendingImages;  // names, each with the object waiting for it (not owned)
-  std::string BackgroundCacheKey;   // the cache use the background holds; empty when none
+  TImageUse BackgroundUse;          // the background picture's hold on the cache
   TFreeList UncachedImages;         // pictures the cache could not take, kept until the contents go
   TTableLayoutRound* TableRound = nullptr;  // the table layout under way, which nested tables join; not owned
 

@@ -145,16 +145,15 @@ TEST_F(DocumentImagesTest, FetchingCases) {
     TTransparency t = TTransparency::None;
     plat::TBitmap* mask = reinterpret_cast<plat::TBitmap*>(1);
     bool fromCache = true, pending = !c.pending;
-    std::string key = "stale";
-    plat::TPersistent* image = doc.FetchImage(c.name, t, mask, fromCache, pending, key);
+    const TImageUse use = doc.FetchImage(c.name, t, mask, fromCache, pending);
+    plat::TPersistent* image = use.Picture();
     EXPECT_EQ(image != nullptr, c.image);
     EXPECT_EQ(pending, c.pending);
     EXPECT_EQ(mask, nullptr);
-    EXPECT_EQ(key.empty(), !c.image) << "a use is taken exactly with a picture";
+    EXPECT_EQ(use.HoldsUse(), c.image) << "a use is taken exactly with a picture";
     if (auto* b = dynamic_cast<plat::TBitmap*>(image)) {
       EXPECT_EQ(b->GetSurface()->PixelRGB(1, 1) & 0xFFFFFF, c.pixel);
     }
-    if (c.image) ImageCache->ReleaseImage(key);
   }
   // No request for an empty name, none for the second stream.gif: it came from the cache.
   EXPECT_EQ(requests, 4);
@@ -166,22 +165,54 @@ TEST_F(DocumentImagesTest, ABottomLeftMaskMadeForOneCallerServesEveryLaterOne) {
   TTransparency t = TTransparency::None;
   plat::TBitmap* mask = nullptr;
   bool fromCache = false, pending = false;
-  std::string key;
-  ASSERT_NE(doc.FetchImage(name, t, mask, fromCache, pending, key), nullptr);
+  const TImageUse first = doc.FetchImage(name, t, mask, fromCache, pending);
+  ASSERT_NE(first.Picture(), nullptr);
   EXPECT_EQ(mask, nullptr);
   EXPECT_FALSE(fromCache);
   t = TTransparency::BottomLeft;
-  ASSERT_NE(doc.FetchImage(name, t, mask, fromCache, pending, key), nullptr);
+  const TImageUse second = doc.FetchImage(name, t, mask, fromCache, pending);
+  ASSERT_NE(second.Picture(), nullptr);
   ASSERT_NE(mask, nullptr);
   EXPECT_TRUE(fromCache);
   // The picture is one colour: all of it matches the corner.
   EXPECT_EQ(mask->GetSurface()->PixelRGB(3, 3) & 0xFFFFFF, kWhite);
   plat::TBitmap* made = mask;
   t = TTransparency::None;
-  ASSERT_NE(doc.FetchImage(name, t, mask, fromCache, pending, key), nullptr);
+  const TImageUse third = doc.FetchImage(name, t, mask, fromCache, pending);
+  ASSERT_NE(third.Picture(), nullptr);
   EXPECT_EQ(mask, made);
   EXPECT_EQ(Entry("red.gif")->Transparency, TTransparency::BottomLeft);
-  for (int i = 0; i < 3; ++i) ImageCache->ReleaseImage(key);
+}
+
+TEST_F(DocumentImagesTest, ACachedPictureAgesOutOnlyOnceItsLastUseIsGone) {
+  const std::string name = (host.folder / "red.gif").string();
+  auto fetch = [&] {
+    TTransparency t = TTransparency::None;
+    plat::TBitmap* mask = nullptr;
+    bool fromCache = false, pending = false;
+    return doc.FetchImage(name, t, mask, fromCache, pending);
+  };
+  // Enough page loads to drop any idle picture.
+  auto ageOut = [] {
+    for (int load = 0; load <= ImageCache->CacheLimit; ++load) ImageCache->AgeAndPurge();
+  };
+  TImageUse first = fetch();
+  TImageUse second = fetch();
+  ASSERT_TRUE(first.HoldsUse());
+  ASSERT_EQ(first.Picture(), second.Picture());
+  first.Reset();
+  EXPECT_EQ(first.Picture(), nullptr);
+  ageOut();
+  ASSERT_NE(Entry("red.gif"), nullptr) << "the second use keeps it";
+  {
+    TImageUse holder = std::move(second);
+    second.Reset();  // moved from: nothing left to give back
+    ageOut();
+    ASSERT_NE(Entry("red.gif"), nullptr) << "the use moved on with the handle";
+  }
+  // Old already: the next load drops it.
+  ImageCache->AgeAndPurge();
+  EXPECT_EQ(Entry("red.gif"), nullptr);
 }
 
 TEST_F(DocumentImagesTest, FileNamesDecideTheReaderAndOnlyRegularFilesAreRead) {
@@ -196,18 +227,18 @@ TEST_F(DocumentImagesTest, FileNamesDecideTheReaderAndOnlyRegularFilesAreRead) {
       {"/dev/zero", false},
       {(host.folder).string(), false},
   };
-  std::vector<std::string> keys;
+  std::vector<TImageUse> uses;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TTransparency t = TTransparency::None;
     plat::TBitmap* mask = nullptr;
     bool fromCache = false, pending = false;
-    std::string key;
-    EXPECT_EQ(doc.FetchImage(c.name, t, mask, fromCache, pending, key) != nullptr, c.image);
-    if (!key.empty()) keys.push_back(key);
+    TImageUse use = doc.FetchImage(c.name, t, mask, fromCache, pending);
+    EXPECT_EQ(use.Picture() != nullptr, c.image);
+    uses.push_back(std::move(use));
   }
   EXPECT_EQ(ImageCache->Count(), 1);
-  for (const std::string& k : keys) ImageCache->ReleaseImage(k);
+  uses.clear();
   EXPECT_EQ(CacheUsers(), 0);
 }
 

@@ -7,7 +7,6 @@
 #include "htmlview/document/FontRuns.h"
 #include "htmlview/document/SectionList.h"
 #include "htmlview/images/GifImage.h"
-#include "htmlview/images/ImageCache.h"
 #include "htmlview/images/Masks.h"
 #include "htmlview/images/SharedImages.h"
 #include "htmlview/reader/Attributes.h"
@@ -118,14 +117,12 @@ TImageObj::TImageObj(const TAttributeList& Attributes, TCell* Owner) : OwnerCell
 
 TImageObj::~TImageObj() {
   // The page's tick must not reach an animation that goes with this image
-  // or that the cache may free once the use below is given back. A page
-  // being cleared has emptied the list already.
+  // or that the cache may free once its use is given back. A page being
+  // cleared has emptied the list already.
   if (animation_ && Document) {
     auto& gifs = Document->AnimatedGifs;
     gifs.erase(std::remove(gifs.begin(), gifs.end(), animation_), gifs.end());
   }
-  // Only a use this image took is given back.
-  if (!cacheKey_.empty() && ImageCache) ImageCache->ReleaseImage(cacheKey_);
 }
 
 bool TImageObj::ShowsPlaceholder() const {
@@ -137,9 +134,9 @@ void TImageObj::Fetch() {
     if (!Document->OnImageRequest && Document->Host()) SourceName = Document->Host()->ResolvePath(SourceName);
     const bool listed = Document->PendingImages.IndexOf(SourceName) >= 0;
     bool pending = listed, fromCache = false;
-    plat::TPersistent* picture = nullptr;
     plat::TBitmap* mask = nullptr;
-    if (!listed) picture = Document->FetchImage(SourceName, Transparency, mask, fromCache, pending, cacheKey_);
+    if (!listed) use_ = Document->FetchImage(SourceName, Transparency, mask, fromCache, pending);
+    plat::TPersistent* picture = use_.Picture();
     if (auto* gif = dynamic_cast<TGIFImage*>(picture)) {
       // Every use of a shared animation runs its own frames.
       if (fromCache) {

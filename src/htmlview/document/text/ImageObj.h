@@ -9,6 +9,7 @@
 #include <string>
 
 #include "htmlview/document/FloatingImage.h"
+#include "htmlview/images/ImageUse.h"
 #include "htmlview/images/Transparency.h"
 #include "platform/gfx/Canvas.h"
 
@@ -76,9 +77,11 @@ class TImageObj : public TFloatingImage {
  private:
   void Fetch();
   void DrawPicture(plat::TCanvas& Canvas, plat::TPersistent* Pic, plat::TBitmap* Mask, int32_t PX, int32_t PY);
-  std::string cacheKey_;                  // the cache use this image holds; empty when none
   std::unique_ptr<TGIFImage> ownCopy_;    // a private copy of a cached animation
   TGIFImage* animation_ = nullptr;        // the animation shown, entered in the page's list
+  // The fetched picture's hold on the cache; declared last, so it is given
+  // back first, once the destructor has taken the animation off the page.
+  TImageUse use_;
 };
 
 }  // namespace hv

@@ -1,0 +1,33 @@
+#include "htmlview/images/ImageUse.h"
+
+#include <utility>
+
+#include "htmlview/images/ImageCache.h"
+
+namespace hv {
+
+TImageUse::TImageUse(TStringBitmapList& cache, std::string key, plat::TPersistent* picture) noexcept
+    : cache_(&cache), key_(std::move(key)), picture_(picture) {}
+
+TImageUse::TImageUse(TImageUse&& other) noexcept
+    : cache_(std::exchange(other.cache_, nullptr)),
+      key_(std::move(other.key_)),
+      picture_(std::exchange(other.picture_, nullptr)) {}
+
+TImageUse& TImageUse::operator=(TImageUse&& other) noexcept {
+  if (this != &other) {
+    Reset();
+    cache_ = std::exchange(other.cache_, nullptr);
+    key_ = std::move(other.key_);
+    picture_ = std::exchange(other.picture_, nullptr);
+  }
+  return *this;
+}
+
+void TImageUse::Reset() noexcept {
+  picture_ = nullptr;
+  if (TStringBitmapList* cache = std::exchange(cache_, nullptr)) cache->ReleaseImage(key_);
+  key_.clear();
+}
+
+}  // namespace hv
