@@ -22,21 +22,19 @@ TFormControlObj::TFormControlObj(ThtmlForm& Form, const TAttributeList* Attribut
 }
 
 TFormControlObj::~TFormControlObj() {
-  // The panel may have freed the window already (the weak reference knows).
-  if (plat::TWinControl* w = window_.get()) {
-    if (ownedWindow_) {
-      ownedWindow_.reset();
-    } else {
-      delete w;
-    }
-  }
+  // A panel freed first took its windows along (the weak reference knows).
+  if (plat::TWinControl* w = window_.get()) windowOwner_.InsertComponent(w);
+  // Now rather than with the members: the window's handlers point at this control.
+  windowOwner_.DestroyComponents();
 }
 
-plat::TComponent* TFormControlObj::WindowOwner() const { return Document ? Document->PaintPanel() : nullptr; }
+plat::TComponent* TFormControlObj::WindowOwner() {
+  plat::TWinControl* panel = Document ? Document->PaintPanel() : nullptr;
+  return panel ? panel : &windowOwner_;
+}
 
 void TFormControlObj::AdoptWindow(plat::TWinControl* Window, plat::TWinControl* Focus) {
   window_ = Window;
-  if (!Window->Owner()) ownedWindow_.reset(Window);
   // Out of sight until a drawing places it.
   Window->SetVisible(false);
   Window->SetTop(-400);

@@ -8,6 +8,13 @@
 // shows; an unplaced control has no parent at all, so the panel holds no more
 // children than the screen shows and scrolling a page of many thousand
 // controls costs what the visible ones cost.
+//
+// The window always has an owner component, and only its owner frees it: the
+// paint panel, or the control's own owner when there was no panel to make it
+// on. A parent frees only children that nobody owns, so a panel freed first
+// takes along just the windows it owns, and the control sees them gone
+// through its weak reference. A control freed first takes its window back
+// from the panel and frees it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -79,12 +86,13 @@ class TFormControlObj : public plat::TObject {
   bool InShownList = false;
 
  protected:
-  // Takes the window control (made with the paint panel as its owner, or
-  // with none when there is no panel) and binds its focus events. Focus is
-  // the control inside it that takes the keyboard focus (nil: Window).
+  // Takes the window control (made with WindowOwner() as its owner) and binds
+  // its focus events. Focus is the control inside it that takes the keyboard
+  // focus (nil: Window).
   void AdoptWindow(plat::TWinControl* Window, plat::TWinControl* Focus = nullptr);
-  // Owner for a new window control: the document's paint panel, or nil.
-  plat::TComponent* WindowOwner() const;
+  // Owner for a new window control: the document's paint panel, or this
+  // control's own owner when there is no panel.
+  plat::TComponent* WindowOwner();
   // Before the drawing shows the window: a chance to follow the page's colours.
   virtual void BeforeShow() {}
   // Tells the document's object click handler, when there is one.
@@ -100,8 +108,8 @@ class TFormControlObj : public plat::TObject {
   void ControlExited();
 
   plat::TWeakRef<plat::TWinControl> window_;
-  // Held here only when no panel owns the window.
-  std::unique_ptr<plat::TWinControl> ownedWindow_;
+  // Owns the window when no panel does, and frees it when the control goes.
+  plat::TComponent windowOwner_{nullptr};
   bool onPanel_ = false;
   std::shared_ptr<void> life_ = std::make_shared<char>(0);
 };

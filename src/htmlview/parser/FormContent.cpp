@@ -116,7 +116,7 @@ void THtmlParser::ParseMap() {
     Next();
   }
   // A map whose end never comes is dropped.
-  if (Reader.Symbol == symEndMAP) document_.Maps.Add(map.release());
+  if (Reader.Symbol == symEndMAP) document_.Maps.Add(std::move(map));
   Next();
 }
 

@@ -32,7 +32,7 @@ ThtmlForm::~ThtmlForm() {
 ThtmlForm& ThtmlForm::AddForm(TSectionList& Document, const TAttributeList* Attributes) {
   auto form = std::make_unique<ThtmlForm>(Document, Attributes);
   ThtmlForm& result = *form;
-  Document.Forms.Add(form.release());
+  Document.Forms.Add(std::move(form));
   return result;
 }
 

@@ -190,13 +190,14 @@ TRadioButtonFormControlObj::TRadioButtonFormControlObj(ThtmlForm& Form, const TA
   panel->SetBevelOuter(plat::bvNone);
   panel->SetParentColor(false);
   panel->SetBounds(0, 0, 13, 14);
-  radio_ = new plat::TRadioButton(panel);
-  radio_->SetParent(panel);
-  radio_->SetBounds(0, 0, 13, 14);
-  radio_->SetTabStop(true);
-  radio_->SetChecked(InitiallyChecked);
-  AdoptWindow(panel, radio_);
-  radio_->OnClick = [this](plat::TObject*) {
+  auto* radio = new plat::TRadioButton(panel);
+  radio_ = radio;
+  radio->SetParent(panel);
+  radio->SetBounds(0, 0, 13, 14);
+  radio->SetTabStop(true);
+  radio->SetChecked(InitiallyChecked);
+  AdoptWindow(panel, radio);
+  radio->OnClick = [this](plat::TObject*) {
     const std::weak_ptr<void> alive = LifeToken();
     OwnerForm->UncheckRadioGroup(*this);
     if (!alive.expired()) ReportClick(OnClickText);
@@ -204,17 +205,18 @@ TRadioButtonFormControlObj::TRadioButtonFormControlObj(ThtmlForm& Form, const TA
 }
 
 plat::TWinControl* TRadioButtonFormControlObj::GetWinControl() const {
-  return WindowControl() ? radio_ : nullptr;
+  return radio_.get();
 }
 
 void TRadioButtonFormControlObj::SetChecked(bool Checked) {
-  if (WindowControl()) radio_->SetChecked(Checked);
+  if (plat::TRadioButton* radio = radio_.get()) radio->SetChecked(Checked);
 }
 
 void TRadioButtonFormControlObj::ResetValue() { SetChecked(InitiallyChecked); }
 
 bool TRadioButtonFormControlObj::GetSubmitEntry(int Index, std::string& Entry) {
-  if (Index != 0 || !WindowControl() || !radio_->Checked()) return false;
+  plat::TRadioButton* radio = radio_.get();
+  if (Index != 0 || !radio || !radio->Checked()) return false;
   Entry = NameText + "=" + ValueText;
   return true;
 }

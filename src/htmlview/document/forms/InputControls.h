@@ -87,7 +87,7 @@ class TRadioButtonFormControlObj : public TFormControlObj {
  public:
   TRadioButtonFormControlObj(ThtmlForm& Form, const TAttributeList* Attributes, TCell* Cell);
   plat::TWinControl* GetWinControl() const override;
-  plat::TRadioButton* RadioButton() const { return radio_; }
+  plat::TRadioButton* RadioButton() const { return radio_.get(); }
   void ResetValue() override;
   bool GetSubmitEntry(int Index, std::string& Entry) override;
   void SetChecked(bool Checked);
@@ -100,7 +100,7 @@ class TRadioButtonFormControlObj : public TFormControlObj {
   void BeforeShow() override;
 
  private:
-  plat::TRadioButton* radio_;  // owned by the panel
+  plat::TWeakRef<plat::TRadioButton> radio_;  // owned by the window around it
 };
 
 }  // namespace hv
