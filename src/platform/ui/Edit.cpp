@@ -257,11 +257,8 @@ void TCustomEdit::FocusChanged(bool) { Invalidate(); }
 void TCustomEdit::Paint() {
   TCanvas* c = Canvas();
   TRect r = ClientRect();
-  if (borderStyle_ == bsSingle) DrawSunkenFrame(*c, r);
   bool enabled = EnabledInTree();
-  c->Brush().SetColor(enabled ? Color() : clBtnFace);
-  c->Brush().SetStyle(bsSolid);
-  c->FillRect(r);
+  DrawSunkenField(*c, r, borderStyle_ == bsSingle, enabled ? Color() : clBtnFace);
   c->Font().Assign(Font());
   if (!enabled) c->Font().SetColor(clGrayText);
   std::string s = Shown();
@@ -711,11 +708,8 @@ void TMemo::Paint() {
   Layout();
   TCanvas* c = Canvas();
   TRect r = ClientRect();
-  DrawSunkenFrame(*c, r);
   bool enabled = EnabledInTree();
-  c->Brush().SetColor(enabled ? Color() : clBtnFace);
-  c->Brush().SetStyle(bsSolid);
-  c->FillRect(r);
+  DrawSunkenField(*c, r, true, enabled ? Color() : clBtnFace);
   TRect a = TextArea();
   ScopedSaveDC saved(c->Handle());
   IntersectClipRect(c->Handle(), a.left, a.top, a.right, a.bottom);

@@ -229,10 +229,7 @@ void TListBox::MouseMove(TShiftState Shift, int X, int Y) {
 void TListBox::Paint() {
   TCanvas* c = Canvas();
   TRect r = ClientRect();
-  if (borderStyle_ == bsSingle) DrawSunkenFrame(*c, r);
-  c->Brush().SetColor(Color());
-  c->Brush().SetStyle(bsSolid);
-  c->FillRect(r);
+  DrawSunkenField(*c, r, borderStyle_ == bsSingle, Color());
   TRect a = ItemArea();
   c->Font().Assign(Font());
   int h = ItemHeight();
@@ -374,11 +371,8 @@ void TComboBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) 
 void TComboBox::Paint() {
   TCanvas* c = Canvas();
   TRect r = ClientRect();
-  DrawSunkenFrame(*c, r);
   bool enabled = EnabledInTree();
-  c->Brush().SetColor(enabled ? Color() : clBtnFace);
-  c->Brush().SetStyle(bsSolid);
-  c->FillRect(r);
+  DrawSunkenField(*c, r, true, enabled ? Color() : clBtnFace);
   TRect btn = Rect(r.right - TScrollBar::kThickness, r.top, r.right, r.bottom);
   TRect face = btn;
   DrawButtonFace(*c, face, dropped_, false);
