@@ -19,11 +19,7 @@ bool IsWordChar(char c) {
 }  // namespace
 
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TCustomControl(AOwner) {
-  ControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
-  width_ = 121;
-  height_ = 21;
-  tabStop_ = true;
-  color_ = clWindow;
+  SetUpAsField(csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks, 121, 21);
   cursor_ = crIBeam;
 }
 
@@ -292,11 +288,7 @@ void TCustomEdit::Paint() {
 // ---- TMemo ----
 
 TMemo::TMemo(TComponent* AOwner) : TCustomControl(AOwner), lines_(std::make_unique<TStringList>()) {
-  ControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
-  width_ = 185;
-  height_ = 89;
-  tabStop_ = true;
-  color_ = clWindow;
+  SetUpAsField(csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks, 185, 89);
   cursor_ = crIBeam;
   lines_->OnChange = [this](TObject*) { LinesChanged(); };
 }

@@ -17,11 +17,7 @@ TWeakRef<TDropDownList> g_dropDown;
 TDropDownList* ActiveDropDown() { return g_dropDown.get(); }
 
 TListBox::TListBox(TComponent* AOwner) : TCustomControl(AOwner), items_(std::make_unique<TStringList>()) {
-  ControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks | csOpaque;
-  width_ = 121;
-  height_ = 97;
-  tabStop_ = true;
-  color_ = clWindow;
+  SetUpAsField(csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks | csOpaque, 121, 97);
   items_->OnChange = [this](TObject*) { ItemsChanged(); };
   bar_ = new TScrollBar(this);
   bar_->SetKind(sbVertical);
@@ -254,11 +250,7 @@ void TListBox::Paint() {
 // ---- TComboBox ----
 
 TComboBox::TComboBox(TComponent* AOwner) : TCustomControl(AOwner), items_(std::make_unique<TStringList>()) {
-  ControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks | csOpaque;
-  width_ = 145;
-  height_ = 21;
-  tabStop_ = true;
-  color_ = clWindow;
+  SetUpAsField(csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks | csOpaque, 145, 21);
   items_->OnChange = [this](TObject*) {
     if (itemIndex_ >= items_->Count()) itemIndex_ = -1;
     Invalidate();
