@@ -16,6 +16,12 @@ bool IsWordChar(char c) {
   unsigned char u = static_cast<unsigned char>(c);
   return std::isalnum(u) || (u >= 192 && u != 215 && u != 247) || c == '_';
 }
+
+// A key press that types a character: neither a control character nor delete.
+bool IsTypedChar(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  return u >= 32 && u != 127;
+}
 }  // namespace
 
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TCustomControl(AOwner) {
@@ -203,8 +209,7 @@ void TCustomEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
 
 void TCustomEdit::KeyPress(char& Key) {
   TCustomControl::KeyPress(Key);
-  unsigned char u = static_cast<unsigned char>(Key);
-  if (u < 32 || u == 127 || ReadOnly) return;
+  if (!IsTypedChar(Key) || ReadOnly) return;
   if (maxLength_ > 0 && static_cast<int>(text_.size()) - SelLength() >= maxLength_) return;
   SetSelText(std::string(1, Key));
 }
@@ -638,12 +643,11 @@ void TMemo::KeyDown(uint16_t& Key, TShiftState Shift) {
 
 void TMemo::KeyPress(char& Key) {
   TCustomControl::KeyPress(Key);
-  unsigned char u = static_cast<unsigned char>(Key);
-  if (u == 9 && WantTabs) {
+  if (Key == '\t' && WantTabs) {
     InsertText("\t");
     return;
   }
-  if (u < 32 || u == 127) return;
+  if (!IsTypedChar(Key)) return;
   if (lines_->Count() == 0) {
     changing_ = true;
     lines_->Add("");
