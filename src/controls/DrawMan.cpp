@@ -23,10 +23,23 @@ void DrawTransparent(plat::TCanvas& Canvas, plat::TBitmap* Bitmap, int X, int Y)
 
 namespace {
 
-// Of a tiled rectangle only the part the canvas can show is walked: positions are
-// computed in 64 bits and a rectangle of any width costs no more than its visible tiles.
-bool VisiblePart(plat::TCanvas& Canvas, const plat::TRect& Rect, plat::TRect& part) {
-  return plat::IntersectRect(part, Rect, Canvas.ClipRect());
+// What both tilings walk. Of a tiled rectangle only the part the canvas can show is
+// walked: positions are computed in 64 bits and a rectangle of any width costs no
+// more than its visible tiles.
+struct TileWalk {
+  plat::TRect part;
+  plat::TCanvas* source = nullptr;
+  int64_t bw = 0, bh = 0;
+};
+
+// False when the bitmap is empty or no part of Rect shows.
+bool StartTiling(plat::TCanvas& Canvas, plat::TBitmap* Bitmap, const plat::TRect& Rect, TileWalk& walk) {
+  if (!Bitmap || Bitmap->Width() <= 0 || Bitmap->Height() <= 0) return false;
+  if (!plat::IntersectRect(walk.part, Rect, Canvas.ClipRect())) return false;
+  walk.source = &Bitmap->Canvas();
+  walk.bw = Bitmap->Width();
+  walk.bh = Bitmap->Height();
+  return true;
 }
 
 // The first multiple of step from origin that is not past v (v >= origin).
@@ -42,37 +55,30 @@ int64_t FloorMod(int64_t v, int64_t m) {
 }  // namespace
 
 void TileBitmap(plat::TCanvas& Canvas, plat::TBitmap* Bitmap, const plat::TRect& Rect) {
-  if (!Bitmap || Bitmap->Width() <= 0 || Bitmap->Height() <= 0) return;
-  plat::TRect part;
-  if (!VisiblePart(Canvas, Rect, part)) return;
-  plat::TCanvas& source = Bitmap->Canvas();
-  const int64_t bw = Bitmap->Width(), bh = Bitmap->Height();
+  TileWalk t;
+  if (!StartTiling(Canvas, Bitmap, Rect, t)) return;
   // The pattern still starts at Rect's corner: the walk begins at the tile that
   // holds the visible part's corner.
-  const int64_t x0 = TileStart(Rect.left, part.left, bw);
-  for (int64_t y = TileStart(Rect.top, part.top, bh); y < part.bottom; y += bh) {
-    const int64_t h = std::min<int64_t>(int64_t(Rect.bottom) - y, bh);
-    for (int64_t x = x0; x < part.right; x += bw) {
-      const int64_t w = std::min<int64_t>(int64_t(Rect.right) - x, bw);
-      Canvas.CopyRect(plat::Rect(int(x), int(y), int(x + w), int(y + h)), source,
-                      plat::Rect(0, 0, int(w), int(h)));
+  const int64_t x0 = TileStart(Rect.left, t.part.left, t.bw);
+  for (int64_t y = TileStart(Rect.top, t.part.top, t.bh); y < t.part.bottom; y += t.bh) {
+    const int64_t h = std::min<int64_t>(int64_t(Rect.bottom) - y, t.bh);
+    for (int64_t x = x0; x < t.part.right; x += t.bw) {
+      const int64_t w = std::min<int64_t>(int64_t(Rect.right) - x, t.bw);
+      Canvas.CopyRect(plat::Rect(int(x), int(y), int(x + w), int(y + h)), *t.source, plat::Rect(0, 0, int(w), int(h)));
     }
   }
 }
 
 void TileBitmapAligned(plat::TCanvas& Canvas, plat::TBitmap* Bitmap, const plat::TRect& Rect) {
-  if (!Bitmap || Bitmap->Width() <= 0 || Bitmap->Height() <= 0) return;
-  plat::TRect part;
-  if (!VisiblePart(Canvas, Rect, part)) return;
-  plat::TCanvas& source = Bitmap->Canvas();
-  const int64_t bw = Bitmap->Width(), bh = Bitmap->Height();
-  for (int64_t y = part.top; y < part.bottom;) {
-    const int64_t sy = FloorMod(y, bh);
-    const int64_t h = std::min<int64_t>(int64_t(part.bottom) - y, bh - sy);
-    for (int64_t x = part.left; x < part.right;) {
-      const int64_t sx = FloorMod(x, bw);
-      const int64_t w = std::min<int64_t>(int64_t(part.right) - x, bw - sx);
-      Canvas.CopyRect(plat::Rect(int(x), int(y), int(x + w), int(y + h)), source,
+  TileWalk t;
+  if (!StartTiling(Canvas, Bitmap, Rect, t)) return;
+  for (int64_t y = t.part.top; y < t.part.bottom;) {
+    const int64_t sy = FloorMod(y, t.bh);
+    const int64_t h = std::min<int64_t>(int64_t(t.part.bottom) - y, t.bh - sy);
+    for (int64_t x = t.part.left; x < t.part.right;) {
+      const int64_t sx = FloorMod(x, t.bw);
+      const int64_t w = std::min<int64_t>(int64_t(t.part.right) - x, t.bw - sx);
+      Canvas.CopyRect(plat::Rect(int(x), int(y), int(x + w), int(y + h)), *t.source,
                       plat::Rect(int(sx), int(sy), int(sx + w), int(sy + h)));
       x += w;
     }

@@ -15,12 +15,10 @@ namespace fs = std::filesystem;
 using real_window::Quoted;
 
 TEST(RealKeys, TheNoticeClosesWithAltOAndWithO) {
-  if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xwd >/dev/null") != 0)
-    GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
+  if (real_window::ToolsMissing()) GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
   const std::string install = std::string(KELVARO_MEDIUM_DIR) + "/Install";
   ASSERT_TRUE(fs::exists(install)) << install;
   const std::string registry = real_window::TempName("kelvaro_real_keys") + ".registry";
-  const std::string supp = real_window::TempName("kelvaro_real_keys") + ".supp";
   const std::string shot = real_window::TempName("kelvaro_real_keys") + ".xwd";
   // Without a drive C: Start gives the notice that the drive cannot be reached.
   // The pointer stays on the main window, where the display sends the keys.
@@ -28,8 +26,8 @@ TEST(RealKeys, TheNoticeClosesWithAltOAndWithO) {
   const std::string name = "'^Install Kelvaro_4762$'";
   std::string script =
       real_window::PollFunctions() +
-      "KELVARO_DRIVES='Z=/' KELVARO_REGISTRY='" + Quoted(registry) + "' '" + Quoted(install) + "' & pid=$!; "
-      "wid=$(xdotool search --sync --onlyvisible --name " + name + " | head -n 1); "
+      real_window::StartAndFindWindow(
+          "KELVARO_DRIVES='Z=/' KELVARO_REGISTRY='" + Quoted(registry) + "' '" + Quoted(install) + "'", name) +
       "screen_settled '" + Quoted(shot) + "'; eval $(xdotool getwindowgeometry --shell $wid); ";
   for (const char* key : {"alt+o", "o"})
     script += "xdotool mousemove $((X + 300)) $((Y + 338)) click 1; poll_until has_windows " + name + " 2; "
@@ -37,11 +35,7 @@ TEST(RealKeys, TheNoticeClosesWithAltOAndWithO) {
               "; poll_until has_windows " + name + " 1; echo \"after " + key + " $(windows " + name + ")\"; ";
   script += "kill $pid; wait $pid";
   int status = 0;
-  const std::string out = real_window::RunCommand(
-      "env -u KELVARO_HEADLESS " + real_window::LeakOptions(supp) +
-          " timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" + Quoted(script) + "' 2>&1",
-      status);
-  fs::remove(supp);
+  const std::string out = real_window::RunUnderXvfb(script, 120, status);
   fs::remove(shot);
   fs::remove(registry);
   for (const char* key : {"alt+o", "o"}) {

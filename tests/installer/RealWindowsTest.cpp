@@ -18,20 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using real_window::Quoted;
 
-bool ToolsMissing() {
-  return std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xwd >/dev/null") != 0;
-}
-
-// Runs the shell script under a fresh Xvfb of 1024 x 768; its output.
-std::string UnderXvfb(const std::string& script, const std::string& stem, int& status) {
-  const std::string supp = stem + ".supp";
-  const std::string out = real_window::RunCommand(
-      "env -u KELVARO_HEADLESS " + real_window::LeakOptions(supp) +
-          " timeout 300 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" + Quoted(real_window::PollFunctions() + script) +
-          "' 2>&1",
-      status);
-  fs::remove(supp);
-  return out;
+// Runs the shell script, with the poll functions, under a fresh Xvfb; its output.
+std::string UnderXvfb(const std::string& script, int& status) {
+  return real_window::RunUnderXvfb(real_window::PollFunctions() + script, 300, status);
 }
 
 struct Place {
@@ -58,7 +47,7 @@ const std::string kName = "'^Install Kelvaro_4762$'";
 constexpr int kStartX = 300, kStartY = 338, kPfadX = 50, kPfadY = 298;
 
 TEST(RealWindows, ADoubleClickOnStartInstallsAndNeverCancels) {
-  if (ToolsMissing()) GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
+  if (real_window::ToolsMissing()) GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
   const std::string install = std::string(KELVARO_MEDIUM_DIR) + "/Install";
   ASSERT_TRUE(fs::exists(install)) << install;
   const std::string stem = real_window::TempName("kelvaro_real_double_start");
@@ -72,11 +61,12 @@ TEST(RealWindows, ADoubleClickOnStartInstallsAndNeverCancels) {
     const std::string target = root + "/c/Programme/Spiele/Kelvaro_4762";
     script +=
         "rm -rf '" + Quoted(root) + "'; mkdir -p '" + Quoted(root) + "/c' '" + Quoted(root) + "/home' '" +
-        Quoted(root) + "/config'; "
-        "HOME='" + Quoted(root) + "/home' XDG_CONFIG_HOME='" + Quoted(root) + "/config' XDG_DATA_HOME='" +
-        Quoted(root) + "/home/.local/share' KELVARO_DRIVES='C=" + Quoted(root) + "/c;Z=/' KELVARO_REGISTRY='" +
-        Quoted(root) + "/registry' KELVARO_AUDIO=sdl SDL_AUDIODRIVER=dummy '" + Quoted(install) + "' & pid=$!; "
-        "wid=$(xdotool search --sync --onlyvisible --name " + kName + " | head -n 1); "
+        Quoted(root) + "/config'; " +
+        real_window::StartAndFindWindow(
+            "HOME='" + Quoted(root) + "/home' XDG_CONFIG_HOME='" + Quoted(root) + "/config' XDG_DATA_HOME='" +
+                Quoted(root) + "/home/.local/share' KELVARO_DRIVES='C=" + Quoted(root) + "/c;Z=/' KELVARO_REGISTRY='" +
+                Quoted(root) + "/registry' KELVARO_AUDIO=sdl SDL_AUDIODRIVER=dummy '" + Quoted(install) + "'",
+            kName) +
         "screen_settled '" + Quoted(root) + ".xwd'; eval $(xdotool getwindowgeometry --shell $wid); "
         "xdotool mousemove $((X + " + std::to_string(kStartX) + ")) $((Y + " + std::to_string(kStartY) +
         ")) click --repeat 2 --delay " + std::to_string(gap) + " 1; "
@@ -88,14 +78,14 @@ TEST(RealWindows, ADoubleClickOnStartInstallsAndNeverCancels) {
         "kill $pid; wait $pid; rm -rf '" + Quoted(root) + "' '" + Quoted(root) + ".xwd'; ";
   }
   int status = 0;
-  const std::string out = UnderXvfb(script, stem, status);
+  const std::string out = UnderXvfb(script, status);
   for (int gap : gaps)
     EXPECT_NE(out.find("gap " + std::to_string(gap) + " link yes game yes\n"), std::string::npos)
         << "two clicks " << gap << " ms apart install: " << out;
 }
 
 TEST(RealWindows, ThePfadButtonLooksTheSameAfterTheFolderChooserClosed) {
-  if (ToolsMissing()) GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
+  if (real_window::ToolsMissing()) GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
   const std::string install = std::string(KELVARO_MEDIUM_DIR) + "/Install";
   ASSERT_TRUE(fs::exists(install)) << install;
   const std::string stem = real_window::TempName("kelvaro_real_chooser_look");
@@ -104,9 +94,9 @@ TEST(RealWindows, ThePfadButtonLooksTheSameAfterTheFolderChooserClosed) {
   // The chooser is centred on the screen; its OK button sits in its caption panel.
   const int chooserX = (1024 - 287) / 2, chooserY = (768 - 454) / 2;
   const std::string script =
-      "KELVARO_DRIVES='C=" + Quoted(root) + ";Z=/' KELVARO_REGISTRY='" + Quoted(stem) + ".registry' '" +
-      Quoted(install) + "' & pid=$!; "
-      "wid=$(xdotool search --sync --onlyvisible --name " + kName + " | head -n 1); "
+      real_window::StartAndFindWindow("KELVARO_DRIVES='C=" + Quoted(root) + ";Z=/' KELVARO_REGISTRY='" + Quoted(stem) +
+                                          ".registry' '" + Quoted(install) + "'",
+                                      kName) +
       "eval $(xdotool getwindowgeometry --shell $wid); echo \"window $X $Y\"; "
       "xdotool mousemove 5 5; screen_settled '" + Quoted(before) + "'; "
       "xdotool mousemove $((X + " + std::to_string(kPfadX) + ")) $((Y + " + std::to_string(kPfadY) + ")) click 1; "
@@ -116,7 +106,7 @@ TEST(RealWindows, ThePfadButtonLooksTheSameAfterTheFolderChooserClosed) {
       "xdotool mousemove 5 5; screen_settled '" + Quoted(after) + "'; "
       "kill $pid; wait $pid";
   int status = 0;
-  const std::string out = UnderXvfb(script, stem, status);
+  const std::string out = UnderXvfb(script, status);
   std::unique_ptr<plat::Surface> a = real_window::ReadXwd(before), b = real_window::ReadXwd(after);
   fs::remove_all(root);
   fs::remove(before);
@@ -131,7 +121,7 @@ TEST(RealWindows, ThePfadButtonLooksTheSameAfterTheFolderChooserClosed) {
 }
 
 TEST(RealWindows, AfterANoticeOverTheChooserItsFieldKeepsItsColourAndTakesTheKeyboard) {
-  if (ToolsMissing()) GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
+  if (real_window::ToolsMissing()) GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
   const std::string install = std::string(KELVARO_MEDIUM_DIR) + "/Install";
   ASSERT_TRUE(fs::exists(install)) << install;
   const std::string stem = real_window::TempName("kelvaro_real_chooser_notice");
@@ -143,8 +133,8 @@ TEST(RealWindows, AfterANoticeOverTheChooserItsFieldKeepsItsColourAndTakesTheKey
   // be reached, when it opens (before the chooser shows) and when the tree is
   // clicked (over the chooser); the notice closes with O.
   const std::string script =
-      "KELVARO_DRIVES='Z=/' KELVARO_REGISTRY='" + Quoted(stem) + ".registry' '" + Quoted(install) + "' & pid=$!; "
-      "wid=$(xdotool search --sync --onlyvisible --name " + kName + " | head -n 1); "
+      real_window::StartAndFindWindow(
+          "KELVARO_DRIVES='Z=/' KELVARO_REGISTRY='" + Quoted(stem) + ".registry' '" + Quoted(install) + "'", kName) +
       "eval $(xdotool getwindowgeometry --shell $wid); screen_settled '" + Quoted(shown) + "'; "
       "xdotool mousemove $((X + " + std::to_string(kPfadX) + ")) $((Y + " + std::to_string(kPfadY) + ")) click 1; "
       "poll_until has_windows " + kName + " 2; echo \"first notice $(windows " + kName + ")\"; "
@@ -158,7 +148,7 @@ TEST(RealWindows, AfterANoticeOverTheChooserItsFieldKeepsItsColourAndTakesTheKey
       "screen_settled '" + Quoted(typed) + "' '" + Quoted(shown) + "'; "
       "kill $pid; wait $pid";
   int status = 0;
-  const std::string out = UnderXvfb(script, stem, status);
+  const std::string out = UnderXvfb(script, status);
   std::unique_ptr<plat::Surface> a = real_window::ReadXwd(shown), b = real_window::ReadXwd(typed);
   fs::remove(shown);
   fs::remove(typed);

@@ -1,9 +1,10 @@
 #pragma once
 // Helpers for the tests that run a program in a real window under Xvfb: running
-// a shell command, quoting for it, waiting in it for what the screen should
-// show, and reading the screen dumps of xwd.
+// a shell command, quoting for it, starting the display for it, waiting in it for
+// what the screen should show, and reading the screen dumps of xwd.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,6 +30,12 @@ inline std::string RunCommand(const std::string& command, int& status) {
   while (fgets(buf, sizeof buf, p)) out += buf;
   status = pclose(p);
   return out;
+}
+
+// Whether xvfb-run, xdotool or xwd is missing; the tests that drive a real window
+// skip then.
+inline bool ToolsMissing() {
+  return std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xwd >/dev/null") != 0;
 }
 
 // s inside single quotes of a shell command.
@@ -65,6 +72,13 @@ inline std::string PollFunctions() {
          "xwd -root -silent -out \"$1\"; done; sleep 0.5; xwd -root -silent -out \"$1\"; }; ";
 }
 
+// Script that starts a command in the background, its process in $pid, and waits
+// for the first visible window whose name matches `name` (a quoted pattern), its
+// id in $wid.
+inline std::string StartAndFindWindow(const std::string& command, const std::string& name) {
+  return command + " & pid=$!; wid=$(xdotool search --sync --onlyvisible --name " + name + " | head -n 1); ";
+}
+
 // A file in the temporary folder, named for this process.
 inline std::string TempName(const std::string& stem) {
   return (std::filesystem::temp_directory_path() / (stem + "_" + std::to_string(getpid()))).string();
@@ -79,6 +93,23 @@ inline std::string LeakOptions(const std::string& suppressionFile) {
     std::fclose(f);
   }
   return "LSAN_OPTIONS=suppressions=" + suppressionFile + ":print_suppressions=0";
+}
+
+// The command that runs a shell script under a fresh Xvfb of 1024 x 768 at 24 bits,
+// stopped after `seconds`: the program's KELVARO_HEADLESS is taken away, `settings`
+// (VAR=value words) are added, and standard error joins the output.
+inline std::string XvfbCommand(const std::string& script, int seconds, const std::string& settings) {
+  return "env -u KELVARO_HEADLESS " + settings + " timeout " + std::to_string(seconds) +
+         " xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" + Quoted(script) + "' 2>&1";
+}
+
+// Runs a shell script under a fresh Xvfb as XvfbCommand does, without the leak
+// reports of the display's libraries; its output, status as pclose gives it.
+inline std::string RunUnderXvfb(const std::string& script, int seconds, int& status) {
+  const std::string supp = TempName("kelvaro_xvfb_leaks") + ".supp";
+  std::string out = RunCommand(XvfbCommand(script, seconds, LeakOptions(supp)), status);
+  std::filesystem::remove(supp);
+  return out;
 }
 
 // A screen dump of xwd (Z pixmap, 24 or 32 bits per pixel, true colour) as a

@@ -27,12 +27,10 @@ int DocumentChange(const plat::Surface& a, const plat::Surface& b, int wx, int w
 }
 
 TEST(RealWheelAndKeys, TheWheelScrollsTheDocumentAndTheKeysWorkAfterTheMenu) {
-  if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xwd >/dev/null") != 0)
-    GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
+  if (real_window::ToolsMissing()) GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
   const std::string viewer = std::string(KELVARO_MEDIUM_DIR) + "/Spielanleitung";
   ASSERT_TRUE(fs::exists(viewer)) << viewer;
   const std::string stem = real_window::TempName("kelvaro_real_wheel_keys");
-  const std::string supp = stem + ".supp";
   auto dump = [&](const char* name) { return stem + "_" + name + ".xwd"; };
   const std::string name = "'^Spielanleitung$'";
   // The title picture animates, so the screen never stays the same: each look
@@ -43,9 +41,8 @@ TEST(RealWheelAndKeys, TheWheelScrollsTheDocumentAndTheKeysWorkAfterTheMenu) {
   // The pointer rests on the document, which has not been clicked: the wheel
   // needs no focus. Button 5 turns the wheel towards the user.
   const std::string script =
-      real_window::PollFunctions() + "xwd -root -silent -out '" + Quoted(dump("bare")) + "'; "
-      "cd / && '" + Quoted(viewer) + "' & pid=$!; "
-      "wid=$(xdotool search --sync --onlyvisible --name " + name + " | head -n 1); " + changed("top", "bare") +
+      real_window::PollFunctions() + "xwd -root -silent -out '" + Quoted(dump("bare")) + "'; " +
+      real_window::StartAndFindWindow("cd / && '" + Quoted(viewer) + "'", name) + changed("top", "bare") +
       "eval $(xdotool getwindowgeometry --shell $wid); echo \"window $X $Y\"; "
       "xdotool mousemove $((X + 250)) $((Y + 300)); sleep 1; xwd -root -silent -out '" + Quoted(dump("still")) + "'; "
       "xdotool click 5 click 5; " + changed("wheel", "still") +
@@ -55,11 +52,7 @@ TEST(RealWheelAndKeys, TheWheelScrollsTheDocumentAndTheKeysWorkAfterTheMenu) {
       "xdotool key End; " + changed("end", "menu") +
       "kill $pid; wait $pid";
   int status = 0;
-  const std::string out = real_window::RunCommand(
-      "env -u KELVARO_HEADLESS " + real_window::LeakOptions(supp) +
-          " timeout 180 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" + Quoted(script) + "' 2>&1",
-      status);
-  fs::remove(supp);
+  const std::string out = real_window::RunUnderXvfb(script, 180, status);
   std::unique_ptr<plat::Surface> still = real_window::ReadXwd(dump("still")),
                                  wheel = real_window::ReadXwd(dump("wheel")),
                                  menu = real_window::ReadXwd(dump("menu")), end = real_window::ReadXwd(dump("end"));

@@ -79,8 +79,7 @@ int ShownFrame(const plat::Surface& screen, const Box& area, Box& where) {
 }
 
 TEST(ViewerAnimation, EachStepRepaintsThePictureOnTheScreenAndNothingBesideIt) {
-  if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xwd >/dev/null") != 0)
-    GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
+  if (real_window::ToolsMissing()) GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
   const fs::path built = fs::path(KELVARO_MEDIUM_DIR) / "Spielanleitung";
   ASSERT_TRUE(fs::exists(built)) << built;
   // The viewer shows the Hilfe.htm beside it.
@@ -100,8 +99,8 @@ TEST(ViewerAnimation, EachStepRepaintsThePictureOnTheScreenAndNothingBesideIt) {
   const std::string place = (folder / "place").string(), shot = (folder / "shot.xwd").string(),
                     stop = (folder / "stop").string(), supp = (folder / "leaks.supp").string();
   const std::string script =
-      "cd / && '" + Quoted((folder / "Spielanleitung").string()) + "' & pid=$!; "
-      "wid=$(xdotool search --sync --onlyvisible --name '^Spielanleitung$' | head -n 1); "
+      real_window::StartAndFindWindow("cd / && '" + Quoted((folder / "Spielanleitung").string()) + "'",
+                                      "'^Spielanleitung$'") +
       "eval $(xdotool getwindowgeometry --shell $wid); "
       "echo \"$X $Y $WIDTH $HEIGHT\" > '" + Quoted(place) + ".tmp' && mv '" + Quoted(place) + ".tmp' '" +
       Quoted(place) + "'; "
@@ -109,9 +108,7 @@ TEST(ViewerAnimation, EachStepRepaintsThePictureOnTheScreenAndNothingBesideIt) {
       "if [ ! -e '" + Quoted(shot) + "' ]; then xwd -root -silent -out '" + Quoted(shot) + ".tmp' && mv '" +
       Quoted(shot) + ".tmp' '" + Quoted(shot) + "'; fi; sleep 0.02; done; "
       "kill $pid; wait $pid; echo finished";
-  const std::string command = "env -u KELVARO_HEADLESS " + real_window::LeakOptions(supp) +
-                              " timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" + Quoted(script) +
-                              "' 2>&1";
+  const std::string command = real_window::XvfbCommand(script, 120, real_window::LeakOptions(supp));
   FILE* run = popen(command.c_str(), "r");
   ASSERT_TRUE(run);
 

@@ -65,12 +65,10 @@ int Differing(const plat::Surface& a, const plat::Surface& b, const DocumentArea
 }
 
 TEST(ViewerSmoke, SpielanleitungShowsTheHelpDocumentAndEndsWithBeenden) {
-  if (std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xwd >/dev/null") != 0)
-    GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
+  if (real_window::ToolsMissing()) GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
   const std::string viewer = std::string(KELVARO_MEDIUM_DIR) + "/Spielanleitung";
   ASSERT_TRUE(fs::exists(viewer)) << viewer;
   const std::string stem = real_window::TempName("kelvaro_viewer_smoke");
-  const std::string supp = stem + ".supp";
   auto dump = [&](const char* name) { return stem + "_" + name + ".xwd"; };
   // The menu is a second window of the same name.
   const std::string name = "'^Spielanleitung$'";
@@ -80,9 +78,8 @@ TEST(ViewerSmoke, SpielanleitungShowsTheHelpDocumentAndEndsWithBeenden) {
   };
   // The buttons of the caption panel: Seitenanfang, Inhalt and, at its right end, Beenden.
   const std::string script =
-      real_window::PollFunctions() + "xwd -root -silent -out '" + Quoted(dump("bare")) + "'; "
-      "cd / && '" + Quoted(viewer) + "' & pid=$!; "
-      "wid=$(xdotool search --sync --onlyvisible --name " + name + " | head -n 1); " + settled("top", "bare") +
+      real_window::PollFunctions() + "xwd -root -silent -out '" + Quoted(dump("bare")) + "'; " +
+      real_window::StartAndFindWindow("cd / && '" + Quoted(viewer) + "'", name) + settled("top", "bare") +
       "eval $(xdotool getwindowgeometry --shell $wid); echo \"window $X $Y $WIDTH $HEIGHT\"; "
       "xdotool mousemove $((X + 340)) $((Y + 26)) click 1; " + settled("contents", "top") +
       "xdotool mousemove $((X + 200)) $((Y + 300)) click 3; poll_until has_windows " + name + " 2; "
@@ -91,11 +88,7 @@ TEST(ViewerSmoke, SpielanleitungShowsTheHelpDocumentAndEndsWithBeenden) {
       "xdotool mousemove $((X + 240)) $((Y + 26)) click 1; " + settled("back", "contents") +
       "xdotool mousemove $((X + 465)) $((Y + 26)) click 1; wait $pid; echo \"exit $?\"";
   int status = 0;
-  const std::string out = real_window::RunCommand(
-      "env -u KELVARO_HEADLESS " + real_window::LeakOptions(supp) +
-          " timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" + Quoted(script) + "' 2>&1",
-      status);
-  fs::remove(supp);
+  const std::string out = real_window::RunUnderXvfb(script, 120, status);
   std::unique_ptr<plat::Surface> top = real_window::ReadXwd(dump("top")),
                                  contents = real_window::ReadXwd(dump("contents")),
                                  back = real_window::ReadXwd(dump("back"));

@@ -16,14 +16,16 @@ bool IsWordChar(char c) {
   unsigned char u = static_cast<unsigned char>(c);
   return std::isalnum(u) || (u >= 192 && u != 215 && u != 247) || c == '_';
 }
+
+// A key press that types a character: neither a control character nor delete.
+bool IsTypedChar(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  return u >= 32 && u != 127;
+}
 }  // namespace
 
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TCustomControl(AOwner) {
-  ControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
-  width_ = 121;
-  height_ = 21;
-  tabStop_ = true;
-  color_ = clWindow;
+  SetUpAsField(csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks, 121, 21);
   cursor_ = crIBeam;
 }
 
@@ -207,8 +209,7 @@ void TCustomEdit::KeyDown(uint16_t& Key, TShiftState Shift) {
 
 void TCustomEdit::KeyPress(char& Key) {
   TCustomControl::KeyPress(Key);
-  unsigned char u = static_cast<unsigned char>(Key);
-  if (u < 32 || u == 127 || ReadOnly) return;
+  if (!IsTypedChar(Key) || ReadOnly) return;
   if (maxLength_ > 0 && static_cast<int>(text_.size()) - SelLength() >= maxLength_) return;
   SetSelText(std::string(1, Key));
 }
@@ -257,11 +258,8 @@ void TCustomEdit::FocusChanged(bool) { Invalidate(); }
 void TCustomEdit::Paint() {
   TCanvas* c = Canvas();
   TRect r = ClientRect();
-  if (borderStyle_ == bsSingle) DrawSunkenFrame(*c, r);
   bool enabled = EnabledInTree();
-  c->Brush().SetColor(enabled ? Color() : clBtnFace);
-  c->Brush().SetStyle(bsSolid);
-  c->FillRect(r);
+  DrawSunkenField(*c, r, borderStyle_ == bsSingle, enabled ? Color() : clBtnFace);
   c->Font().Assign(Font());
   if (!enabled) c->Font().SetColor(clGrayText);
   std::string s = Shown();
@@ -295,11 +293,7 @@ void TCustomEdit::Paint() {
 // ---- TMemo ----
 
 TMemo::TMemo(TComponent* AOwner) : TCustomControl(AOwner), lines_(std::make_unique<TStringList>()) {
-  ControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
-  width_ = 185;
-  height_ = 89;
-  tabStop_ = true;
-  color_ = clWindow;
+  SetUpAsField(csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks, 185, 89);
   cursor_ = crIBeam;
   lines_->OnChange = [this](TObject*) { LinesChanged(); };
 }
@@ -649,12 +643,11 @@ void TMemo::KeyDown(uint16_t& Key, TShiftState Shift) {
 
 void TMemo::KeyPress(char& Key) {
   TCustomControl::KeyPress(Key);
-  unsigned char u = static_cast<unsigned char>(Key);
-  if (u == 9 && WantTabs) {
+  if (Key == '\t' && WantTabs) {
     InsertText("\t");
     return;
   }
-  if (u < 32 || u == 127) return;
+  if (!IsTypedChar(Key)) return;
   if (lines_->Count() == 0) {
     changing_ = true;
     lines_->Add("");
@@ -711,11 +704,8 @@ void TMemo::Paint() {
   Layout();
   TCanvas* c = Canvas();
   TRect r = ClientRect();
-  DrawSunkenFrame(*c, r);
   bool enabled = EnabledInTree();
-  c->Brush().SetColor(enabled ? Color() : clBtnFace);
-  c->Brush().SetStyle(bsSolid);
-  c->FillRect(r);
+  DrawSunkenField(*c, r, true, enabled ? Color() : clBtnFace);
   TRect a = TextArea();
   ScopedSaveDC saved(c->Handle());
   IntersectClipRect(c->Handle(), a.left, a.top, a.right, a.bottom);

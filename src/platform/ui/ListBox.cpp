@@ -17,11 +17,7 @@ TWeakRef<TDropDownList> g_dropDown;
 TDropDownList* ActiveDropDown() { return g_dropDown.get(); }
 
 TListBox::TListBox(TComponent* AOwner) : TCustomControl(AOwner), items_(std::make_unique<TStringList>()) {
-  ControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks | csOpaque;
-  width_ = 121;
-  height_ = 97;
-  tabStop_ = true;
-  color_ = clWindow;
+  SetUpAsField(csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks | csOpaque, 121, 97);
   items_->OnChange = [this](TObject*) { ItemsChanged(); };
   bar_ = new TScrollBar(this);
   bar_->SetKind(sbVertical);
@@ -229,10 +225,7 @@ void TListBox::MouseMove(TShiftState Shift, int X, int Y) {
 void TListBox::Paint() {
   TCanvas* c = Canvas();
   TRect r = ClientRect();
-  if (borderStyle_ == bsSingle) DrawSunkenFrame(*c, r);
-  c->Brush().SetColor(Color());
-  c->Brush().SetStyle(bsSolid);
-  c->FillRect(r);
+  DrawSunkenField(*c, r, borderStyle_ == bsSingle, Color());
   TRect a = ItemArea();
   c->Font().Assign(Font());
   int h = ItemHeight();
@@ -257,11 +250,7 @@ void TListBox::Paint() {
 // ---- TComboBox ----
 
 TComboBox::TComboBox(TComponent* AOwner) : TCustomControl(AOwner), items_(std::make_unique<TStringList>()) {
-  ControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks | csOpaque;
-  width_ = 145;
-  height_ = 21;
-  tabStop_ = true;
-  color_ = clWindow;
+  SetUpAsField(csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks | csOpaque, 145, 21);
   items_->OnChange = [this](TObject*) {
     if (itemIndex_ >= items_->Count()) itemIndex_ = -1;
     Invalidate();
@@ -374,11 +363,8 @@ void TComboBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) 
 void TComboBox::Paint() {
   TCanvas* c = Canvas();
   TRect r = ClientRect();
-  DrawSunkenFrame(*c, r);
   bool enabled = EnabledInTree();
-  c->Brush().SetColor(enabled ? Color() : clBtnFace);
-  c->Brush().SetStyle(bsSolid);
-  c->FillRect(r);
+  DrawSunkenField(*c, r, true, enabled ? Color() : clBtnFace);
   TRect btn = Rect(r.right - TScrollBar::kThickness, r.top, r.right, r.bottom);
   TRect face = btn;
   DrawButtonFace(*c, face, dropped_, false);

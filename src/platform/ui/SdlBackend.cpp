@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <span>
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Surface.h"
@@ -50,21 +51,24 @@ int VirtualKey(SDL_Keycode k) {
   }
 }
 
-TShiftState ModShift(Uint16 mod) {
+// The bits of SDL's key modifiers and mouse buttons that make the shift state.
+struct ShiftBit {
+  Uint32 sdl;
+  TShiftState shift;
+};
+constexpr ShiftBit kModifierBits[] = {{KMOD_SHIFT, ssShift}, {KMOD_CTRL, ssCtrl}, {KMOD_ALT, ssAlt}};
+constexpr ShiftBit kButtonBits[] = {
+    {SDL_BUTTON_LMASK, ssLeft}, {SDL_BUTTON_RMASK, ssRight}, {SDL_BUTTON_MMASK, ssMiddle}};
+
+TShiftState ShiftOf(Uint32 state, std::span<const ShiftBit> bits) {
   TShiftState s = 0;
-  if (mod & KMOD_SHIFT) s |= ssShift;
-  if (mod & KMOD_CTRL) s |= ssCtrl;
-  if (mod & KMOD_ALT) s |= ssAlt;
+  for (const ShiftBit& b : bits)
+    if (state & b.sdl) s |= b.shift;
   return s;
 }
 
-TShiftState ButtonShift(Uint32 state) {
-  TShiftState s = 0;
-  if (state & SDL_BUTTON_LMASK) s |= ssLeft;
-  if (state & SDL_BUTTON_RMASK) s |= ssRight;
-  if (state & SDL_BUTTON_MMASK) s |= ssMiddle;
-  return s;
-}
+TShiftState ModShift(Uint16 mod) { return ShiftOf(mod, kModifierBits); }
+TShiftState ButtonShift(Uint32 state) { return ShiftOf(state, kButtonBits); }
 
 SDL_SystemCursor SystemCursor(TCursor c) {
   switch (c) {

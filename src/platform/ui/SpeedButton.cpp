@@ -8,6 +8,32 @@
 
 namespace plat {
 
+namespace {
+
+// Where the glyph and the caption start.
+struct GlyphAndText {
+  TPoint glyph, text;
+};
+
+// Glyph and caption in a row inside r, the first of them a margin in from the left
+// (centred as a pair when the margin is negative) and the other after it and the
+// space; each is centred from top to bottom.
+GlyphAndText SideBySide(const TRect& r, int margin, TPoint glyphSize, TPoint textSize, int space, bool glyphFirst) {
+  int start = r.left + (margin >= 0 ? margin : (r.Width() - (glyphSize.x + space + textSize.x)) / 2);
+  GlyphAndText at;
+  at.glyph.x = glyphFirst ? start : start + textSize.x + space;
+  at.text.x = glyphFirst ? start + glyphSize.x + space : start;
+  at.glyph.y = r.top + (r.Height() - glyphSize.y) / 2;
+  at.text.y = r.top + (r.Height() - textSize.y) / 2;
+  return at;
+}
+
+TPoint Swapped(TPoint p) { return Point(p.y, p.x); }
+TRect Swapped(const TRect& r) { return Rect(r.top, r.left, r.bottom, r.right); }
+GlyphAndText Swapped(const GlyphAndText& at) { return {Swapped(at.glyph), Swapped(at.text)}; }
+
+}  // namespace
+
 TSpeedButton::TSpeedButton(TComponent* AOwner)
     : TGraphicControl(AOwner), glyph_(std::make_unique<TBitmap>()) {
   // Clicks on release by itself, the second press of a double click included.
@@ -169,38 +195,13 @@ void TSpeedButton::Paint() {
     DrawText(ReadyDC(*c), text_.c_str(), static_cast<int>(text_.size()), &tr, DT_CALCRECT | DT_SINGLELINE);
   int tw = tr.Width(), th = tr.Height();
   int space = (gw > 0 && tw > 0) ? spacing_ : 0;
-  bool horizontal = layout_ == blGlyphLeft || layout_ == blGlyphRight;
-  int total = horizontal ? gw + space + tw : gh + space + th;
-  int avail = horizontal ? r.Width() : r.Height();
-  int start = margin_ >= 0 ? margin_ : (avail - total) / 2;
+  bool glyphFirst = layout_ == blGlyphLeft || layout_ == blGlyphTop;
+  // A layout from top to bottom is the one from left to right with x and y swapped.
+  GlyphAndText at = layout_ == blGlyphLeft || layout_ == blGlyphRight
+                        ? SideBySide(r, margin_, Point(gw, gh), Point(tw, th), space, glyphFirst)
+                        : Swapped(SideBySide(Swapped(r), margin_, Point(gh, gw), Point(th, tw), space, glyphFirst));
+  int gx = at.glyph.x, gy = at.glyph.y, tx = at.text.x, ty = at.text.y;
   int off = sunk ? 1 : 0;
-  int gx = 0, gy = 0, tx = 0, ty = 0;
-  switch (layout_) {
-    case blGlyphLeft:
-      gx = r.left + start;
-      tx = gx + gw + space;
-      gy = r.top + (r.Height() - gh) / 2;
-      ty = r.top + (r.Height() - th) / 2;
-      break;
-    case blGlyphRight:
-      tx = r.left + start;
-      gx = tx + tw + space;
-      gy = r.top + (r.Height() - gh) / 2;
-      ty = r.top + (r.Height() - th) / 2;
-      break;
-    case blGlyphTop:
-      gy = r.top + start;
-      ty = gy + gh + space;
-      gx = r.left + (r.Width() - gw) / 2;
-      tx = r.left + (r.Width() - tw) / 2;
-      break;
-    case blGlyphBottom:
-      ty = r.top + start;
-      gy = ty + th + space;
-      gx = r.left + (r.Width() - gw) / 2;
-      tx = r.left + (r.Width() - tw) / 2;
-      break;
-  }
   int index = !enabled ? 1 : (sunk && numGlyphs_ > 2) ? 2 : (down_ && numGlyphs_ > 3) ? 3 : 0;
   if (index >= numGlyphs_) index = 0;
   DrawGlyph(*c, gx + off, gy + off, glyph_.get(), index, numGlyphs_, enabled || numGlyphs_ > 1);

@@ -36,6 +36,13 @@ void DrawSunkenFrame(TCanvas& c, TRect& r) {
   Frame3D(c, r, cl3DDkShadow, cl3DLight, 1);
 }
 
+void DrawSunkenField(TCanvas& c, TRect& r, bool framed, TColor fill) {
+  if (framed) DrawSunkenFrame(c, r);
+  c.Brush().SetColor(fill);
+  c.Brush().SetStyle(bsSolid);
+  c.FillRect(r);
+}
+
 void DrawFocusRect(TCanvas& c, const TRect& r) {
   if (r.IsEmpty()) return;
   TColor col = clWindowFrame;

@@ -16,6 +16,9 @@ HDC ReadyDC(TCanvas& c);
 void DrawButtonFace(TCanvas& c, TRect& r, bool pressed, bool thickFrame);
 // The sunken two-pixel frame of edits and lists; r shrinks to the inside.
 void DrawSunkenFrame(TCanvas& c, TRect& r);
+// The field of an edit, memo, list or combo box: the sunken frame when framed, then
+// the inside filled with fill; r shrinks to the inside.
+void DrawSunkenField(TCanvas& c, TRect& r, bool framed, TColor fill);
 // The dotted focus rectangle.
 void DrawFocusRect(TCanvas& c, const TRect& r);
 // Text with "&" accelerators; disabled text is embossed in the classic way.

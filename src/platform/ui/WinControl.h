@@ -141,6 +141,15 @@ class TCustomControl : public TWinControl {
 
  protected:
   virtual void Paint() {}
+  // The defaults of a field that takes typing or a choice (edits, memos, lists, combo
+  // boxes): its style and size, a tab stop and the window colour.
+  void SetUpAsField(TControlStyle style, int width, int height) {
+    ControlStyle = style;
+    width_ = width;
+    height_ = height;
+    tabStop_ = true;
+    color_ = clWindow;
+  }
   TCanvas* paintCanvas_ = nullptr;
   std::unique_ptr<TCanvas> ownCanvas_;
 };

@@ -1,7 +1,6 @@
 // The smoke form in a real window: under Xvfb with the SDL2 backend.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -16,24 +15,19 @@ namespace {
 using real_window::Quoted;
 using real_window::RunCommand;
 
+// The smoke form taking its screenshot into png.
+std::string ScreenshotScript(const std::string& program, const std::string& png) {
+  return "'" + Quoted(program) + "' --screenshot '" + Quoted(png) + "'";
+}
+
 TEST(SmokeForm, TheFormShowsInARealWindowUnderXvfb) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   std::string program = std::string(UI_SMOKE_FORM_FILE);
   ASSERT_TRUE(std::filesystem::exists(program)) << program;
   std::string png = (std::filesystem::temp_directory_path() / ("kelvaro_ui_smoke_smoke_" + std::to_string(getpid()) + ".png")).string();
   std::filesystem::remove(png);
-  // The display's message-bus library keeps a buffer to the end of the process; in
-  // sanitizer builds that is not ours to report.
-  std::string supp = (std::filesystem::temp_directory_path() / ("kelvaro_ui_smoke_" + std::to_string(getpid()) + ".supp")).string();
-  if (FILE* f = std::fopen(supp.c_str(), "w")) {
-    std::fputs("leak:libdbus-1.so\n", f);
-    std::fclose(f);
-  }
   int status = 0;
-  std::string out = RunCommand("env -u KELVARO_HEADLESS LSAN_OPTIONS=suppressions=" + supp +
-                                   ":print_suppressions=0 xvfb-run -a -s '-screen 0 1024x768x24' '" + program +
-                            "' --screenshot '" + png + "' 2>&1",
-                        status);
+  std::string out = real_window::RunUnderXvfb(ScreenshotScript(program, png), 120, status);
   ASSERT_EQ(status, 0) << out;
   EXPECT_NE(out.find("window 480x360\n"), std::string::npos) << "the real window, not the surface: " << out;
   auto shot = plat::LoadPng(png);
@@ -45,7 +39,6 @@ TEST(SmokeForm, TheFormShowsInARealWindowUnderXvfb) {
   EXPECT_EQ(shot->PixelRGB(200, 230), 0xC0C0C0u);
   EXPECT_EQ(shot->PixelRGB(364, 162), 0xFFFFFFu);
   std::filesystem::remove(png);
-  std::filesystem::remove(supp);
 }
 
 TEST(SmokeForm, TheWindowIsShownWithoutAnyOpenGlDriverOrShaderCache) {
@@ -57,11 +50,9 @@ TEST(SmokeForm, TheWindowIsShownWithoutAnyOpenGlDriverOrShaderCache) {
   std::string png = (home / "shot.png").string();
   // The dynamic loader names every library the process loads, also those opened later.
   int status = 0;
-  std::string out = RunCommand("env -u KELVARO_HEADLESS HOME='" + home.string() + "' XDG_CACHE_HOME='" +
-                                   (home / "cache").string() +
-                                   "' ASAN_OPTIONS=detect_leaks=0 LD_DEBUG=files xvfb-run -a -s '-screen 0 "
-                                   "1024x768x24' '" + program + "' --screenshot '" + png + "' 2>&1",
-                               status);
+  const std::string settings = "HOME='" + home.string() + "' XDG_CACHE_HOME='" + (home / "cache").string() +
+                               "' ASAN_OPTIONS=detect_leaks=0 LD_DEBUG=files";
+  std::string out = RunCommand(real_window::XvfbCommand(ScreenshotScript(program, png), 120, settings), status);
   ASSERT_EQ(status, 0) << out.substr(0, 2000);
   EXPECT_NE(out.find("window 480x360\n"), std::string::npos);
   for (const char* lib : {"file=libGL.so", "file=libGLX", "file=libEGL", "_dri.so"})
@@ -81,9 +72,7 @@ TEST(SmokeForm, TermAndInterruptSignalsEndTheProgramLikeClosingItsWindow) {
     std::string script = "env --default-signal=INT '" + program + "' & pid=$!; xdotool search --sync --onlyvisible --name 'Steuerelemente' "
                          ">/dev/null; kill -" + std::string(signal) + " $pid; wait $pid; echo \"exit $?\"";
     int status = 0;
-    std::string out = RunCommand("env -u KELVARO_HEADLESS ASAN_OPTIONS=detect_leaks=0 timeout 60 xvfb-run -a -s "
-                                 "'-screen 0 1024x768x24' sh -c '" + Quoted(script) + "' 2>&1",
-                                 status);
+    std::string out = RunCommand(real_window::XvfbCommand(script, 60, "ASAN_OPTIONS=detect_leaks=0"), status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("exit 0\n"), std::string::npos) << signal << ": " << out;
   }
