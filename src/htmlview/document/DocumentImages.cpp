@@ -51,14 +51,6 @@ bool HasPixels(plat::TPersistent* image) {
   return false;
 }
 
-// The list takes the object over only once it holds it, so an insertion
-// that fails still frees it.
-template <typename T>
-void KeepIn(TFreeList& list, std::unique_ptr<T> object) {
-  list.Add(object.get());
-  object.release();
-}
-
 }  // namespace
 
 TImageUse TSectionList::FetchImage(const std::string& Name, TTransparency& Transparency, plat::TBitmap*& Mask,
@@ -124,8 +116,8 @@ TImageUse TSectionList::FetchImage(const std::string& Name, TTransparency& Trans
   Mask = mask.get();
   // The document keeps a picture the cache cannot take until its contents go.
   auto keepUncached = [&] {
-    KeepIn(UncachedImages, std::move(image));
-    if (mask) KeepIn(UncachedImages, std::move(mask));
+    UncachedImages.Add(std::move(image));
+    if (mask) UncachedImages.Add(std::move(mask));
     return TImageUse(loaded);
   };
   if (!ImageCache) return keepUncached();
