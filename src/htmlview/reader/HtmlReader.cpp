@@ -10,7 +10,7 @@ constexpr char kLF = 10;
 constexpr char kCR = THtmlReader::kLineEnd;
 constexpr char kEOF = THtmlReader::kEndOfInput;
 
-bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
+using reader_detail::IsUpperLetter;
 
 constexpr const char* kOpenConstructMessage = "Open Comment at End of HTML File";
 

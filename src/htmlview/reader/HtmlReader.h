@@ -177,6 +177,8 @@ bool TextToInt(std::string_view text, int32_t& value);
 // passes through them.
 
 namespace reader_detail {
+// Names and keywords are matched on the upper-case character.
+constexpr bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
 // A byte that the character layer passes on unchanged: no line end, no TAB,
 // no end of input and no "<" (which may open a comment).
 constexpr bool IsPlainByte(unsigned char c) {

@@ -14,7 +14,7 @@ namespace {
 constexpr char kCR = THtmlReader::kLineEnd;
 constexpr char kEOF = THtmlReader::kEndOfInput;
 
-bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
+using reader_detail::IsUpperLetter;
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // One flag per symbol code: whether a symbol belongs to a class.
