@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "htmlview/images/ImageCache.h"
+#include "htmlview/images/SharedImages.h"
 
 namespace hv {
 
@@ -26,7 +27,9 @@ TImageUse& TImageUse::operator=(TImageUse&& other) noexcept {
 
 void TImageUse::Reset() noexcept {
   picture_ = nullptr;
-  if (TStringBitmapList* cache = std::exchange(cache_, nullptr)) cache->ReleaseImage(key_);
+  // A cache freed meanwhile took its entries with it: nothing to give back.
+  TStringBitmapList* cache = std::exchange(cache_, nullptr);
+  if (cache && cache == ImageCache) cache->ReleaseImage(key_);
   key_.clear();
 }
 

@@ -2,8 +2,8 @@
 // One user's hold on a picture that the document fetched: it reaches the
 // picture and, when the picture came through the image cache, gives that
 // cache use back when it goes (or on Reset), so the entry may age out only
-// once its last user is gone. Whoever holds one lets go of it before the
-// cache is freed: a document gives its uses back when its contents go.
+// once its last user is gone. A use outliving the shared cache it was taken
+// on gives nothing back.
 #include <string>
 
 namespace plat {

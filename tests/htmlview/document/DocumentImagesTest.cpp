@@ -213,6 +213,14 @@ TEST_F(DocumentImagesTest, ACachedPictureAgesOutOnlyOnceItsLastUseIsGone) {
   // Old already: the next load drops it.
   ImageCache->AgeAndPurge();
   EXPECT_EQ(Entry("red.gif"), nullptr);
+
+  // A use that outlives the shared cache gives nothing back to freed memory.
+  TImageUse late = fetch();
+  ASSERT_TRUE(late.HoldsUse());
+  FinalizeSharedImages();
+  late.Reset();
+  EXPECT_FALSE(late.HoldsUse());
+  InitializeSharedImages();
 }
 
 TEST_F(DocumentImagesTest, FileNamesDecideTheReaderAndOnlyRegularFilesAreRead) {
