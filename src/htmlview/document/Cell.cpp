@@ -1,6 +1,7 @@
 #include "htmlview/document/Cell.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "htmlview/document/DocNumbers.h"
 #include "htmlview/document/SectionList.h"
@@ -24,7 +25,7 @@ void TCell::AddSection(std::unique_ptr<TSectionBase> Section) {
   if (!Section) return;
   TSectionBase* s = Section.get();
   ForgetBands();
-  Add(Section.release());
+  Add(std::move(Section));
   s->FinishForCell();
   s->SetDocument(Document);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // An owning list of objects, so the viewer has one place where list members
 // are freed (front to back, on Clear and in the destructor).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,18 @@ class TFreeList {
 
   int Add(plat::TObject* item);
   void Insert(int index, plat::TObject* item);
+  // The list becomes the item's owner; a failed insertion still frees it.
+  template <typename T>
+  int Add(std::unique_ptr<T> item) {
+    const int at = Add(static_cast<plat::TObject*>(item.get()));
+    item.release();
+    return at;
+  }
+  template <typename T>
+  void Insert(int index, std::unique_ptr<T> item) {
+    Insert(index, static_cast<plat::TObject*>(item.get()));
+    item.release();
+  }
   // Removes without freeing.
   void Delete(int index);
   // Removes the first occurrence without freeing; its former index or -1.
