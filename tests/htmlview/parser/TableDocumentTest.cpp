@@ -177,7 +177,7 @@ TEST(TableDocument, TooManyColumnsLeavesNothingDangling) {
     ASSERT_EQ(page.doc.Count(), 3);
     auto* table = dynamic_cast<ThtmlTable*>(page.doc.Items(1));
     ASSERT_NE(table, nullptr);
-    EXPECT_TRUE(table->LayoutFailed);
+    EXPECT_TRUE(table->LayoutFailed());
     EXPECT_EQ(table->Height, 0);
     EXPECT_GT(height, 0);
     EXPECT_EQ(page.doc.Items(2)->TopY, page.doc.Items(0)->Height);
@@ -344,7 +344,7 @@ TEST(TableDocument, TagSoupLaysOutDrawsAndAnswers) {
         page.doc.GetLinkAt(page.surface.Canvas(), x, y, link, control);
       }
     for (const ThtmlTable* t : page.Tables()) {
-      if (t->LayoutFailed || !t->Normalized) continue;
+      if (t->LayoutFailed() || !t->Normalized) continue;
       for (int r = 0; r < t->RowCount(); ++r)
         for (int c = 0; c < t->Row(r).Count(); ++c) EXPECT_LE(r + t->Row(r).Items(c)->RowSpan, t->RowCount());
     }
