@@ -1,6 +1,7 @@
 #include "htmlview/document/Cell.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "htmlview/document/DocNumbers.h"
 #include "htmlview/document/SectionList.h"
@@ -24,7 +25,7 @@ void TCell::AddSection(std::unique_ptr<TSectionBase> Section) {
   if (!Section) return;
   TSectionBase* s = Section.get();
   ForgetBands();
-  Add(Section.release());
+  Add(std::move(Section));
   s->FinishForCell();
   s->SetDocument(Document);
 }
@@ -59,7 +60,7 @@ void TCell::IndexBands() {
     reach = std::max(reach, int64_t(top) + std::max(s->Height, s->DrawnHeight));
     bandTops_.push_back(top);
     bandReach_.push_back(static_cast<int32_t>(std::min<int64_t>(reach, kMaxDocY)));
-    top = AddY(top, s->LayoutFailed ? 0 : s->Height);
+    top = AddY(top, s->Height);
   }
   bandEnd_ = top;
 }
@@ -67,22 +68,11 @@ void TCell::IndexBands() {
 void TCell::LayoutSection(TSectionBase& Section, plat::TCanvas& Canvas, int32_t Y, int32_t& SectionMax,
                           int32_t& CharIndex, int32_t& Height) {
   SectionMax = 0;
-  if (Section.LayoutFailed) {
-    Section.TopY = Y;
-    Section.FirstIndex = CharIndex;
-    return;
-  }
   try {
     Height = AddY(Height, std::max(0, Section.Layout(Canvas, Y, *Indents, SectionMax, CharIndex)));
   } catch (const EProcessError& e) {
-    // The section stays where it is, empty: anchors, animated pictures and
-    // hit tests may still refer to it or to what it holds. Later layouts
-    // skip it, so the message comes once.
-    Section.LayoutFailed = true;
-    Section.Height = 0;
-    Section.DrawnHeight = 0;
-    Section.TopY = Y;
-    SectionMax = 0;
+    // The section is out of the flow from now on and later layouts pass it
+    // by, so the message comes once.
     if (Document) Document->ReportLayoutError(e.Message());
   }
 }
@@ -111,10 +101,8 @@ void TCell::GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) {
   Min = 0;
   Max = 0;
   for (int i = 0; i < Count(); ++i) {
-    TSectionBase* s = Items(i);
-    if (s->LayoutFailed) continue;
     int32_t smin = 0, smax = 0;
-    s->GetMinMaxWidth(Canvas, smin, smax);
+    Items(i)->GetMinMaxWidth(Canvas, smin, smax);
     Min = std::max(Min, smin);
     Max = std::max(Max, smax);
   }
@@ -136,14 +124,7 @@ int32_t TCell::Draw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, int32_t 
     if (first < Count()) Y = AddY(cellY, bandTops_[static_cast<size_t>(first)]);
   }
   if (first >= last) return AddY(cellY, bandEnd_);
-  for (int i = first; i < last; ++i) {
-    TSectionBase* s = Items(i);
-    if (s->LayoutFailed) {
-      s->TopY = Y;
-      continue;
-    }
-    Y = s->Draw(Canvas, ClipRect, *Indents, X, Y);
-  }
+  for (int i = first; i < last; ++i) Y = Items(i)->Draw(Canvas, ClipRect, *Indents, X, Y);
   return last < Count() ? AddY(cellY, bandEnd_) : Y;
 }
 

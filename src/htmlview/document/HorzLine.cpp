@@ -60,13 +60,13 @@ THorzLine::THorzLine(const TAttributeList* Attributes) {
   }
 }
 
-void THorzLine::CopySelection() { CopyLineBreak(*this); }
+void THorzLine::DoCopySelection() { CopyLineBreak(*this); }
 
 void THorzLine::UpdateMetrics() { Height = plat::MulDiv(20, DocumentFontSize(*this), 12) + RuleSize - 2; }
 
-int32_t THorzLine::Draw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, IndentManager& Indents, int32_t X,
-                        int32_t Y) {
-  int32_t below = TSectionBase::Draw(Canvas, ClipRect, Indents, X, Y);
+int32_t THorzLine::DoDraw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, IndentManager& Indents, int32_t X,
+                          int32_t Y) {
+  int32_t below = TSectionBase::DoDraw(Canvas, ClipRect, Indents, X, Y);
   const int64_t scrollTop = Document ? Document->ScrollTop : 0;
   const int64_t top = int64_t(Y) - scrollTop;
   if (top + Height < ClipRect.top || top >= ClipRect.bottom) return below;

@@ -17,9 +17,6 @@ class THorzLine : public TSectionBase {
   // From the attributes of the rule's tag; none gives the default rule.
   explicit THorzLine(const TAttributeList* Attributes);
 
-  void CopySelection() override;
-  int32_t Draw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, IndentManager& Indents, int32_t X,
-               int32_t Y) override;
   void UpdateMetrics() override;
 
   int32_t RuleSize = 2;    // thickness, 1 to 20
@@ -29,6 +26,11 @@ class THorzLine : public TSectionBase {
   TTextAlign RuleAlign = taCenterAlign;
   bool NoShade = false;
   bool HasColor = false;
+
+ protected:
+  void DoCopySelection() override;
+  int32_t DoDraw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, IndentManager& Indents, int32_t X,
+                 int32_t Y) override;
 };
 
 }  // namespace hv

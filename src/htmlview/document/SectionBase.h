@@ -38,31 +38,37 @@ class TSectionBase : public plat::TObject {
   // the document: the last chance to complete content the builder left open.
   virtual void FinishForCell() {}
 
-  // Writes the selected part of the section to the document's copy buffer.
-  virtual void CopySelection();
+  // Once a layout of the section has raised a layout error, it stays in
+  // place with no height and is out of the flow: it is not laid out again,
+  // shows nothing, measures nothing and answers no query, so whatever still
+  // points into it stays valid. The calls below see to that for every kind.
+
   // Lays the section out at Y; returns the height it takes in the flow.
   // MaxWidth receives the width it needs; CharIndex advances past its text.
-  virtual int32_t Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
-                         int32_t& CharIndex);
+  // A layout error marks the section failed and goes on to the caller.
+  int32_t Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth, int32_t& CharIndex);
   // Paints the section with its top at document Y; returns the Y below it.
-  virtual int32_t Draw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, IndentManager& Indents,
-                       int32_t X, int32_t Y);
+  int32_t Draw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, IndentManager& Indents, int32_t X, int32_t Y);
+  void GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max);
+  // Writes the selected part of the section to the document's copy buffer.
+  void CopySelection();
   // Y is relative to the section's top. A link found is a fresh object.
-  virtual bool GetLinkAt(plat::TCanvas& Canvas, int32_t X, int32_t Y, std::unique_ptr<TUrlTarget>& UrlTarget,
-                         TFormControlObj*& FormControl);
-  virtual bool GetImageAt(int32_t X, int32_t Y, TImageObj*& Image, int32_t& IX, int32_t& IY);
+  bool GetLinkAt(plat::TCanvas& Canvas, int32_t X, int32_t Y, std::unique_ptr<TUrlTarget>& UrlTarget,
+                 TFormControlObj*& FormControl);
+  bool GetImageAt(int32_t X, int32_t Y, TImageObj*& Image, int32_t& IX, int32_t& IY);
   // Character index under the point, -1 when none.
-  virtual int32_t PointToIndex(plat::TCanvas& Canvas, int32_t X, int32_t Y, int32_t& CaretX, int32_t& CaretY,
-                               int32_t& CaretHeight, TCell*& Cell, bool& InText);
+  int32_t PointToIndex(plat::TCanvas& Canvas, int32_t X, int32_t Y, int32_t& CaretX, int32_t& CaretY,
+                       int32_t& CaretHeight, TCell*& Cell, bool& InText);
   // Index of the first match at or after From, -1 when none.
-  virtual int32_t FindText(int32_t From, std::string_view Text, bool MatchCase);
-  virtual bool IndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, int32_t& Y);
-  virtual bool GetCharAt(int32_t Index, char& Ch, TSectionBase*& Section);
+  int32_t FindText(int32_t From, std::string_view Text, bool MatchCase);
+  bool IndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, int32_t& Y);
+  bool GetCharAt(int32_t Index, char& Ch, TSectionBase*& Section);
+  bool LayoutFailed() const { return layoutFailed_; }
+
   // After the document's default fonts changed.
   virtual void RefreshFonts();
   // Recomputes the sizes tied to the base font after it changed.
   virtual void UpdateMetrics();
-  virtual void GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max);
 
   TSectionList* Document = nullptr;  // not owned
   int32_t Height = 0;       // space taken in the flow
@@ -70,10 +76,44 @@ class TSectionBase : public plat::TObject {
   int32_t TopY = 0;         // document Y of the top, from layout or drawing
   int32_t FirstIndex = 0;   // document-wide index of the first character
   int32_t TextLength = 0;   // characters held
-  // Set by the cell when laying the section out raised a layout error: from
-  // then on the section stays in place with no height and shows nothing, so
-  // whatever still points into it stays valid.
-  bool LayoutFailed = false;
+
+ protected:
+  // What each kind does for the calls above while its layout has not failed.
+  virtual int32_t DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
+                           int32_t& CharIndex);
+  virtual int32_t DoDraw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, IndentManager& Indents, int32_t X,
+                         int32_t Y);
+  virtual void DoGetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max);
+  virtual void DoCopySelection();
+  virtual bool DoGetLinkAt(plat::TCanvas& Canvas, int32_t X, int32_t Y, std::unique_ptr<TUrlTarget>& UrlTarget,
+                           TFormControlObj*& FormControl);
+  virtual bool DoGetImageAt(int32_t X, int32_t Y, TImageObj*& Image, int32_t& IX, int32_t& IY);
+  virtual int32_t DoPointToIndex(plat::TCanvas& Canvas, int32_t X, int32_t Y, int32_t& CaretX, int32_t& CaretY,
+                                 int32_t& CaretHeight, TCell*& Cell, bool& InText);
+  virtual int32_t DoFindText(int32_t From, std::string_view Text, bool MatchCase);
+  virtual bool DoIndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, int32_t& Y);
+  virtual bool DoGetCharAt(int32_t Index, char& Ch, TSectionBase*& Section);
+
+ private:
+  bool layoutFailed_ = false;
 };
+
+// Declares the overrides of every hook above, in the class of a section
+// kind that does all of it in its own way (running text, tables).
+#define HV_SECTION_HOOK_OVERRIDES                                                                       \
+  int32_t DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,         \
+                   int32_t& CharIndex) override;                                                        \
+  int32_t DoDraw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, IndentManager& Indents, int32_t X, \
+                 int32_t Y) override;                                                                   \
+  void DoGetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) override;                    \
+  void DoCopySelection() override;                                                                      \
+  bool DoGetLinkAt(plat::TCanvas& Canvas, int32_t X, int32_t Y, std::unique_ptr<TUrlTarget>& UrlTarget, \
+                   TFormControlObj*& FormControl) override;                                             \
+  bool DoGetImageAt(int32_t X, int32_t Y, TImageObj*& Image, int32_t& IX, int32_t& IY) override;        \
+  int32_t DoPointToIndex(plat::TCanvas& Canvas, int32_t X, int32_t Y, int32_t& CaretX, int32_t& CaretY, \
+                         int32_t& CaretHeight, TCell*& Cell, bool& InText) override;                    \
+  int32_t DoFindText(int32_t From, std::string_view Text, bool MatchCase) override;                     \
+  bool DoIndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, int32_t& Y) override;           \
+  bool DoGetCharAt(int32_t Index, char& Ch, TSectionBase*& Section) override
 
 }  // namespace hv

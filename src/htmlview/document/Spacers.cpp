@@ -15,11 +15,11 @@ void CopyLineBreak(const TSectionBase& Section) {
   if (Section.Document && Section.Document->CopyStream) WriteLine(*Section.Document->CopyStream, {}, 0);
 }
 
-void TParagraphSpace::CopySelection() { CopyLineBreak(*this); }
+void TParagraphSpace::DoCopySelection() { CopyLineBreak(*this); }
 
 void TParagraphSpace::UpdateMetrics() { Height = plat::MulDiv(14, DocumentFontSize(*this), 12); }
 
-void THeadingSpace::CopySelection() { CopyLineBreak(*this); }
+void THeadingSpace::DoCopySelection() { CopyLineBreak(*this); }
 
 void THeadingSpace::UpdateMetrics() {
   static constexpr int32_t kGap[] = {8, 16, 12, 10, 8, 6, 4};  // by level, 0 for none

@@ -9,17 +9,21 @@ namespace hv {
 
 class TParagraphSpace : public TSectionBase {
  public:
-  void CopySelection() override;
   void UpdateMetrics() override;
+
+ protected:
+  void DoCopySelection() override;
 };
 
 class THeadingSpace : public TSectionBase {
  public:
   explicit THeadingSpace(int32_t AHeadingLevel) : HeadingLevel(AHeadingLevel) {}
-  void CopySelection() override;
   void UpdateMetrics() override;
 
   int32_t HeadingLevel;  // 1 to 6; 0 without a digit
+
+ protected:
+  void DoCopySelection() override;
 };
 
 // The base font size of the section's document (12 without one).

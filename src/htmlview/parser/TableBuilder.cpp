@@ -59,7 +59,7 @@ void THtmlParser::FinishTableCell(TTableBuild& B) {
   if (!B.Cell) return;
   CloseSection();
   if (!B.Row) B.Row = std::make_unique<TCellList>();
-  B.Row->Add(B.Cell.release());
+  B.Row->AddCell(std::move(B.Cell));
   currentCell_ = B.Enclosing;
 }
 

@@ -68,9 +68,9 @@ TEST_F(CellTest, LayoutStacksSectionsAndNumbersCharacters) {
 TEST_F(CellTest, FloatBelowTheLastSectionLengthensTheCell) {
   struct TFloatingBlock : TTestSection {
     TFloatingBlock() : TTestSection(10) {}
-    int32_t Layout(plat::TCanvas& C, int32_t Y, IndentManager& I, int32_t& M, int32_t& Ch) override {
+    int32_t DoLayout(plat::TCanvas& C, int32_t Y, IndentManager& I, int32_t& M, int32_t& Ch) override {
       I.AddFloat(Y, 40, 300, fsFloatLeft);
-      return TTestSection::Layout(C, Y, I, M, Ch);
+      return TTestSection::DoLayout(C, Y, I, M, Ch);
     }
   };
   TSectionList doc(&host);
@@ -112,7 +112,7 @@ TEST_F(CellTest, LayoutErrorKeepsTheSectionInPlaceAndReportsOnce) {
   ASSERT_EQ(host.errors.size(), 1u);
   EXPECT_EQ(host.errors[0], "Table has too many Columns");
   EXPECT_EQ(doc.Count(), 3);
-  EXPECT_TRUE(failing->LayoutFailed);
+  EXPECT_TRUE(failing->LayoutFailed());
   EXPECT_EQ(failing->Height, 0);
   EXPECT_EQ(anchor->TopY, 10) << "a jump to an anchor inside goes where it stood";
   EXPECT_EQ(after->TopY, 10);
@@ -153,7 +153,7 @@ TEST_F(CellTest, NestedLayoutErrorKeepsTheWholeOuterBlock) {
   EXPECT_EQ(LayOut(doc), 30);
   EXPECT_EQ(Paint(doc), 30);
   EXPECT_EQ(host.errors.size(), 1u);
-  EXPECT_TRUE(table->LayoutFailed);
+  EXPECT_TRUE(table->LayoutFailed());
   EXPECT_EQ(table->TopY, 10);
   EXPECT_EQ(nestedAnchor->Document, &doc);  // still alive and readable
   EXPECT_EQ(table->inner.Count(), 2);

@@ -43,8 +43,8 @@ class TTestSection : public TSectionBase {
       : fixedHeight(AHeight), text(AText), failure(AFailure) {}
   ~TTestSection() override { ++FreedSections(); }
 
-  int32_t Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
-                 int32_t& CharIndex) override {
+  int32_t DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
+                   int32_t& CharIndex) override {
     ++layouts;
     if (failure == LayoutError) throw EProcessError("Table has too many Columns");
     if (failure == OtherError) throw std::runtime_error("out of memory while measuring");
@@ -57,25 +57,25 @@ class TTestSection : public TSectionBase {
     MaxWidth = width;
     return Height;
   }
-  int32_t Draw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, IndentManager& Indents, int32_t X,
-               int32_t Y) override {
+  int32_t DoDraw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, IndentManager& Indents, int32_t X,
+                 int32_t Y) override {
     ++draws;
     if (failure == DrawError) throw std::runtime_error("drawing failed");
-    return TSectionBase::Draw(Canvas, ClipRect, Indents, X, Y);
+    return TSectionBase::DoDraw(Canvas, ClipRect, Indents, X, Y);
   }
-  void GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) override {
+  void DoGetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) override {
     if (failure == MeasureError) throw EProcessError("Table has too many Columns");
     Min = width / 2;
     Max = width;
   }
-  bool GetLinkAt(plat::TCanvas& Canvas, int32_t X, int32_t Y, std::unique_ptr<TUrlTarget>& UrlTarget,
-                 TFormControlObj*& FormControl) override;
-  int32_t PointToIndex(plat::TCanvas& Canvas, int32_t X, int32_t Y, int32_t& CaretX, int32_t& CaretY,
-                       int32_t& CaretHeight, TCell*& Cell, bool& InText) override {
+  bool DoGetLinkAt(plat::TCanvas& Canvas, int32_t X, int32_t Y, std::unique_ptr<TUrlTarget>& UrlTarget,
+                   TFormControlObj*& FormControl) override;
+  int32_t DoPointToIndex(plat::TCanvas& Canvas, int32_t X, int32_t Y, int32_t& CaretX, int32_t& CaretY,
+                         int32_t& CaretHeight, TCell*& Cell, bool& InText) override {
     CaretY = Y;
     return FirstIndex + Y;
   }
-  void CopySelection() override {
+  void DoCopySelection() override {
     if (Document && Document->CopyStream) *Document->CopyStream += name;
   }
 
@@ -91,13 +91,13 @@ class TTestSection : public TSectionBase {
 class TContainerSection : public TTestSection {
  public:
   explicit TContainerSection(TSectionList* Document) : TTestSection(50), inner(Document) {}
-  int32_t Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
-                 int32_t& CharIndex) override {
+  int32_t DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
+                   int32_t& CharIndex) override {
     int32_t min = 0, max = 0;
     inner.GetMinMaxWidth(Canvas, min, max);
     int32_t innerMax = 0;
     inner.Layout(Canvas, Y, max, innerMax, CharIndex);
-    return TTestSection::Layout(Canvas, Y, Indents, MaxWidth, CharIndex);
+    return TTestSection::DoLayout(Canvas, Y, Indents, MaxWidth, CharIndex);
   }
   TCell inner;
 };

@@ -143,9 +143,9 @@ TEST_F(SectionListTest, DrawingRestoresThePalette) {
   ViewerPalette = viewer;
   struct TPaletteProbe : TTestSection {
     TPaletteProbe() : TTestSection(10) {}
-    int32_t Draw(plat::TCanvas& C, const plat::TRect& R, IndentManager& I, int32_t X, int32_t Y) override {
+    int32_t DoDraw(plat::TCanvas& C, const plat::TRect& R, IndentManager& I, int32_t X, int32_t Y) override {
       seen = plat::GetCurrentObject(C.Handle(), plat::OBJ_CURRENT_PAL);
-      return TTestSection::Draw(C, R, I, X, Y);
+      return TTestSection::DoDraw(C, R, I, X, Y);
     }
     plat::HGDIOBJ seen = nullptr;
   };

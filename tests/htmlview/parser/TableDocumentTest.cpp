@@ -1,7 +1,8 @@
 // Tables read from small documents and laid out in a page: column widths
 // and row heights worked out by hand, grids, cell alignment, the column
-// limit in a page (alone and nested), nesting at the parser's cap, and
-// real documents laid out, drawn and checked cell by cell.
+// limit in a page (alone and nested), a table whose layout fails after a
+// good one, nesting at the parser's cap, and real documents laid out, drawn
+// and checked cell by cell.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -177,7 +178,7 @@ TEST(TableDocument, TooManyColumnsLeavesNothingDangling) {
     ASSERT_EQ(page.doc.Count(), 3);
     auto* table = dynamic_cast<ThtmlTable*>(page.doc.Items(1));
     ASSERT_NE(table, nullptr);
-    EXPECT_TRUE(table->LayoutFailed);
+    EXPECT_TRUE(table->LayoutFailed());
     EXPECT_EQ(table->Height, 0);
     EXPECT_GT(height, 0);
     EXPECT_EQ(page.doc.Items(2)->TopY, page.doc.Items(0)->Height);
@@ -196,6 +197,117 @@ TEST(TableDocument, TooManyColumnsLeavesNothingDangling) {
     EXPECT_EQ(page.doc.FindText(0, "c30", false), -1);
     EXPECT_EQ(page.Layout(400), height);
     EXPECT_EQ(page.host.errors.size(), 1u);
+    page.doc.ClearContents();
+  }
+}
+
+// A table laid out and drawn once, whose next layout fails (a block nested in
+// a cell cannot be measured): its rows, caption and text numbers are still
+// there from the good layout, yet it paints, measures and answers nothing.
+TEST(TableDocument, AFailedTableKeepsItsOldContentOutOfReach) {
+  using TReach = std::function<bool(TPage&, ThtmlTable&)>;
+  auto anyRed = [](TPage& p) {
+    for (int y = 0; y < p.surface.Height(); y += 4)
+      for (int x = 0; x < p.surface.Width(); x += 4)
+        if ((p.surface.Canvas().Pixels(x, y) & 0xFFFFFF) == plat::clRed) return true;
+    return false;
+  };
+  // Y 0 is the top of the caption, the one point a table with no height
+  // could still be asked about.
+  auto anyX = [](const std::function<bool(int32_t)>& Hit) {
+    for (int32_t x = 0; x < 600; x += 2)
+      if (Hit(x)) return true;
+    return false;
+  };
+  auto anyIndex = [](ThtmlTable& t, const std::function<bool(int32_t)>& Hit) {
+    for (int32_t i = t.FirstIndex; i <= t.FirstIndex + t.TextLength; ++i)
+      if (Hit(i)) return true;
+    return false;
+  };
+  struct {
+    const char* What;
+    TReach Reaches;
+  } cases[] = {
+      {"drawn",
+       [&](TPage& p, ThtmlTable&) {
+         p.Draw();
+         return anyRed(p);
+       }},
+      {"measured",
+       [](TPage& p, ThtmlTable&) {
+         int32_t min = 0, max = 0;
+         p.doc.GetMinMaxWidth(p.surface.Canvas(), min, max);
+         return min >= 500;
+       }},
+      {"copied",
+       [](TPage& p, ThtmlTable&) {
+         std::string copied;
+         p.doc.CopyStream = &copied;
+         p.doc.SelStart = 0;
+         p.doc.SelEnd = p.doc.TextLength;
+         p.doc.CopySelection();
+         p.doc.CopyStream = nullptr;
+         return copied.find("cap") != std::string::npos;
+       }},
+      {"searched", [](TPage&, ThtmlTable& t) { return t.FindText(0, "cap", false) >= 0; }},
+      {"link",
+       [&](TPage& p, ThtmlTable& t) {
+         return anyX([&](int32_t x) {
+           std::unique_ptr<TUrlTarget> link;
+           TFormControlObj* control = nullptr;
+           return t.GetLinkAt(p.surface.Canvas(), x, 0, link, control);
+         });
+       }},
+      {"image",
+       [&](TPage&, ThtmlTable& t) {
+         return anyX([&](int32_t x) {
+           TImageObj* image = nullptr;
+           int32_t ix = 0, iy = 0;
+           return t.GetImageAt(x, 0, image, ix, iy);
+         });
+       }},
+      {"point",
+       [&](TPage& p, ThtmlTable& t) {
+         return anyX([&](int32_t x) {
+           int32_t cx = 0, cy = 0, ch = 0;
+           TCell* cell = nullptr;
+           bool inText = false;
+           return t.PointToIndex(p.surface.Canvas(), x, 0, cx, cy, ch, cell, inText) >= 0;
+         });
+       }},
+      {"index",
+       [&](TPage& p, ThtmlTable& t) {
+         return anyIndex(t, [&](int32_t i) {
+           int32_t x = 0, y = 0;
+           return t.IndexToPoint(p.surface.Canvas(), i, x, y);
+         });
+       }},
+      {"character",
+       [&](TPage&, ThtmlTable& t) {
+         return anyIndex(t, [&](int32_t i) {
+           char ch = 0;
+           TSectionBase* at = nullptr;
+           return t.GetCharAt(i, ch, at);
+         });
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TPage page(
+        "before<table width=500 bgcolor=red><caption><img src=none.gif width=30 height=20><a href=x.htm>cap</a>"
+        "</caption><tr><td>cell text</table>after");
+    page.Layout(600);
+    page.Draw();
+    ASSERT_EQ(page.doc.Count(), 3);
+    auto* table = dynamic_cast<ThtmlTable*>(page.doc.Items(1));
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(c.Reaches(page, *table)) << "the table laid out well";
+
+    table->Row(0).Items(0)->Cell->AddSection(std::make_unique<TTestSection>(10, 0, TTestSection::MeasureError));
+    page.Layout(600);
+    ASSERT_TRUE(table->LayoutFailed());
+    ASSERT_EQ(page.host.errors.size(), 1u);
+    EXPECT_FALSE(c.Reaches(page, *table)) << "the failed table";
     page.doc.ClearContents();
   }
 }
@@ -344,7 +456,7 @@ TEST(TableDocument, TagSoupLaysOutDrawsAndAnswers) {
         page.doc.GetLinkAt(page.surface.Canvas(), x, y, link, control);
       }
     for (const ThtmlTable* t : page.Tables()) {
-      if (t->LayoutFailed || !t->Normalized) continue;
+      if (t->LayoutFailed() || !t->Normalized) continue;
       for (int r = 0; r < t->RowCount(); ++r)
         for (int c = 0; c < t->Row(r).Count(); ++c) EXPECT_LE(r + t->Row(r).Items(c)->RowSpan, t->RowCount());
     }

@@ -269,7 +269,7 @@ TEST_F(Host, ShowsALayoutErrorOnceAndKeepsTheRest) {
   view->RelayoutDocument();
   ASSERT_EQ(driver.ModalLog().size(), 1u);
   EXPECT_NE(driver.ModalLog()[0].find("Table has too many Columns"), std::string::npos);
-  EXPECT_TRUE(table->LayoutFailed);
+  EXPECT_TRUE(table->LayoutFailed());
   EXPECT_GT(view->DocHeight(), 100);
 }
 

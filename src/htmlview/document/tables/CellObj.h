@@ -4,6 +4,7 @@
 // row: the row's cells in order with the row's own height and colour.
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "htmlview/document/Cell.h"
 #include "htmlview/util/FreeList.h"
@@ -46,16 +47,10 @@ class TCellObj : public plat::TObject {
 class TCellList : public TFreeList {
  public:
   TCellObj* Items(int index) const { return ItemAs<TCellObj>(index); }
-  // Takes the cell, at the end or at Index; it stays with the caller when
-  // the list cannot take it.
-  void AddCell(std::unique_ptr<TCellObj> Cell) {
-    Add(Cell.get());
-    Cell.release();
-  }
-  void InsertCell(int Index, std::unique_ptr<TCellObj> Cell) {
-    Insert(Index, Cell.get());
-    Cell.release();
-  }
+  // Takes the cell, at the end or at Index; a cell the list cannot take is
+  // freed.
+  void AddCell(std::unique_ptr<TCellObj> Cell) { Add(std::move(Cell)); }
+  void InsertCell(int Index, std::unique_ptr<TCellObj> Cell) { Insert(Index, std::move(Cell)); }
 
   int32_t RowHeight = 0;
   int32_t SpannedHeight = 0;  // tallest extent of a cell starting in this row

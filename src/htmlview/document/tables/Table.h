@@ -40,20 +40,6 @@ class ThtmlTable : public TSectionBase {
   TCellList& Row(int i) const { return *Rows[i]; }
 
   void RefreshFonts() override;
-  void GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) override;
-  int32_t Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
-                 int32_t& CharIndex) override;
-  int32_t Draw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, IndentManager& Indents, int32_t X,
-               int32_t Y) override;
-  bool GetLinkAt(plat::TCanvas& Canvas, int32_t X, int32_t Y, std::unique_ptr<TUrlTarget>& UrlTarget,
-                 TFormControlObj*& FormControl) override;
-  bool GetImageAt(int32_t X, int32_t Y, TImageObj*& Image, int32_t& IX, int32_t& IY) override;
-  int32_t PointToIndex(plat::TCanvas& Canvas, int32_t X, int32_t Y, int32_t& CaretX, int32_t& CaretY,
-                       int32_t& CaretHeight, TCell*& Cell, bool& InText) override;
-  int32_t FindText(int32_t From, std::string_view Text, bool MatchCase) override;
-  bool IndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, int32_t& Y) override;
-  bool GetCharAt(int32_t Index, char& Ch, TSectionBase*& Section) override;
-  void CopySelection() override;
 
   // Turns spans into filler cells so that position c of every row is
   // column c, and hands background colours down; the grid is built once.
@@ -100,6 +86,9 @@ class ThtmlTable : public TSectionBase {
   void FitColumnsToWidth(const TColumnArray& MaxCols, const TColumnArray& MinCols, int32_t W);
   // Chooses ColumnWidths for a table with Avail pixels of room.
   void ChooseColumnWidths(plat::TCanvas& Canvas, int32_t Avail);
+
+ protected:
+  HV_SECTION_HOOK_OVERRIDES;
 
  private:
   // Every real cell's measure, in passes of growing column span.

@@ -110,8 +110,8 @@ int32_t ThtmlTable::DrawBody(plat::TCanvas& Canvas, const plat::TRect& ClipRect,
   return ClampY(int64_t(BodyY) + BodyHeight);
 }
 
-int32_t ThtmlTable::Draw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, IndentManager& Indents, int32_t X,
-                         int32_t Y) {
+int32_t ThtmlTable::DoDraw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, IndentManager& Indents, int32_t X,
+                           int32_t Y) {
   const int32_t below = AddY(Y, Height);
   const int64_t st = Document ? Document->ScrollTop : 0;
   if (int64_t(Y) - st + DrawnHeight < ClipRect.top || int64_t(Y) - st >= ClipRect.bottom) return below;

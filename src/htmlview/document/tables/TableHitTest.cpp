@@ -50,22 +50,22 @@ ThtmlTable::TTableHit ThtmlTable::HitAt(int32_t X, int32_t Y) const {
 
 int32_t ThtmlTable::TTableHit::LocalY(int32_t Y) const { return InCaption ? int32_t(Y - Shift) : ClampY(Y - Shift); }
 
-bool ThtmlTable::GetLinkAt(plat::TCanvas& Canvas, int32_t X, int32_t Y, std::unique_ptr<TUrlTarget>& UrlTarget,
-                           TFormControlObj*& FormControl) {
-  if (LayoutFailed || Y > DrawnHeight) return false;
+bool ThtmlTable::DoGetLinkAt(plat::TCanvas& Canvas, int32_t X, int32_t Y, std::unique_ptr<TUrlTarget>& UrlTarget,
+                             TFormControlObj*& FormControl) {
+  if (Y > DrawnHeight) return false;
   const TTableHit hit = HitAt(X, Y);
   return hit.Cell && hit.Cell->GetLinkAt(Canvas, X, hit.LocalY(Y), UrlTarget, FormControl);
 }
 
-bool ThtmlTable::GetImageAt(int32_t X, int32_t Y, TImageObj*& Image, int32_t& IX, int32_t& IY) {
-  if (LayoutFailed || Y > DrawnHeight) return false;
+bool ThtmlTable::DoGetImageAt(int32_t X, int32_t Y, TImageObj*& Image, int32_t& IX, int32_t& IY) {
+  if (Y > DrawnHeight) return false;
   const TTableHit hit = HitAt(X, Y);
   return hit.Cell && hit.Cell->GetImageAt(X, hit.LocalY(Y), Image, IX, IY);
 }
 
-int32_t ThtmlTable::PointToIndex(plat::TCanvas& Canvas, int32_t X, int32_t Y, int32_t& CaretX, int32_t& CaretY,
-                                 int32_t& CaretHeight, TCell*& Cell, bool& InText) {
-  if (LayoutFailed || Y > Height) return -1;
+int32_t ThtmlTable::DoPointToIndex(plat::TCanvas& Canvas, int32_t X, int32_t Y, int32_t& CaretX, int32_t& CaretY,
+                                   int32_t& CaretHeight, TCell*& Cell, bool& InText) {
+  if (Y > Height) return -1;
   const TTableHit hit = HitAt(X, Y);
   if (!hit.Cell) return -1;
   const int32_t r = hit.Cell->PointToIndex(Canvas, X, hit.LocalY(Y), CaretX, CaretY, CaretHeight, Cell, InText);
@@ -74,8 +74,8 @@ int32_t ThtmlTable::PointToIndex(plat::TCanvas& Canvas, int32_t X, int32_t Y, in
   return r;
 }
 
-bool ThtmlTable::IndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, int32_t& Y) {
-  if (LayoutFailed || TextLength == 0 || Index > int64_t(FirstIndex) + TextLength) return false;
+bool ThtmlTable::DoIndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, int32_t& Y) {
+  if (TextLength == 0 || Index > int64_t(FirstIndex) + TextLength) return false;
   if (CaptionOnTop && Caption->Cell->IndexToPoint(Canvas, Index, X, Y)) return true;
   for (const auto& row : Rows)
     for (int c = 0; c < row->Count(); ++c)
@@ -83,8 +83,8 @@ bool ThtmlTable::IndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, 
   return !CaptionOnTop && Caption->Cell->IndexToPoint(Canvas, Index, X, Y);
 }
 
-bool ThtmlTable::GetCharAt(int32_t Index, char& Ch, TSectionBase*& Section) {
-  if (LayoutFailed || TextLength == 0 || Index < FirstIndex || Index > int64_t(FirstIndex) + TextLength) return false;
+bool ThtmlTable::DoGetCharAt(int32_t Index, char& Ch, TSectionBase*& Section) {
+  if (TextLength == 0 || Index < FirstIndex || Index > int64_t(FirstIndex) + TextLength) return false;
   if (Caption->Cell->GetCharAt(Index, Ch, Section)) return true;
   for (const auto& row : Rows)
     for (int c = 0; c < row->Count(); ++c)
@@ -92,8 +92,7 @@ bool ThtmlTable::GetCharAt(int32_t Index, char& Ch, TSectionBase*& Section) {
   return false;
 }
 
-int32_t ThtmlTable::FindText(int32_t From, std::string_view Text, bool MatchCase) {
-  if (LayoutFailed) return -1;
+int32_t ThtmlTable::DoFindText(int32_t From, std::string_view Text, bool MatchCase) {
   int32_t found = -1;
   if (CaptionOnTop && (found = Caption->Cell->FindText(From, Text, MatchCase)) >= 0) return found;
   for (const auto& row : Rows)
@@ -103,8 +102,7 @@ int32_t ThtmlTable::FindText(int32_t From, std::string_view Text, bool MatchCase
   return -1;
 }
 
-void ThtmlTable::CopySelection() {
-  if (LayoutFailed) return;
+void ThtmlTable::DoCopySelection() {
   if (CaptionOnTop) Caption->Cell->CopySelection();
   for (const auto& row : Rows)
     for (int c = 0; c < row->Count(); ++c) row->Items(c)->Cell->CopySelection();

@@ -90,8 +90,8 @@ void ThtmlTable::PlaceRowCells(TCellList& Row, plat::TCanvas& Canvas, int32_t Y,
   }
 }
 
-int32_t ThtmlTable::Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
-                           int32_t& CharIndex) {
+int32_t ThtmlTable::DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
+                             int32_t& CharIndex) {
   TTableLayoutRound round(Document);
   const bool measureOnly = round.MeasuringOnly();
   TopY = Y;

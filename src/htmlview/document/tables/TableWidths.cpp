@@ -304,7 +304,7 @@ void ThtmlTable::ChooseColumnWidths(plat::TCanvas& Canvas, int32_t Avail) {
   SplitProportionally(ColumnWidths, ColumnCount, w, minCols, maxCols, t);
 }
 
-void ThtmlTable::GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) {
+void ThtmlTable::DoGetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) {
   Normalize();
   // Every enclosing level asks for these; within one round they are worked out once.
   TTableLayoutRound round(Document);

@@ -27,19 +27,19 @@ class TFlowWidthScope {
 
 }  // namespace
 
-int32_t TPreFormated::Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents,
-                             int32_t& MaxWidth, int32_t& CharIndex) {
+int32_t TPreFormated::DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
+                               int32_t& CharIndex) {
   int32_t height = 0;
   {
     TFlowWidthScope flow(Indents, kUnwrappedWidth);
-    height = TSection::Layout(Canvas, Y, Indents, MaxWidth, CharIndex);
+    height = TSection::DoLayout(Canvas, Y, Indents, MaxWidth, CharIndex);
   }
   int32_t min = 0;
   GetMinMaxWidth(Canvas, min, MaxWidth);
   return height;
 }
 
-void TPreFormated::GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) {
+void TPreFormated::DoGetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) {
   const int64_t w = int64_t(GetRunWidth(Canvas, 0, TextLength, false)) + ListIndent;
   Max = int32_t(std::min<int64_t>(w, INT32_MAX));
   Min = std::min(kPreMinWidth, Max);

@@ -10,10 +10,6 @@ class TPreFormated : public TSection {
   using TSection::TSection;
 
   void AppendText(std::string_view Text) override { AppendRaw(Text); }
-  int32_t Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
-                 int32_t& CharIndex) override;
-  // Max is the whole line; Min stops at a width that a table column can give.
-  void GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) override;
   // An empty line keeps its height: it holds one blank once it is in a cell.
   void FinishForCell() override {
     EnsureNotEmpty();
@@ -21,6 +17,10 @@ class TPreFormated : public TSection {
   }
 
  protected:
+  int32_t DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
+                   int32_t& CharIndex) override;
+  // Max is the whole line; Min stops at a width that a table column can give.
+  void DoGetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) override;
   bool IsPreformatted() const override { return true; }
 };
 

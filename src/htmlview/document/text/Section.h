@@ -79,25 +79,7 @@ class TSection : public TSectionBase {
   int32_t GetRunWidth(plat::TCanvas& Canvas, int32_t Start, int32_t Count, bool DropTrailingBlanks);
   // The longest prefix of the Count characters from Start that stays within Width.
   int32_t CharsThatFit(plat::TCanvas& Canvas, int32_t Width, int32_t Start, int32_t Count);
-  void GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) override;
   void RefreshFonts() override;
-
-  // --- layout ---
-  int32_t Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
-                 int32_t& CharIndex) override;
-
-  // --- drawing and hit tests ---
-  int32_t Draw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, IndentManager& Indents,
-               int32_t X, int32_t Y) override;
-  void CopySelection() override;
-  bool GetLinkAt(plat::TCanvas& Canvas, int32_t X, int32_t Y, std::unique_ptr<TUrlTarget>& UrlTarget,
-                 TFormControlObj*& FormControl) override;
-  bool GetImageAt(int32_t X, int32_t Y, TImageObj*& Image, int32_t& IX, int32_t& IY) override;
-  int32_t PointToIndex(plat::TCanvas& Canvas, int32_t X, int32_t Y, int32_t& CaretX, int32_t& CaretY,
-                       int32_t& CaretHeight, TCell*& Cell, bool& InText) override;
-  int32_t FindText(int32_t From, std::string_view Text, bool MatchCase) override;
-  bool IndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, int32_t& Y) override;
-  bool GetCharAt(int32_t Index, char& Ch, TSectionBase*& Section) override;
 
   std::unique_ptr<char[]> TextBuffer;
   int32_t BufferCapacity = 0;
@@ -115,6 +97,8 @@ class TSection : public TSectionBase {
   int32_t LineLeft = 0;  // left limit at the section's top
 
  protected:
+  HV_SECTION_HOOK_OVERRIDES;
+
   // Whether the marker of an unordered item is left out, and the numbering
   // style of an ordered one (the list items answer).
   virtual bool PlainMarker() const { return false; }

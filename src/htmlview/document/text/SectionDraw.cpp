@@ -149,8 +149,8 @@ void TSection::DrawFloats(plat::TCanvas& Canvas, const plat::TRect& ClipRect,
   }
 }
 
-int32_t TSection::Draw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, IndentManager& Indents,
-                       int32_t X, int32_t Y) {
+int32_t TSection::DoDraw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, IndentManager& Indents, int32_t X,
+                         int32_t Y) {
   const int32_t result = Clamp32(int64_t(Y) + Height);
   const int64_t scroll = Document ? Document->ScrollTop : 0;
   const int64_t top = int64_t(Y) - scroll;

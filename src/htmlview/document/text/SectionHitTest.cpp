@@ -25,7 +25,7 @@ std::unique_ptr<TUrlTarget> LinkOf(const TFontObj& Run) {
 
 }  // namespace
 
-bool TSection::GetImageAt(int32_t X, int32_t Y, TImageObj*& Image, int32_t& IX, int32_t& IY) {
+bool TSection::DoGetImageAt(int32_t X, int32_t Y, TImageObj*& Image, int32_t& IX, int32_t& IY) {
   if (Images.Count() == 0) return false;
   int32_t ix = 0, iy = 0;
   TImageObj* hit = nullptr;
@@ -36,8 +36,8 @@ bool TSection::GetImageAt(int32_t X, int32_t Y, TImageObj*& Image, int32_t& IX, 
   return true;
 }
 
-bool TSection::GetLinkAt(plat::TCanvas& Canvas, int32_t X, int32_t Y,
-                         std::unique_ptr<TUrlTarget>& UrlTarget, TFormControlObj*& FormControl) {
+bool TSection::DoGetLinkAt(plat::TCanvas& Canvas, int32_t X, int32_t Y, std::unique_ptr<TUrlTarget>& UrlTarget,
+                           TFormControlObj*& FormControl) {
   TImageObj* image = nullptr;
   int32_t ix = 0, iy = 0;
   if (Images.Count() > 0 && Images.PictureAt(X, int32_t(int64_t(Y) + TopY), image, ix, iy)) {
@@ -65,8 +65,8 @@ bool TSection::GetLinkAt(plat::TCanvas& Canvas, int32_t X, int32_t Y,
   return true;
 }
 
-int32_t TSection::PointToIndex(plat::TCanvas& Canvas, int32_t X, int32_t Y, int32_t& CaretX,
-                               int32_t& CaretY, int32_t& CaretHeight, TCell*& Cell, bool& InText) {
+int32_t TSection::DoPointToIndex(plat::TCanvas& Canvas, int32_t X, int32_t Y, int32_t& CaretX, int32_t& CaretY,
+                                 int32_t& CaretHeight, TCell*& Cell, bool& InText) {
   const int li = Lines.LineAtY(Y);
   if (li < 0) return -1;
   const LineRec& line = *Lines.Items(li);
@@ -94,7 +94,7 @@ int32_t TSection::PointToIndex(plat::TCanvas& Canvas, int32_t X, int32_t Y, int3
   return FirstIndex + line.FirstChar + n;
 }
 
-bool TSection::IndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, int32_t& Y) {
+bool TSection::DoIndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, int32_t& Y) {
   if (TextLength == 0 || int64_t(Index) > int64_t(FirstIndex) + TextLength) return false;
   // An index before the section stands for its first character.
   const int32_t rel = int32_t(std::max<int64_t>(0, int64_t(Index) - FirstIndex));
@@ -108,7 +108,7 @@ bool TSection::IndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, in
   return true;
 }
 
-bool TSection::GetCharAt(int32_t Index, char& Ch, TSectionBase*& Section) {
+bool TSection::DoGetCharAt(int32_t Index, char& Ch, TSectionBase*& Section) {
   const int64_t rel = int64_t(Index) - FirstIndex;
   if (TextLength == 0 || rel < 0 || rel >= TextLength) return false;
   Ch = TextBuffer[size_t(rel)];
@@ -116,7 +116,7 @@ bool TSection::GetCharAt(int32_t Index, char& Ch, TSectionBase*& Section) {
   return true;
 }
 
-int32_t TSection::FindText(int32_t From, std::string_view Text, bool MatchCase) {
+int32_t TSection::DoFindText(int32_t From, std::string_view Text, bool MatchCase) {
   if (TextLength == 0 || Text.empty() || int64_t(From) >= int64_t(FirstIndex) + TextLength)
     return -1;
   const size_t start = size_t(std::max<int64_t>(0, int64_t(From) - FirstIndex));
@@ -142,7 +142,7 @@ int32_t TSection::FindText(int32_t From, std::string_view Text, bool MatchCase) 
   return -1;
 }
 
-void TSection::CopySelection() {
+void TSection::DoCopySelection() {
   if (!Document || !Document->CopyStream || Lines.Count() == 0) return;
   std::string& out = *Document->CopyStream;
   const int32_t first =

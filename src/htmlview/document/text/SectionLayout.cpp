@@ -163,8 +163,8 @@ int32_t TSection::FinishLine(Measure& M, int32_t Start, int32_t Count, int32_t& 
   return ClampToDocY(line->IndentX + width);
 }
 
-int32_t TSection::Layout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents,
-                         int32_t& MaxWidth, int32_t& CharIndex) {
+int32_t TSection::DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
+                           int32_t& CharIndex) {
   TopY = Y;
   FirstIndex = CharIndex;
   Height = 0;

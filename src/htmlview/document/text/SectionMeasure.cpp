@@ -65,7 +65,7 @@ int32_t TSection::CharsThatFit(plat::TCanvas& Canvas, int32_t Width, int32_t Sta
   return Count;
 }
 
-void TSection::GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) {
+void TSection::DoGetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) {
   Min = 0;
   Max = 0;
   if (!TextBuffer || TextLength == 0) return;

@@ -21,13 +21,12 @@ class TBoxSection : public TSectionBase {
  public:
   TBoxSection(int32_t AMin, int32_t AMax, int32_t AHeight, int32_t AText = 0)
       : min(AMin), max(AMax), height(AHeight), text(AText) {}
-  void GetMinMaxWidth(plat::TCanvas&, int32_t& Min, int32_t& Max) override {
+  void DoGetMinMaxWidth(plat::TCanvas&, int32_t& Min, int32_t& Max) override {
     ++measures;
     Min = min;
     Max = max;
   }
-  int32_t Layout(plat::TCanvas&, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
-                 int32_t& CharIndex) override {
+  int32_t DoLayout(plat::TCanvas&, int32_t Y, IndentManager& Indents, int32_t& MaxWidth, int32_t& CharIndex) override {
     ++layouts;
     TopY = Y;
     FirstIndex = CharIndex;
@@ -38,8 +37,8 @@ class TBoxSection : public TSectionBase {
     MaxWidth = max;
     return Height;
   }
-  int32_t PointToIndex(plat::TCanvas&, int32_t X, int32_t Y, int32_t& CaretX, int32_t& CaretY, int32_t& CaretHeight,
-                       TCell*&, bool& InText) override {
+  int32_t DoPointToIndex(plat::TCanvas&, int32_t X, int32_t Y, int32_t& CaretX, int32_t& CaretY, int32_t& CaretHeight,
+                         TCell*&, bool& InText) override {
     askedX = X;
     askedY = Y;
     CaretX = X;

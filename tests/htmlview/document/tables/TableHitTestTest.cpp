@@ -83,7 +83,6 @@ TEST_F(TableHitTest, FloatingAndFailedTablesAreNotReached) {
   auto wide = MakeTable();
   AddRow(*wide, std::vector<TCellSpec>(31));
   EXPECT_THROW(Lay(*wide, 400), EProcessError);
-  wide->LayoutFailed = true;
   std::unique_ptr<TUrlTarget> link;
   TFormControlObj* control = nullptr;
   EXPECT_FALSE(wide->GetLinkAt(Canvas(), 5, 5, link, control));
