@@ -98,22 +98,4 @@ class TSectionBase : public plat::TObject {
   bool layoutFailed_ = false;
 };
 
-// Declares the overrides of every hook above, in the class of a section
-// kind that does all of it in its own way (running text, tables).
-#define HV_SECTION_HOOK_OVERRIDES                                                                       \
-  int32_t DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,         \
-                   int32_t& CharIndex) override;                                                        \
-  int32_t DoDraw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, IndentManager& Indents, int32_t X, \
-                 int32_t Y) override;                                                                   \
-  void DoGetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) override;                    \
-  void DoCopySelection() override;                                                                      \
-  bool DoGetLinkAt(plat::TCanvas& Canvas, int32_t X, int32_t Y, std::unique_ptr<TUrlTarget>& UrlTarget, \
-                   TFormControlObj*& FormControl) override;                                             \
-  bool DoGetImageAt(int32_t X, int32_t Y, TImageObj*& Image, int32_t& IX, int32_t& IY) override;        \
-  int32_t DoPointToIndex(plat::TCanvas& Canvas, int32_t X, int32_t Y, int32_t& CaretX, int32_t& CaretY, \
-                         int32_t& CaretHeight, TCell*& Cell, bool& InText) override;                    \
-  int32_t DoFindText(int32_t From, std::string_view Text, bool MatchCase) override;                     \
-  bool DoIndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, int32_t& Y) override;           \
-  bool DoGetCharAt(int32_t Index, char& Ch, TSectionBase*& Section) override
-
 }  // namespace hv

@@ -97,7 +97,20 @@ class TSection : public TSectionBase {
   int32_t LineLeft = 0;  // left limit at the section's top
 
  protected:
-  HV_SECTION_HOOK_OVERRIDES;
+  int32_t DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
+                   int32_t& CharIndex) override;
+  int32_t DoDraw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, IndentManager& Indents, int32_t X,
+                 int32_t Y) override;
+  void DoGetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) override;
+  void DoCopySelection() override;
+  bool DoGetLinkAt(plat::TCanvas& Canvas, int32_t X, int32_t Y, std::unique_ptr<TUrlTarget>& UrlTarget,
+                   TFormControlObj*& FormControl) override;
+  bool DoGetImageAt(int32_t X, int32_t Y, TImageObj*& Image, int32_t& IX, int32_t& IY) override;
+  int32_t DoPointToIndex(plat::TCanvas& Canvas, int32_t X, int32_t Y, int32_t& CaretX, int32_t& CaretY,
+                         int32_t& CaretHeight, TCell*& Cell, bool& InText) override;
+  int32_t DoFindText(int32_t From, std::string_view Text, bool MatchCase) override;
+  bool DoIndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, int32_t& Y) override;
+  bool DoGetCharAt(int32_t Index, char& Ch, TSectionBase*& Section) override;
 
   // Whether the marker of an unordered item is left out, and the numbering
   // style of an ordered one (the list items answer).
