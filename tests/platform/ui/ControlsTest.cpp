@@ -294,6 +294,69 @@ TEST_F(ControlsTest, FlatSpeedButtonGlyphLeavesOutItsBottomLeftColour) {
   EXPECT_EQ(Pixel(10, 10), Rgb(ColorToRGB(clBtnHighlight))) << "a raised frame under the mouse";
 }
 
+TEST_F(ControlsTest, SpeedButtonPlacesItsGlyphBesideOrAboveOrBelowTheCaption) {
+  form->SetColor(clBlue);
+  auto* sb = Add<TSpeedButton>(form.get(), 10, 10, 60, 60);
+  sb->SetFlat(true);  // away from the mouse: no frame, one pixel in from each side
+  TBitmap glyph;
+  glyph.SetPixelFormat(pf24bit);
+  glyph.SetSize(4, 4);
+  glyph.Canvas().Brush().SetColor(clFuchsia);
+  glyph.Canvas().FillRect(Rect(0, 0, 4, 4));
+  glyph.Canvas().SetPixels(1, 1, clRed);
+  sb->SetGlyph(&glyph);
+  sb->SetCaption("Ab");
+  sb->SetMargin(3);
+  sb->SetSpacing(4);
+  // The red pixel sits one in from the glyph's corner. Along the layout the
+  // glyph or the caption starts at the margin; across it the glyph is centred
+  // in the 58 pixels inside: 10 + 1 + (58 - 4) / 2 + 1 = 39.
+  struct Case {
+    TButtonLayout layout;
+    int redX, redY;  // -1: after the caption, found from the caption's pixels
+  } cases[] = {
+      {blGlyphLeft, 10 + 1 + 3 + 1, 39},
+      {blGlyphRight, -1, 39},
+      {blGlyphTop, 39, 10 + 1 + 3 + 1},
+      {blGlyphBottom, 39, -1},
+  };
+  TRect captions[4];  // where the caption's pixels are, by layout
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    sb->SetLayout(c.layout);
+    driver->Pump();
+    TRect red = Rect(1000, 1000, -1, -1), text = red;
+    for (int y = 10; y < 70; ++y)
+      for (int x = 10; x < 70; ++x) {
+        const uint32_t px = Pixel(x, y);
+        TRect* box = px == Rgb(clRed) ? &red : px != Rgb(clBlue) ? &text : nullptr;  // the caption: all else
+        if (box)
+          *box = Rect(std::min<int>(box->left, x), std::min<int>(box->top, y), std::max<int>(box->right, x),
+                      std::max<int>(box->bottom, y));
+      }
+    ASSERT_EQ(red.left, red.right) << "one red pixel";
+    ASSERT_LE(text.left, text.right) << "the caption is drawn";
+    if (c.redX >= 0) {
+      EXPECT_EQ(red.left, c.redX);
+    }
+    if (c.redY >= 0) {
+      EXPECT_EQ(red.top, c.redY);
+    }
+    switch (c.layout) {
+      case blGlyphLeft: EXPECT_LT(red.left, text.left); break;
+      case blGlyphRight: EXPECT_GT(red.left, text.right); break;
+      case blGlyphTop: EXPECT_LT(red.top, text.top); break;
+      case blGlyphBottom: EXPECT_GT(red.top, text.bottom); break;
+    }
+    captions[c.layout] = text;
+  }
+  // The caption moves by the glyph and the space when the glyph goes first.
+  EXPECT_EQ(captions[blGlyphLeft].left - captions[blGlyphRight].left, 4 + 4);
+  EXPECT_EQ(captions[blGlyphTop].top - captions[blGlyphBottom].top, 4 + 4);
+  EXPECT_EQ(captions[blGlyphLeft].top, captions[blGlyphRight].top);
+  EXPECT_EQ(captions[blGlyphTop].left, captions[blGlyphBottom].left);
+}
+
 TEST_F(ControlsTest, ImageStretchesItsPicture) {
   auto* image = Add<TImage>(form.get(), 0, 0, 40, 20);
   TBitmap* pic = image->Picture()->Bitmap();
