@@ -14,17 +14,6 @@ namespace plat {
 
 namespace {
 TWeakRef<TControl> g_capture;
-
-TShiftState ShiftFromKeys(WPARAM w) {
-  TShiftState s = 0;
-  if (w & MK_SHIFT) s |= ssShift;
-  if (w & MK_CONTROL) s |= ssCtrl;
-  if (w & MK_LBUTTON) s |= ssLeft;
-  if (w & MK_RBUTTON) s |= ssRight;
-  if (w & MK_MBUTTON) s |= ssMiddle;
-  if (w & 0x1000) s |= ssAlt;
-  return s;
-}
 }  // namespace
 
 TControl* GetCaptureControl() { return g_capture.get(); }

@@ -47,16 +47,6 @@ TShiftState ButtonBit(TMouseButton b) {
   return b == mbLeft ? ssLeft : b == mbRight ? ssRight : ssMiddle;
 }
 
-WPARAM KeysOf(TShiftState s) {
-  WPARAM w = 0;
-  if (s & ssShift) w |= MK_SHIFT;
-  if (s & ssCtrl) w |= MK_CONTROL;
-  if (s & ssLeft) w |= MK_LBUTTON;
-  if (s & ssRight) w |= MK_RBUTTON;
-  if (s & ssMiddle) w |= MK_MBUTTON;
-  if (s & ssAlt) w |= 0x1000;
-  return w;
-}
 
 // The topmost enabled visible control under a point of the form (form co-ordinates);
 // a disabled control lets the point through to its container.
@@ -153,6 +143,31 @@ void DropHover() {
 }
 
 }  // namespace
+
+namespace {
+// Each part of the shift state and its flag; Alt has no flag of its own in the
+// messages and rides on a bit they leave free.
+struct KeyFlag {
+  TShiftState shift;
+  WPARAM key;
+};
+constexpr KeyFlag kKeyFlags[] = {{ssShift, MK_SHIFT}, {ssCtrl, MK_CONTROL}, {ssLeft, MK_LBUTTON},
+                                 {ssRight, MK_RBUTTON}, {ssMiddle, MK_MBUTTON}, {ssAlt, 0x1000}};
+}  // namespace
+
+WPARAM KeysOf(TShiftState s) {
+  WPARAM w = 0;
+  for (const KeyFlag& f : kKeyFlags)
+    if (s & f.shift) w |= f.key;
+  return w;
+}
+
+TShiftState ShiftFromKeys(WPARAM w) {
+  TShiftState s = 0;
+  for (const KeyFlag& f : kKeyFlags)
+    if (w & f.key) s |= f.shift;
+  return s;
+}
 
 TControl* ControlUnderMouse() { return g_hover.get(); }
 

@@ -3,6 +3,7 @@
 // the control that holds the capture (from press to release, also outside it);
 // enter and leave; double clicks (down, up, double-click, up); hints and cursors.
 #include "platform/ui/Backend.h"
+#include "platform/ui/Messages.h"
 
 namespace plat {
 
@@ -21,6 +22,9 @@ void TakeMouseAway(TControl* keep = nullptr);
 TControl* ControlUnderMouse();
 // The form follows the mouse from its current place until the buttons are released.
 void BeginFormMove(TCustomForm* form);
+// The key flags of a mouse message's WParam for a shift state, and back.
+WPARAM KeysOf(TShiftState s);
+TShiftState ShiftFromKeys(WPARAM w);
 // Resets the router's memory (between tests).
 void ResetMouseRouter();
 // Time within which a second press counts as a double click, and the slop in pixels.
