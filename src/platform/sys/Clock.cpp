@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <utility>
 
 namespace plat {
 namespace {
@@ -37,10 +38,11 @@ uint32_t GetTickCount() { return static_cast<uint32_t>(GetTickCount64()); }
 
 uint32_t timeGetTime() { return static_cast<uint32_t>(GetTickCount64()); }
 
-void SetClockSource(std::function<uint64_t()> millisecondsSource) {
+std::function<uint64_t()> SetClockSource(std::function<uint64_t()> millisecondsSource) {
   ClockState& c = C();
   std::lock_guard lock(c.mutex);
-  c.source = std::move(millisecondsSource);
+  std::swap(c.source, millisecondsSource);
+  return millisecondsSource;
 }
 
 }  // namespace plat

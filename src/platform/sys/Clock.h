@@ -10,7 +10,8 @@ namespace plat {
 uint32_t GetTickCount();
 uint32_t timeGetTime();
 uint64_t GetTickCount64();
-// nullptr restores the host clock.
-void SetClockSource(std::function<uint64_t()> millisecondsSource);
+// nullptr restores the host clock. Gives back the source it replaces (empty
+// for the host clock), so that a temporary clock can put the last one back.
+std::function<uint64_t()> SetClockSource(std::function<uint64_t()> millisecondsSource);
 
 }  // namespace plat

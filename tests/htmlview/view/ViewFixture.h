@@ -33,6 +33,7 @@ class ViewTest : public ::testing::Test {
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    previousDir = std::filesystem::current_path();
     plat::SetDriveMap("D=" + folder.string() + ";Z=/");
     InitializeViewerGlobals();
     form = new plat::TForm(plat::Application);
@@ -47,6 +48,11 @@ class ViewTest : public ::testing::Test {
   void TearDown() override {
     delete form;
     FinalizeViewerGlobals();
+    // A test may make a folder of D: current, and with it the process's; the
+    // drive map read anew takes its current folder from the process's, so
+    // that goes back before the folder is removed.
+    std::error_code ec;
+    std::filesystem::current_path(previousDir, ec);
     plat::ResetDriveMap();
     std::filesystem::remove_all(folder);
   }
@@ -82,6 +88,7 @@ class ViewTest : public ::testing::Test {
 
   static constexpr int kFormWidth = 400, kFormHeight = 300;
   std::filesystem::path folder;
+  std::filesystem::path previousDir;  // the process's folder before the test
   plat::TForm* form = nullptr;
   THtmlView* view = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "support/ManualClock.h"
 
 namespace plat::testing {
 namespace {
@@ -141,6 +142,17 @@ TEST_F(LoopTest, ALateTimerFiresOnceAndCountsOnFromThen) {
   EXPECT_EQ(fired, 1);
   driver->Backend().Advance(1);
   driver->Pump();
+  EXPECT_EQ(fired, 2);
+}
+
+TEST_F(LoopTest, AfterAManualClockTimersGoByTheBackendsClockAgain) {
+  { ManualClock standIn(5000); }
+  EXPECT_EQ(GetTickCount(), driver->Backend().Now());
+  TTimer timer(nullptr);
+  timer.SetInterval(100);
+  int fired = 0;
+  timer.SetOnTimer([&](TObject*) { ++fired; });
+  driver->Advance(250);
   EXPECT_EQ(fired, 2);
 }
 
