@@ -58,6 +58,9 @@ inline std::string Quoted(const std::string& s) {
 //                            dump NOT
 //   screen_changed OUT NOT   dumps the screen to OUT half a second after it first
 //                            differs from the dump NOT (for screens that animate)
+//   screen_near REF OUT N    dumps the screen to OUT again until it differs from
+//                            the dump REF in fewer than N bytes (a busy program
+//                            may repaint later than the first change shows)
 inline std::string PollFunctions() {
   return "poll_until() { n=0; until \"$@\"; do n=$((n+1)); [ \"$n\" -ge 300 ] && return 1; sleep 0.1; done; }; "
          "windows() { xdotool search --onlyvisible --name \"$1\" 2>/dev/null | wc -l; }; "
@@ -69,7 +72,9 @@ inline std::string PollFunctions() {
          "then same=$((same+1)); else same=0; fi; done; rm -f \"$1.prev\"; [ \"$same\" -ge 10 ]; }; "
          "screen_changed() { n=0; xwd -root -silent -out \"$1\"; "
          "while cmp -s \"$1\" \"$2\" && [ \"$n\" -lt 300 ]; do sleep 0.1; n=$((n+1)); "
-         "xwd -root -silent -out \"$1\"; done; sleep 0.5; xwd -root -silent -out \"$1\"; }; ";
+         "xwd -root -silent -out \"$1\"; done; sleep 0.5; xwd -root -silent -out \"$1\"; }; "
+         "screen_near() { n=0; while [ \"$(cmp -l \"$1\" \"$2\" | wc -l)\" -ge \"$3\" ] && [ \"$n\" -lt 300 ]; "
+         "do sleep 0.1; n=$((n+1)); xwd -root -silent -out \"$2\"; done; }; ";
 }
 
 // Script that starts a command in the background, its process in $pid, and waits

@@ -86,6 +86,8 @@ TEST(ViewerSmoke, SpielanleitungShowsTheHelpDocumentAndEndsWithBeenden) {
       "echo \"menu $(windows " + name + ")\"; "
       "xdotool key Escape; poll_until has_windows " + name + " 1; echo \"no menu $(windows " + name + ")\"; "
       "xdotool mousemove $((X + 240)) $((Y + 26)) click 1; " + settled("back", "contents") +
+      // Back at the top only the title animation moves: 100 x 56 pixels of 4 bytes.
+      "screen_near '" + Quoted(dump("top")) + "' '" + Quoted(dump("back")) + "' " + std::to_string(100 * 56 * 4) + "; "
       "xdotool mousemove $((X + 465)) $((Y + 26)) click 1; wait $pid; echo \"exit $?\"";
   int status = 0;
   const std::string out = real_window::RunUnderXvfb(script, 120, status);
