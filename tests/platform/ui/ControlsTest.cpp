@@ -273,16 +273,22 @@ TEST_F(ControlsTest, ScrollInfoKeepsThirtyTwoBitPositions) {
   EXPECT_EQ(bar->GetScrollInfo().nPos, 2900001) << "the position stops a page before the end";
 }
 
-TEST_F(ControlsTest, FlatSpeedButtonGlyphLeavesOutItsBottomLeftColour) {
-  form->SetColor(clBlue);
-  auto* sb = Add<TSpeedButton>(form.get(), 10, 10, 30, 30);
-  sb->SetFlat(true);
-  TBitmap glyph;
+// A 4 x 4 glyph in its key colour (fuchsia, as its bottom-left pixel) but for one
+// red pixel at (1, 1).
+void MakeDotGlyph(TBitmap& glyph) {
   glyph.SetPixelFormat(pf24bit);
   glyph.SetSize(4, 4);
   glyph.Canvas().Brush().SetColor(clFuchsia);
   glyph.Canvas().FillRect(Rect(0, 0, 4, 4));
   glyph.Canvas().SetPixels(1, 1, clRed);
+}
+
+TEST_F(ControlsTest, FlatSpeedButtonGlyphLeavesOutItsBottomLeftColour) {
+  form->SetColor(clBlue);
+  auto* sb = Add<TSpeedButton>(form.get(), 10, 10, 30, 30);
+  sb->SetFlat(true);
+  TBitmap glyph;
+  MakeDotGlyph(glyph);
   sb->SetGlyph(&glyph);
   driver->Pump();
   // Centred: the glyph's top-left lands at (13, 13) of the button.
@@ -299,11 +305,7 @@ TEST_F(ControlsTest, SpeedButtonPlacesItsGlyphBesideOrAboveOrBelowTheCaption) {
   auto* sb = Add<TSpeedButton>(form.get(), 10, 10, 60, 60);
   sb->SetFlat(true);  // away from the mouse: no frame, one pixel in from each side
   TBitmap glyph;
-  glyph.SetPixelFormat(pf24bit);
-  glyph.SetSize(4, 4);
-  glyph.Canvas().Brush().SetColor(clFuchsia);
-  glyph.Canvas().FillRect(Rect(0, 0, 4, 4));
-  glyph.Canvas().SetPixels(1, 1, clRed);
+  MakeDotGlyph(glyph);
   sb->SetGlyph(&glyph);
   sb->SetCaption("Ab");
   sb->SetMargin(3);
