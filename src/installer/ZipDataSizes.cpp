@@ -5,7 +5,7 @@
 #include "installer/ZipDecl.h"
 #include "platform/base/ByteReader.h"
 #include "platform/sys/Streams.h"
-#include "unzproto/EndRecord.h"
+#include "unzproto/CentralDirectory.h"
 
 namespace inst {
 
@@ -14,10 +14,6 @@ namespace {
 constexpr std::uint16_t kZip64Tag = 0x0001;
 constexpr std::uint32_t kMasked32 = 0xFFFFFFFF;
 constexpr std::uint16_t kMasked16 = 0xFFFF;
-constexpr std::uint32_t kZip64EndSignature = 0x06064B50;
-constexpr std::uint32_t kZip64LocatorSignature = 0x07064B50;
-constexpr std::int64_t kZip64EndSize = 56;
-constexpr std::int64_t kZip64LocatorSize = 20;
 constexpr std::int64_t kCentralHeaderSize = 46;
 // Large enough that a directory of many small records costs few reads, and
 // larger than the longest part of a record read at once (an extra field).
@@ -63,41 +59,22 @@ const std::uint8_t* TCentralDirectory::Bytes(std::int64_t at, std::size_t len) {
 void TCentralDirectory::Open() {
   opened_ = true;
   fileSize_ = stream_.Size();
-  const std::int64_t tailSize = std::min<std::int64_t>(fileSize_, EndRecordTail);
-  const std::uint8_t* tail = Bytes(fileSize_ - tailSize, static_cast<std::size_t>(tailSize));
-  if (!tail) return;
-  const std::optional<std::size_t> found = FindEndRecord(tail, static_cast<std::size_t>(tailSize));
-  if (!found) return;  // no directory at all: the local headers are all there is
-  plat::ByteReader record(tail + *found, EndOfCentralSize);
-  record.Skip(10);
-  std::uint64_t count = record.U16();
-  std::uint64_t centralSize = record.U32();
-  std::uint64_t centralOffset = record.U32();
-  std::int64_t centralEnd = fileSize_ - tailSize + static_cast<std::int64_t>(*found);
-
-  if (count == kMasked16 || centralSize == kMasked32 || centralOffset == kMasked32) {
-    // The ZIP64 end record, which lies just before its locator.
-    const std::int64_t locatorAt = centralEnd - kZip64LocatorSize;
-    const std::uint8_t* locator = Bytes(locatorAt, kZip64LocatorSize);
-    if (!locator || plat::ByteReader(locator, 4).U32() != kZip64LocatorSignature) return;
-    centralEnd = locatorAt - kZip64EndSize;
-    const std::uint8_t* zip64End = Bytes(centralEnd, kZip64EndSize);
-    if (!zip64End) return;
-    plat::ByteReader z(zip64End, kZip64EndSize);
-    if (z.U32() != kZip64EndSignature) return;
-    z.Skip(28);
-    count = z.U64();
-    centralSize = z.U64();
-    centralOffset = z.U64();
-  }
-  if (centralSize > static_cast<std::uint64_t>(centralEnd)) {
-    damaged_ = true;  // more directory than there is file in front of its end
+  CentralDirectoryPlace place;
+  const CentralDirectoryFound found = FindCentralDirectory(
+      static_cast<std::uint64_t>(std::max<std::int64_t>(fileSize_, 0)), [this](std::uint64_t at, std::size_t len) {
+        return at > static_cast<std::uint64_t>(fileSize_) ? nullptr : Bytes(static_cast<std::int64_t>(at), len);
+      },
+      place);
+  // Without any end record the local headers are all there is.
+  if (found == CentralDirectoryFound::NoEndRecord) return;
+  if (found == CentralDirectoryFound::Damaged) {
+    damaged_ = true;
     return;
   }
-  next_ = centralEnd - static_cast<std::int64_t>(centralSize);
-  end_ = centralEnd;
-  recordsLeft_ = count;
-  shift_ = next_ - static_cast<std::int64_t>(std::min<std::uint64_t>(centralOffset, INT64_MAX / 2));
+  next_ = static_cast<std::int64_t>(place.start);
+  end_ = static_cast<std::int64_t>(place.end);
+  recordsLeft_ = place.entries;
+  shift_ = place.shift;
 }
 
 bool TCentralDirectory::NextRecord(std::int64_t& headerAt, std::uint64_t& size) {

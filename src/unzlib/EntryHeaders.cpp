@@ -4,21 +4,19 @@
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
-#include <optional>
 #include <string_view>
 #include <unistd.h>
 #include <zip.h>
 
 #include "unzlib/ArchiveSource.h"
-#include "unzproto/EndRecord.h"
+#include "unzproto/CentralDirectory.h"
 
 namespace unz {
 namespace {
 
 constexpr std::size_t kBlock = 64 * 1024;
-constexpr std::uint32_t kCentralSig = 0x02014B50, kLocalSig = 0x04034B50, kEnd64Sig = 0x06064B50,
-                        kLocatorSig = 0x07064B50;
-constexpr std::size_t kCentralSize = 46, kLocalSize = 30, kEndSize = 22, kLocatorSize = 20, kEnd64Size = 56;
+constexpr std::uint32_t kCentralSig = 0x02014B50, kLocalSig = 0x04034B50;
+constexpr std::size_t kCentralSize = 46, kLocalSize = 30;
 constexpr std::uint32_t kMax32 = 0xFFFFFFFFu;
 constexpr std::uint16_t kEncrypted = 0x0001, kStreamed = 0x0008;
 
@@ -84,36 +82,20 @@ const char* EntryHeaders::Local(std::uint64_t at, std::size_t len) {
 bool EntryHeaders::Open(ArchiveSource& archive, std::uint64_t entries, std::string& why) {
   archive_ = &archive;
   why = "the central directory cannot be found";
-  const std::uint64_t size = archive.size();
-  if (size < kEndSize) return false;
-  const std::size_t tail = static_cast<std::size_t>(std::min<std::uint64_t>(size, inst::EndRecordTail));
-  const char* t = Central(size - tail, tail);
-  if (!t) return false;
-  const std::optional<std::size_t> found = inst::FindEndRecord(reinterpret_cast<const unsigned char*>(t), tail);
-  if (!found) return false;
-  const std::size_t end = *found;
-  const std::uint64_t endAt = size - tail + end;
-  std::uint64_t count = U16(t + end + 10), centralSize = U32(t + end + 12), start = U32(t + end + 16);
-  std::uint64_t limit = endAt;  // the central directory ends before its end records
-  if (endAt >= kLocatorSize) {
-    const char* loc = Central(endAt - kLocatorSize, kLocatorSize);
-    if (loc && U32(loc) == kLocatorSig) {
-      const std::uint64_t at64 = U64(loc + 8);
-      const char* e = at64 < endAt ? Central(at64, kEnd64Size) : nullptr;
-      if (!e || U32(e) != kEnd64Sig) return false;
-      count = U64(e + 32);
-      centralSize = U64(e + 40);
-      start = U64(e + 48);
-      limit = at64;
-    }
-  }
-  if (start > limit || centralSize > limit - start) return false;
-  if (count != entries) {
+  inst::CentralDirectoryPlace place;
+  const inst::CentralDirectoryFound found = inst::FindCentralDirectory(
+      archive.size(),
+      [this](std::uint64_t at, std::size_t len) { return reinterpret_cast<const unsigned char*>(Central(at, len)); },
+      place);
+  // The entries' offsets are read as they are recorded, so the directory must
+  // lie exactly where its end record puts it.
+  if (found != inst::CentralDirectoryFound::Found || place.shift != 0) return false;
+  if (place.entries != entries) {
     why = "the central directory holds another number of entries than its end record gives";
     return false;
   }
-  centralStart_ = next_ = start;
-  centralEnd_ = start + centralSize;
+  centralStart_ = next_ = place.start;
+  centralEnd_ = place.end;
   nextIndex_ = 0;
   return true;
 }

@@ -268,7 +268,9 @@ namespace {
 // descriptor after the data, made by the tools that write them.
 struct ToolArchive {
   const char* name;
-  const char* command;  // run in the folder of the files; writes ../a.zip; %F: the file names
+  const char* command;  // run in the folder of the files; writes ../a.zip; %F: the file names, %P: the password
+  // The file the command pipes in, which the archive holds under the name "-".
+  const char* piped = "";
 };
 
 void PrintTo(const ToolArchive& c, std::ostream* os) { *os << c.name; }
@@ -287,11 +289,12 @@ TEST_P(ToolArchives, InstallInFull) {
   std::string cmd = GetParam().command;
   for (std::size_t at; (at = cmd.find("%F")) != std::string::npos;) cmd.replace(at, 2, names);
   for (std::size_t at; (at = cmd.find("%L")) != std::string::npos;) cmd.replace(at, 2, list);
+  for (std::size_t at; (at = cmd.find("%P")) != std::string::npos;) cmd.replace(at, 2, Form1->ArchivePassword);
   cmd = "cd '" + (work() / "src").string() + "' && " + cmd;
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   UseArchive(Slurp(work() / "a.zip"));
   auto expected = Snapshot(drive_);
-  for (const auto& e : entries) expected["Spiele/Kelvaro_4762/" + e.name] = e.data;
+  for (const auto& e : entries) expected["Spiele/Kelvaro_4762/" + (e.name == GetParam().piped ? "-" : e.name)] = e.data;
 
   ClickStart();
   EXPECT_TRUE(componentMessages.empty()) << componentMessages[0];
@@ -306,6 +309,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ToolArchive{"ZipForcedZip64", "zip -q -fz ../a.zip %F"},
         ToolArchive{"ZipToAPipe", "zip -q - %F | cat > ../a.zip"},
+        // A piped file's size is unknown in advance, so zip writes ZIP64 end
+        // records, with real values in the end record's fields too.
+        ToolArchive{"ZipEncryptedWithAPipedFile",
+                    "cat Karten.dat | zip -q -P '%P' ../a.zip Kelvaro_4762.exe Liesmich.txt - Grafik.dat", "Karten.dat"},
         ToolArchive{"PythonToAPipe",
                     "python3 -c \"import zipfile,sys\n"
                     "with zipfile.ZipFile(sys.stdout.buffer,'w',zipfile.ZIP_DEFLATED) as z:\n"
