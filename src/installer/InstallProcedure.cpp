@@ -148,7 +148,7 @@ void TForm1::SB_StartClick(TObject* Sender) {
 }
 
 void TForm1::ZipUnpacker1Progress(TObject* Sender, ProgressType ProgrType, const std::string& Filename,
-                                  int FileSize) {
+                                  int64_t FileSize) {
   if (ProgrType == ProgrFileStart) {
     // Every file the library announces is recorded, empty ones too, once the
     // user's file of that name is out of its way; a file that cannot be moved
@@ -178,7 +178,7 @@ void TForm1::ZipUnpacker1Progress(TObject* Sender, ProgressType ProgrType, const
   // begun there is no size to divide by, and the file percent stays.
   FileDoneKB += 32;
   if (FileSizeKB > 0) {
-    const int64_t p = static_cast<int64_t>(FileDoneKB) * 100 / FileSizeKB;
+    const int64_t p = FileDoneKB * 100 / FileSizeKB;
     Label6->SetCaption(p < 100 ? std::to_string(p) + "%" : "100%");
   }
   // Ten per event of any kind towards the overall percent. An archive whose

@@ -288,7 +288,7 @@ void TForm1::CreateStorage() {
   ZipUnpacker1->ExtrOptions = ExtrOpts{ExtrOverWrite};
   ZipUnpacker1->Verbose = false;
   ZipUnpacker1->Trace = false;
-  ZipUnpacker1->OnProgress = [this](TObject* s, ProgressType t, const std::string& name, int size) {
+  ZipUnpacker1->OnProgress = [this](TObject* s, ProgressType t, const std::string& name, int64_t size) {
     ZipUnpacker1Progress(s, t, name, size);
   };
 

@@ -103,8 +103,8 @@ class TForm1 : public plat::TForm {
   ctl::TStringTable UnpackedFileList{1, 1};
 
   // Fields.
-  int32_t FileSizeKB = 0;
-  int32_t FileDoneKB = 0;
+  int64_t FileSizeKB = 0;
+  int64_t FileDoneKB = 0;
   int32_t OverallCounter = 0;
   int32_t ArchiveEntries = 0;
   std::string ProgramFolder;
@@ -141,7 +141,7 @@ class TForm1 : public plat::TForm {
   // shortcut steps.
   void SB_StartClick(plat::TObject* Sender);
   void ZipUnpacker1Progress(plat::TObject* Sender, ProgressType ProgrType, const std::string& Filename,
-                            int FileSize);
+                            int64_t FileSize);
   void Abbruch_Click(plat::TObject* Sender);
   void Timer1Timer(plat::TObject* Sender);
   void Timer2Timer(plat::TObject* Sender);

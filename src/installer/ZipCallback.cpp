@@ -13,7 +13,7 @@ std::int32_t TZipUnpacker::UnzipCallback(UnzCallbackInfo* Info) {
   const std::string text(Info->MessageText, strnlen(Info->MessageText, sizeof Info->MessageText));
   switch (Info->EventKind) {
     case UnzEventNewFile:
-      if (owner->OnProgress) owner->OnProgress(sender, ProgrFileStart, text, Info->EntrySize);
+      if (owner->OnProgress) owner->OnProgress(sender, ProgrFileStart, text, Info->EntrySize64);
       break;
     case UnzEventStep:
       if (owner->OnProgress) owner->OnProgress(sender, ProgrStep, " ", 0);

@@ -68,7 +68,7 @@ struct ZipDirEntry {
 enum ProgressType { ProgrFileStart = 0, ProgrStep = 1, ProgrBatchEnd = 2 };
 
 using TProgressEvent = std::function<void(plat::TObject* Sender, ProgressType ProgrType,
-                                          const std::string& Filename, int FileSize)>;
+                                          const std::string& Filename, std::int64_t FileSize)>;
 using TMessageEvent = std::function<void(plat::TObject* Sender, int ErrCode, const std::string& Message)>;
 
 }  // namespace inst

@@ -7,9 +7,7 @@
 namespace unz {
 
 bool Reporter::NewFile(std::string_view name, std::uint64_t size) {
-  // The record's size field is 32 bits wide; larger files report its maximum.
-  const auto max = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
-  return Send(inst::UnzEventNewFile, 0, static_cast<std::int32_t>(std::min(size, max)), name);
+  return Send(inst::UnzEventNewFile, 0, size, name);
 }
 
 bool Reporter::Step() { return Send(inst::UnzEventStep, 0, 0, {}); }
@@ -20,7 +18,7 @@ bool Reporter::Message(inst::UnzEventKind kind, inst::UnzErrorNumber error, std:
   return Send(kind, error, 0, text);
 }
 
-bool Reporter::Send(inst::UnzEventKind kind, std::int32_t error, std::int32_t size,
+bool Reporter::Send(inst::UnzEventKind kind, std::int32_t error, std::uint64_t size,
                     std::string_view text) {
   if (stopped_) return false;
   if (!proc_) return true;
@@ -29,7 +27,9 @@ bool Reporter::Send(inst::UnzEventKind kind, std::int32_t error, std::int32_t si
   info.OwnerComponent = owner_;
   info.EventKind = kind;
   info.ErrorNumber = error;
-  info.EntrySize = size;
+  // The first size field is 32 bits wide; larger files give its maximum there.
+  info.EntrySize = static_cast<std::int32_t>(std::min<std::uint64_t>(size, std::numeric_limits<std::int32_t>::max()));
+  info.EntrySize64 = static_cast<std::int64_t>(std::min<std::uint64_t>(size, std::numeric_limits<std::int64_t>::max()));
   const std::size_t n = std::min(text.size(), sizeof info.MessageText - 1);
   if (n > 0) std::memcpy(info.MessageText, text.data(), n);
   info.MessageText[n] = '\0';

@@ -22,7 +22,7 @@ class Reporter {
   bool Stopped() const { return stopped_; }
 
  private:
-  bool Send(inst::UnzEventKind kind, std::int32_t error, std::int32_t size, std::string_view text);
+  bool Send(inst::UnzEventKind kind, std::int32_t error, std::uint64_t size, std::string_view text);
 
   inst::UnzCallbackProc proc_;
   void* owner_;

@@ -14,7 +14,7 @@ inline constexpr int UnzMessageTextSize = 512;
 inline constexpr int UnzStepBytes = 32 * 1024;
 
 enum UnzEventKind : std::int32_t {
-  UnzEventNewFile = 1,    // a file begins: MessageText is its name, EntrySize its size
+  UnzEventNewFile = 1,    // a file begins: MessageText is its name, EntrySize64 its size
   UnzEventStep = 2,       // another UnzStepBytes of the current file were written
   UnzEventBatchEnd = 3,   // the batch is over
   UnzEventInfo = 4,       // a notice: an entry was left out, a trace line
@@ -45,8 +45,10 @@ struct UnzCallbackInfo {
   std::int32_t Spare3;
   std::int32_t EventKind;     // UnzEventKind
   std::int32_t ErrorNumber;   // UnzErrorNumber, with a message
-  std::int32_t EntrySize;     // size of the new file in bytes
+  std::int32_t EntrySize;     // size of the new file in bytes, at most INT32_MAX
   char MessageText[UnzMessageTextSize];
+  // The whole size of the new file, also where it is 2 GiB or more.
+  std::int64_t EntrySize64;
 };
 
 // The callback answers -1 to make the library stop, otherwise 0.

@@ -12,6 +12,7 @@ extern "C" __attribute__((visibility("default"))) std::int32_t UnzLibExec(inst::
   info.OwnerComponent = params->OwnerComponent;
   info.EventKind = inst::UnzEventNewFile;
   info.EntrySize = 6;
+  info.EntrySize64 = 6;
   std::strcpy(info.MessageText, "nur.txt");
   params->CallbackAddr(&info);
   if (std::FILE* f = std::fopen("nur.txt", "wb")) {

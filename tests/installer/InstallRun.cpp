@@ -109,7 +109,7 @@ void InstallRun::DuringFile(int n, std::function<void()> during) {
   inst::TZipUnpacker* zip = inst::Form1->ZipUnpacker1;
   auto handler = zip->OnProgress;
   zip->OnProgress = [this, n, during, handler](plat::TObject* s, inst::ProgressType t, const std::string& name,
-                                                int size) {
+                                                std::int64_t size) {
     if (size > 0 && ++newFiles_ == n) during();
     handler(s, t, name, size);
   };

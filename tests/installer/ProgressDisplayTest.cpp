@@ -7,6 +7,7 @@
 #include "installer/MainForm.h"
 #include "installer/SizeText.h"
 #include "installer/ZipUnpack.h"
+#include "platform/sys/Locale.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Timer.h"
@@ -25,7 +26,7 @@ class ProgressDisplay : public InstallRun {
     Form1->Label7->SetCaption("");
     Form1->Label3->SetCaption("insgesamt: 0%");
   }
-  void NewFile(const std::string& name, int size) {
+  void NewFile(const std::string& name, int64_t size) {
     Form1->ZipUnpacker1Progress(Form1->ZipUnpacker1, inst::ProgrFileStart, name, size);
   }
   void Step(int n = 1) {
@@ -62,6 +63,24 @@ TEST_F(ProgressDisplay, FilePercentFileLineAndSize) {
   ASSERT_EQ(Form1->UnpackedFileList.RowCount(), 5);
   const char* names[] = {"Liesmich.txt", "Grafik.dat", "Karten.dat", "Musik.dat"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Form1->UnpackedFileList.Cells(0, i + 1), names[i]);
+}
+
+TEST_F(ProgressDisplay, FilesOf2GiBAndMoreShowTheirWholeSize) {
+  plat::SetDecimalSeparator(',');
+  const struct {
+    int64_t size;
+    const char* shown;
+  } files[] = {{2147483648LL, "von 2048,000 MB"}, {4294967296LL, "von 4096,000 MB"}, {4617089843LL, "von 4403,200 MB"},
+               {10000000000000LL, "von 9536743,000 MB"}, {16000000000000LL, "von 15258789,000 MB"}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.size);
+    Form1->Label6->SetCaption("100%");  // the file before is shown complete
+    NewFile("gross.dat", f.size);
+    EXPECT_EQ(Form1->Label7->Caption(), f.shown);
+    EXPECT_EQ(Form1->FileSizeKB, f.size / 1024);
+    EXPECT_EQ(Form1->Label6->Caption(), "0%");
+  }
+  plat::ResetLocale();
 }
 
 TEST_F(ProgressDisplay, OverallPercentCountsTenPerEventAndStopsAt100) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <random>
+
 #include "platform/sys/Locale.h"
 
 namespace {
@@ -35,6 +39,32 @@ INSTANTIATE_TEST_SUITE_P(
                       // Counts past 32 bits keep their value (free space of large drives).
                       SizeCase{5368709120LL, ',', "5120,000 MB"},
                       SizeCase{4294967296LL + 512 * 1024, ',', "4096,500 MB"},
+                      SizeCase{2147483648LL, ',', "2048,000 MB"}, SizeCase{4294967296LL, ',', "4096,000 MB"},
+                      SizeCase{4617089843LL, ',', "4403,200 MB"},
+                      // Drives of ten million megabytes and more: still a plain number.
+                      SizeCase{10000000000000LL, ',', "9536743,000 MB"},
+                      SizeCase{16000000000000LL, ',', "15258789,000 MB"},
+                      SizeCase{9766LL << 30, ',', "10000384,000 MB"}, SizeCase{16000LL << 30, '.', "16384000.000 MB"},
+                      SizeCase{INT64_MAX, ',', "8796093022208,000 MB"},
                       SizeCase{0, ',', ""}, SizeCase{-1, ',', ""}, SizeCase{-4800, ',', ""}));
+
+// Any count of a megabyte or more reads as the number of megabytes it is, in
+// plain digits, to seven significant digits at least.
+TEST(SizeTextMegabytes, PlainDigitsAtEverySize) {
+  plat::SetDecimalSeparator('.');
+  std::mt19937_64 random(4762);
+  for (int i = 0; i < 2000; ++i) {
+    const int64_t bytes = static_cast<int64_t>(random() >> (1 + random() % 43)) | 1048576;
+    const std::string text = inst::SizeText(bytes);
+    SCOPED_TRACE(testing::Message() << bytes << " gives " << text);
+    ASSERT_GT(text.size(), 3u);
+    ASSERT_EQ(text.substr(text.size() - 3), " MB");
+    EXPECT_EQ(text.find_first_not_of("0123456789."), text.size() - 3);
+    const double shown = std::strtod(text.c_str(), nullptr);
+    const double exact = static_cast<double>(bytes) / 1048576;
+    EXPECT_LE(std::fabs(shown - exact), std::max(0.0005, exact * 5e-7));
+  }
+  plat::ResetLocale();
+}
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 struct Progress {
   inst::ProgressType type;
   std::string name;
-  int size;
+  std::int64_t size;
 };
 
 class ZipUnpackExtract : public ZipUnpackFixture {
@@ -30,7 +30,7 @@ class ZipUnpackExtract : public ZipUnpackFixture {
     zip->SetDLLDirectory(MediumWin());
     zip->ExtrOptions = {inst::ExtrOverWrite};
     zip->ExtrBaseDir = Win("ziel") + "\\";
-    zip->OnProgress = [this](plat::TObject* sender, inst::ProgressType t, const std::string& n, int s) {
+    zip->OnProgress = [this](plat::TObject* sender, inst::ProgressType t, const std::string& n, std::int64_t s) {
       EXPECT_EQ(sender, zip);
       progress.push_back({t, n, s});
       if (onProgress) onProgress(t);
@@ -230,26 +230,30 @@ TEST_F(ZipUnpackExtract, CallbackRelaysEventsAndAnswersCancel) {
   };
   inst::UnzCallbackInfo info{};
   info.OwnerComponent = static_cast<plat::TObject*>(zip);
-  auto call = [&](int kind, const char* text, int size, int error = 0) {
+  auto call = [&](int kind, const char* text, std::int64_t size, int error = 0) {
     info.EventKind = kind;
-    info.EntrySize = size;
+    info.EntrySize = static_cast<std::int32_t>(std::min<std::int64_t>(size, INT32_MAX));
+    info.EntrySize64 = size;
     info.ErrorNumber = error;
     std::strncpy(info.MessageText, text, sizeof info.MessageText - 1);
     return inst::TZipUnpacker::UnzipCallback(&info);
   };
   EXPECT_EQ(call(1, "Spiel.exe", 1234), 0);
+  EXPECT_EQ(call(1, "Film.dat", std::int64_t(5) << 30), 0);
   EXPECT_EQ(call(2, "ignored", 99), 0);
   EXPECT_EQ(call(3, "ignored", 99), 0);
   EXPECT_EQ(call(5, "Schreibfehler\r\n", 0, 9), 0);
   EXPECT_EQ(call(4, "Hinweis", 0, 11), 0);
-  ASSERT_EQ(progress.size(), 3u);
+  ASSERT_EQ(progress.size(), 4u);
   EXPECT_EQ(progress[0].type, inst::ProgrFileStart);
   EXPECT_EQ(progress[0].name, "Spiel.exe");
   EXPECT_EQ(progress[0].size, 1234);
-  EXPECT_EQ(progress[1].type, inst::ProgrStep);
-  EXPECT_EQ(progress[1].name, " ");
-  EXPECT_EQ(progress[1].size, 0);
-  EXPECT_EQ(progress[2].type, inst::ProgrBatchEnd);
+  // Past 2 GiB the whole size, which the 32-bit field cannot hold.
+  EXPECT_EQ(progress[1].size, std::int64_t(5) << 30);
+  EXPECT_EQ(progress[2].type, inst::ProgrStep);
+  EXPECT_EQ(progress[2].name, " ");
+  EXPECT_EQ(progress[2].size, 0);
+  EXPECT_EQ(progress[3].type, inst::ProgrBatchEnd);
   ASSERT_EQ(relayed.size(), 2u);
   EXPECT_EQ(relayed[0].first, 9);
   EXPECT_EQ(relayed[0].second, std::string("Schreibfehler\0\0", 15));

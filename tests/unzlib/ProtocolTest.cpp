@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -49,6 +50,95 @@ TEST_F(Protocol, OneStepPerFull32KBWritten) {
     }
   }
   EXPECT_EQ(steps, (std::vector<int>{0, 0, 1, 2, 3}));
+}
+
+// A stored entry of `size` bytes, all of them a hole in the file, with its
+// sizes in ZIP64 fields and ZIP64 end records, as a writer has them for an
+// entry of 4 GiB and more.
+void WriteSparseZip64(const std::string& path, const std::string& name, std::uint64_t size) {
+  std::string head;
+  Put32(head, 0x04034B50);
+  Put16(head, 45);
+  Put16(head, 0);
+  Put16(head, 0);
+  Put32(head, 0);
+  Put32(head, 0);  // the CRC of the hole is never asked for here
+  Put32(head, 0xFFFFFFFF);
+  Put32(head, 0xFFFFFFFF);
+  Put16(head, static_cast<std::uint32_t>(name.size()));
+  Put16(head, 20);
+  head += name;
+  Put16(head, 0x0001);
+  Put16(head, 16);
+  Put64(head, size);
+  Put64(head, size);
+  const std::uint64_t centralAt = head.size() + size;
+  std::string tail;
+  Put32(tail, 0x02014B50);
+  Put16(tail, 45);
+  Put16(tail, 45);
+  Put16(tail, 0);
+  Put16(tail, 0);
+  Put32(tail, 0);
+  Put32(tail, 0);
+  Put32(tail, 0xFFFFFFFF);
+  Put32(tail, 0xFFFFFFFF);
+  Put16(tail, static_cast<std::uint32_t>(name.size()));
+  Put16(tail, 20);
+  Put16(tail, 0);
+  Put16(tail, 0);
+  Put16(tail, 0);
+  Put32(tail, 0);
+  Put32(tail, 0);
+  tail += name;
+  Put16(tail, 0x0001);
+  Put16(tail, 16);
+  Put64(tail, size);
+  Put64(tail, size);
+  const std::uint64_t centralSize = tail.size();
+  const std::uint64_t zip64At = centralAt + centralSize;
+  Put32(tail, 0x06064B50);
+  Put64(tail, 44);
+  Put16(tail, 45);
+  Put16(tail, 45);
+  Put32(tail, 0);
+  Put32(tail, 0);
+  Put64(tail, 1);
+  Put64(tail, 1);
+  Put64(tail, centralSize);
+  Put64(tail, centralAt);
+  Put32(tail, 0x07064B50);
+  Put32(tail, 0);
+  Put64(tail, zip64At);
+  Put32(tail, 1);
+  Put32(tail, 0x06054B50);
+  Put32(tail, 0);
+  Put16(tail, 1);
+  Put16(tail, 1);
+  Put32(tail, static_cast<std::uint32_t>(centralSize));
+  Put32(tail, 0xFFFFFFFF);
+  Put16(tail, 0);
+  WriteFile(path, head);
+  std::filesystem::resize_file(path, centralAt);
+  std::ofstream(path, std::ios::binary | std::ios::app) << tail;
+}
+
+TEST_F(Protocol, ANewFileGivesItsWholeSizePast2GiB) {
+  for (const std::uint64_t size : {(std::uint64_t(2) << 30) - 1, std::uint64_t(2) << 30, (std::uint64_t(5) << 30) + 3}) {
+    SCOPED_TRACE(size);
+    WriteSparseZip64(dir / "gross.zip", "gross.bin", size);
+    CurrentFolder cd(dir / "out");
+    UnzOptions o;
+    o.test = true;
+    o.answer = [](const UnzEvent& e) { return e.kind == inst::UnzEventNewFile ? -1 : 0; };
+    const UnzRun run = lib.Run(dir / "gross.zip", o);
+    ASSERT_EQ(run.Count(inst::UnzEventNewFile), 1) << run.Failures();
+    const UnzEvent& e = run.events.front();
+    EXPECT_EQ(e.text, "gross.bin");
+    EXPECT_EQ(e.size64, static_cast<std::int64_t>(size));
+    // The 32-bit field gives what it can hold.
+    EXPECT_EQ(e.size, static_cast<int>(std::min<std::uint64_t>(size, INT32_MAX)));
+  }
 }
 
 TEST_F(Protocol, StopsAtTheCallThatAnswersMinusOne) {

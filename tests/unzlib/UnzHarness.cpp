@@ -26,7 +26,7 @@ struct RunContext {
 
 std::int32_t Callback(inst::UnzCallbackInfo* info) {
   auto* ctx = static_cast<RunContext*>(info->OwnerComponent);
-  UnzEvent e{info->EventKind, info->ErrorNumber, info->EntrySize,
+  UnzEvent e{info->EventKind, info->ErrorNumber, info->EntrySize, info->EntrySize64,
              std::string(info->MessageText, strnlen(info->MessageText, sizeof info->MessageText))};
   ctx->run->events.push_back(e);
   return ctx->options->answer ? ctx->options->answer(e) : 0;

@@ -16,6 +16,7 @@ struct UnzEvent {
   int kind;
   int error;
   int size;
+  std::int64_t size64;
   std::string text;
 };
 
