@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "htmlview/document/ColorValue.h"
 #include "htmlview/document/HorzLine.h"
@@ -17,10 +18,14 @@ namespace {
 
 // Pieces of preformatted text longer than this go to the section at once.
 constexpr size_t kPrePieceLength = 200;
+// A TAB in preformatted text runs to the next multiple of this many columns.
+constexpr size_t kTabColumns = 8;
 
 const TStopSet kBlockEnd{symEndCENTER, symEndDIV};
 const TStopSet kListEnd{symEndOL, symEndUL, symEndDIR, symEndMENU, symEndDL, symEndBLOCKQUOTE};
 const TStopSet kListStop = kListEnd + TStopSet{symEndOfInput};
+// Where a block inside a list gives way to the list's next item.
+const TStopSet kItemStart{symLI, symDD, symDT};
 
 bool IsListStart(THtmlSymbol s) {
   return s == symOL || s == symUL || s == symDIR || s == symMENU || s == symDL ||
@@ -35,6 +40,7 @@ void THtmlParser::ParseNestedList(int32_t Level, THtmlSymbol ListSymbol, const T
     Next();
     return;
   }
+  KeepItemMarker();
   if (ListSymbol == symBLOCKQUOTE) CloseSection();
   ParseList(Level, ListSymbol, StopSet);
   // A list that stopped at one of our stop symbols leaves it for us.
@@ -43,6 +49,7 @@ void THtmlParser::ParseNestedList(int32_t Level, THtmlSymbol ListSymbol, const T
 
 // A rule stands between sections, never inside one.
 void THtmlParser::AddRule() {
+  KeepItemMarker();
   CloseSection();
   currentCell_->AddSection(std::make_unique<THorzLine>(&Reader.Attributes));
   Next();
@@ -63,12 +70,7 @@ void THtmlParser::ParseBody(int32_t Level, const TStopSet& StopSet) {
           break;
         case symCENTER:
         case symDIV:
-          if (depth_ >= kMaxBlockDepth) {
-            ++droppedBlocks_;
-            Next();
-          } else {
-            ParseAlignBlock(Level, StopSet);
-          }
+          ParseAlignBlock(Level, StopSet);
           break;
         case symTITLE: ParseTitle(); break;
         case symBGSOUND: ParseSound(); break;
@@ -90,9 +92,10 @@ void THtmlParser::ParseBody(int32_t Level, const TStopSet& StopSet) {
 
 void THtmlParser::ParseBodyTag(int32_t Level) {
   if (currentCell_->Count() == 0) {
-    // Text before BODY is dropped, unless an anchor already points into it:
-    // then the section stays, so that the anchor never points at freed memory.
-    if (!anchorInSection_) currentSection_.reset();
+    // Text before the page's first BODY is dropped, unless an anchor already
+    // points into it: then the section stays, so that the anchor never
+    // points at freed memory.
+    if (!bodyTagRead_ && currentCell_ == &document_ && !anchorInSection_) currentSection_.reset();
     for (int n = 0; n < Reader.Attributes.Count(); ++n) {
       TAttribute& a = *Reader.Attributes.Items(n);
       plat::TColor color = 0;
@@ -123,24 +126,35 @@ void THtmlParser::ParseBodyTag(int32_t Level) {
       currentSection_ =
           std::make_unique<TSection>(Level, *fontStack_[0], nullptr, currentAlign_, pendingStyle_);
   }
+  bodyTagRead_ = true;
   Next();
 }
 
-void THtmlParser::ParseAlignBlock(int32_t Level, const TStopSet& StopSet) {
+bool THtmlParser::ParseAlignBlock(int32_t Level, const TStopSet& StopSet) {
+  if (depth_ >= kMaxBlockDepth) {
+    ++droppedBlocks_;
+    Next();
+    return true;
+  }
   TDepthGuard depth(depth_);
-  CloseSection();
+  // A block at the start of a list item begins in the item, beside its
+  // marker; list items stay left-aligned.
+  const bool inItem = InEmptyListItem();
+  if (!inItem) CloseSection();
   const TTextAlign outer = currentAlign_;
   if (Reader.Symbol == symCENTER)
     currentAlign_ = taCenterAlign;
   else
     ReadAlign(currentAlign_);
-  OpenSection(Level, currentAlign_);
+  if (!inItem) OpenSection(Level, currentAlign_);
   Next();
   ParseBody(Level, StopSet + kBlockEnd);
   CloseSection();
   currentAlign_ = outer;
   OpenSection(Level, currentAlign_);
-  if (Reader.Symbol == symEndCENTER || Reader.Symbol == symEndDIV) Next();
+  if (!kBlockEnd.Has(Reader.Symbol)) return false;
+  Next();
+  return true;
 }
 
 void THtmlParser::ParseList(int32_t Level, THtmlSymbol ListSymbol, const TStopSet& StopSet) {
@@ -160,6 +174,7 @@ void THtmlParser::ParseList(int32_t Level, THtmlSymbol ListSymbol, const TStopSe
   if (kListEnd.Has(Reader.Symbol)) return;
 
   int32_t contentLevel = Level;
+  int64_t blocksEndedByItems = 0;
   for (;;) {
     const THtmlSymbol s = Reader.Symbol;
     if (IsListStart(s)) {
@@ -179,7 +194,6 @@ void THtmlParser::ParseList(int32_t Level, THtmlSymbol ListSymbol, const TStopSe
           contentLevel = Level;
           Reader.SkipBlanks();
           Next();
-          if (Reader.Symbol == symP) Next();  // no paragraph space right after LI
           break;
         case symDD:
         case symDT:
@@ -191,7 +205,11 @@ void THtmlParser::ParseList(int32_t Level, THtmlSymbol ListSymbol, const TStopSe
           break;
         case symCENTER:
         case symDIV:
-          ParseBody(contentLevel, StopSet + kListStop);
+          // The list's next item ends the block, whose end tag then comes
+          // later, inside the list.
+          if (!ParseAlignBlock(contentLevel, StopSet + kListStop + kItemStart) &&
+              kItemStart.Has(Reader.Symbol))
+            ++blocksEndedByItems;
           break;
         case symHR:
           AddRule();
@@ -201,10 +219,14 @@ void THtmlParser::ParseList(int32_t Level, THtmlSymbol ListSymbol, const TStopSe
           ParseTable(contentLevel);
           break;
         default:
-          if (!ParseContentSymbol(contentLevel)) {
-            if (StopSet.Has(s)) return;  // the caller goes on with the open section
+          if (ParseContentSymbol(contentLevel)) break;
+          if (blocksEndedByItems > 0 && kBlockEnd.Has(s)) {
+            --blocksEndedByItems;
             Next();
+            break;
           }
+          if (StopSet.Has(s)) return;  // the caller goes on with the open section
+          Next();
       }
     }
     if (kListStop.Has(Reader.Symbol)) {
@@ -214,14 +236,39 @@ void THtmlParser::ParseList(int32_t Level, THtmlSymbol ListSymbol, const TStopSe
   }
 }
 
-void THtmlParser::PreNewLine(int32_t Level, std::string& Pending) {
-  currentSection_->AppendText(Pending);
-  Pending.clear();
+// The text of one preformatted line not yet handed to its section, and the
+// column the line has reached.
+struct THtmlParser::TPreLine {
+  std::string Pending;
+  size_t Column = 0;
+
+  void Append(std::string_view Text) {
+    for (char c : Text) {
+      if (c == '\t') {
+        const size_t blanks = kTabColumns - Column % kTabColumns;
+        Pending.append(blanks, ' ');
+        Column += blanks;
+      } else {
+        Pending += c;
+        ++Column;
+      }
+    }
+  }
+  void FlushTo(TSection& Section) {
+    Section.AppendText(Pending);
+    Pending.clear();
+  }
+};
+
+void THtmlParser::PreNewLine(int32_t Level, TPreLine& Line) {
+  Line.FlushTo(*currentSection_);
+  Line.Column = 0;
   OpenSection(std::make_unique<TPreFormated>(Level, TopFont(), &currentLink_, taLeftAlign,
                                              pendingStyle_));
 }
 
 void THtmlParser::ParsePre(int32_t Level) {
+  KeepItemMarker();
   CloseSection();
   FontStackPush(TFontOwner::Pre);  // refused, the top font itself turns fixed-pitch
   TopFont().SetName(document_.PreFontName);
@@ -229,43 +276,37 @@ void THtmlParser::ParsePre(int32_t Level) {
   TopFont().IsFixedPitch = true;
   OpenSection(std::make_unique<TPreFormated>(Level, TopFont(), &currentLink_, taLeftAlign,
                                              pendingStyle_));
-  std::string pending;
+  TPreLine line;
   Reader.InPreformatted = true;
   bool done = false;
   while (!done) {
     const char c = Reader.CurrentChar;
     if (c == THtmlReader::kLineEnd) {
-      PreNewLine(Level, pending);
+      PreNewLine(Level, line);
       Reader.NextChar();
     } else if (c == THtmlReader::kEndOfInput) {
       break;
     } else if (c == '&') {
       Reader.NextSymbol();
-      pending += Reader.Token();
+      line.Append(Reader.Token());
     } else if (c == '<') {
       Reader.NextSymbol();
-      PreSymbol(Level, pending, done);
+      PreSymbol(Level, line, done);
     } else {
-      pending += c;
-      if (pending.size() > kPrePieceLength) {
-        currentSection_->AppendText(pending);
-        pending.clear();
-      }
+      line.Append({&c, 1});
+      if (line.Pending.size() > kPrePieceLength) line.FlushTo(*currentSection_);
       Reader.NextChar();
     }
   }
-  currentSection_->AppendText(pending);
+  line.FlushTo(*currentSection_);
   CloseSection();
   Reader.InPreformatted = false;
   FontStackPop(TFontOwner::Pre);
   Next();
 }
 
-void THtmlParser::PreSymbol(int32_t Level, std::string& Pending, bool& Done) {
-  auto flush = [&] {
-    currentSection_->AppendText(Pending);
-    Pending.clear();
-  };
+void THtmlParser::PreSymbol(int32_t Level, TPreLine& Line, bool& Done) {
+  auto flush = [&] { Line.FlushTo(*currentSection_); };
   const THtmlSymbol s = Reader.Symbol;
   if (ApplyStyleSymbol(s)) {
     flush();
@@ -281,11 +322,11 @@ void THtmlParser::PreSymbol(int32_t Level, std::string& Pending, bool& Done) {
       break;
     case symP:
     case symBR:
-      PreNewLine(Level, Pending);
+      PreNewLine(Level, Line);
       if (Reader.CurrentChar == THtmlReader::kLineEnd) Reader.NextChar();
       break;
     case symText:
-      Pending += Reader.Token();
+      Line.Append(Reader.Token());
       break;
     case symFONT:
     case symBASEFONT:
@@ -319,7 +360,7 @@ void THtmlParser::PreSymbol(int32_t Level, std::string& Pending, bool& Done) {
       ParseFormControl(Level);
       break;
     case symMAP:
-      ParseMap();  // the symbol read after the map goes unused here
+      ParseMap();  // the text after its end tag is read as preformatted text
       break;
     default:
       break;  // headings, lists, tables and unknown tags leave no trace

@@ -117,7 +117,6 @@ void THtmlParser::ParseMap() {
   }
   // A map whose end never comes is dropped.
   if (Reader.Symbol == symEndMAP) document_.Maps.Add(std::move(map));
-  Next();
 }
 
 }  // namespace hv

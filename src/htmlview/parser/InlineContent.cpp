@@ -108,6 +108,14 @@ bool THtmlParser::ApplyStyleSymbol(THtmlSymbol Symbol) {
 }
 
 void THtmlParser::ParagraphBreak(int32_t Level) {
+  if (InEmptyListItem()) {
+    // The paragraph starts beside the item's marker, without space above.
+    while (Reader.Symbol == symP || Reader.Symbol == symEndP) {
+      Reader.SkipBlanks();
+      Next();
+    }
+    return;
+  }
   CloseSection();
   if (!Reader.SpaceAdded) currentCell_->AddSection(std::make_unique<TParagraphSpace>());
   Reader.SkipBlanks();
@@ -165,7 +173,10 @@ void THtmlParser::HeadingStart(int32_t Level) {
     ClaimNoFont(TFontOwner::Heading);
     return;
   }
-  CloseSection();
+  // A heading at the start of a list item is the item's text, beside its
+  // marker; the heading's space goes above the item.
+  const bool inItem = InEmptyListItem();
+  if (!inItem) CloseSection();
   FontStackPush(TFontOwner::Heading);
   const int32_t h = Reader.HeadingLevel;
   if (h >= 1 && h <= 6) {
@@ -175,13 +186,18 @@ void THtmlParser::HeadingStart(int32_t Level) {
     TopFont().SetNominalSize(document_, kHeadingWithoutDigit);
   }
   currentCell_->AddSection(std::make_unique<THeadingSpace>(h));
-  OpenSection(Level, ReadParagraphAlign());
+  if (inItem)
+    StartRun();
+  else
+    OpenSection(Level, ReadParagraphAlign());
 }
 
 void THtmlParser::HeadingEnd() {
-  if (FontDepth() <= 1) return;
-  CloseSection();
-  currentCell_->AddSection(std::make_unique<THeadingSpace>(Reader.HeadingLevel));
+  if (FontDepth() > 1) {
+    CloseSection();
+    currentCell_->AddSection(std::make_unique<THeadingSpace>(Reader.HeadingLevel));
+  }
+  // Matched whether or not its heading is still open, like every end tag.
   FontStackPop(TFontOwner::Heading);
 }
 
@@ -259,12 +275,17 @@ bool THtmlParser::ParseContentSymbol(int32_t Level) {
     case symSMALL:
       if (ApplyBigSmall(s, false)) StartRun();
       break;
-    case symADDRESS:
-      CloseSection();
+    case symADDRESS: {
+      const bool inItem = InEmptyListItem();  // then it starts beside the marker
+      if (!inItem) CloseSection();
       FontStackPush(TFontOwner::Address);  // refused, the top font itself turns italic
       TopFont().SetStyle(plat::TFontStyles(TopFont().Style() | plat::fsItalic));
-      OpenSection(Level, currentAlign_);
+      if (inItem)
+        StartRun();
+      else
+        OpenSection(Level, currentAlign_);
       break;
+    }
     case symEndADDRESS:
       CloseSection();
       FontStackPop(TFontOwner::Address);
@@ -284,9 +305,6 @@ bool THtmlParser::ParseContentSymbol(int32_t Level) {
     case symPRE:
       ParsePre(Level);
       return true;
-    case symSCRIPT:
-      ParseScript();
-      break;
     case symINPUT:
     case symSELECT:
     case symTEXTAREA:
@@ -296,7 +314,7 @@ bool THtmlParser::ParseContentSymbol(int32_t Level) {
       break;
     case symMAP:
       ParseMap();
-      return true;  // the map reader has read on already
+      break;
     case symTABLE:
       ParseTable(Level);
       return true;  // the table reader has read on already

@@ -17,6 +17,7 @@ THtmlParser::THtmlParser(TSectionList& Document, plat::TStrings& AnchorList,
   Reader.Reset();
   Reader.IncludeHandler = Include;
   Reader.Viewer = Document.Viewer();
+  Reader.KeepScriptText = static_cast<bool>(Document.OnScript);
   auto base = std::make_unique<TMyFont>();
   base->SetName(Document.FontName);
   base->SetColor(Document.FontColor);
@@ -41,7 +42,11 @@ void THtmlParser::Next() {
   Reader.NextSymbol();
   for (;;) {
     const THtmlSymbol s = Reader.Symbol;
-    if (droppedBlocks_ > 0 && (s == symEndCENTER || s == symEndDIV)) {
+    if (s == symSCRIPT) {
+      // Wherever it stands, also between table rows or inside a SELECT, a
+      // script's text goes to its handler and never into the page.
+      ParseScript();
+    } else if (droppedBlocks_ > 0 && (s == symEndCENTER || s == symEndDIV)) {
       --droppedBlocks_;
     } else if (droppedTables_ > 0 && s == symEndTABLE) {
       --droppedTables_;
@@ -70,36 +75,26 @@ void THtmlParser::PushFontCopy() {
 }
 
 bool THtmlParser::FontStackPush(TFontOwner Owner) {
-  const uint64_t context = fontSerials_.back();
   if (FontDepth() >= kMaxFontDepth) {
-    claims_[size_t(Owner)].push_back({0, context});
+    ClaimNoFont(Owner);
     return false;
   }
   PushFontCopy();
-  claims_[size_t(Owner)].push_back({fontSerials_.back(), context});
+  claims_[size_t(Owner)].push_back(fontSerials_.back());
   return true;
 }
 
-void THtmlParser::ClaimNoFont(TFontOwner Owner) {
-  claims_[size_t(Owner)].push_back({0, fontSerials_.back()});
-}
+void THtmlParser::ClaimNoFont(TFontOwner Owner) { claims_[size_t(Owner)].push_back(0); }
 
 void THtmlParser::FontStackPop(TFontOwner Owner) {
   std::vector<TFontClaim>& claims = claims_[size_t(Owner)];
-  // Start tags closed meanwhile by an enclosing end tag are passed over;
-  // each is looked at once, so the work stays linear.
-  while (claims.size() > claimFloor_[size_t(Owner)]) {
-    const TFontClaim claim = claims.back();
-    claims.pop_back();
-    if (claim.Pushed != 0) {
-      if (const int at = FontIndexOf(claim.Pushed); at > 0) {
-        TruncateFonts(at);
-        return;
-      }
-    } else if (FontIndexOf(claim.Context) >= 0) {
-      return;  // its start tag pushed nothing
-    }
-  }
+  if (claims.size() <= claimFloor_[size_t(Owner)]) return;
+  const TFontClaim pushed = claims.back();
+  claims.pop_back();
+  // A font that is gone was closed by an enclosing end tag: this end tag
+  // has matched its start tag, and there is nothing left to close.
+  if (pushed == 0) return;
+  if (const int at = FontIndexOf(pushed); at > 0) TruncateFonts(at);
 }
 
 void THtmlParser::TruncateFonts(int Depth) {
@@ -176,6 +171,15 @@ void THtmlParser::OpenSection(int32_t Level, TTextAlign Align) {
 
 void THtmlParser::EnsureSection(int32_t Level) {
   if (!currentSection_) OpenSection(Level, currentAlign_);
+}
+
+bool THtmlParser::InEmptyListItem() const {
+  return currentSection_ && currentSection_->TextLength == 0 &&
+         (currentSection_->ListKind == lkOrdered || currentSection_->ListKind == lkUnordered);
+}
+
+void THtmlParser::KeepItemMarker() {
+  if (InEmptyListItem()) currentSection_->EnsureNotEmpty();
 }
 
 void THtmlParser::StartRun() {

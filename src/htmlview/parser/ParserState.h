@@ -98,9 +98,11 @@ class THtmlParser {
   bool FontStackPush(TFontOwner Owner);
   // Remembers a start tag that pushes no font, so that its end tag pops none.
   void ClaimNoFont(TFontOwner Owner);
-  // The end tag of the given kind: pops the font of the latest of its start
-  // tags still open (with whatever was pushed above it and left open);
-  // nothing when that start tag pushed none or when none is open.
+  // The end tag of the given kind matches the latest of its start tags that
+  // no end tag has matched yet and pops that start tag's font, with whatever
+  // was pushed above it and left open. Nothing is popped when that start tag
+  // pushed no font or an enclosing end tag has closed it already: an end tag
+  // never reaches past its own start tag to an older one.
   void FontStackPop(TFontOwner Owner);
   TMyFont& TopFont() { return *fontStack_.back(); }
   int FontDepth() const { return static_cast<int>(fontStack_.size()); }
@@ -129,6 +131,7 @@ class THtmlParser {
   void ParseBase();
   void ParseSound();
   void ParseMeta();
+  // Called with SCRIPT current; returns with its end tag current.
   void ParseScript();
 
   // --- tables (TableBuilder.cpp) ---
@@ -146,11 +149,13 @@ class THtmlParser {
   void ParseFormControl(int32_t Level);
   void ParseSelect(TListBoxFormControlObj& Control);
   void ParseTextArea(TTextAreaFormControlObj& Control);
+  // Called with MAP current; returns with its end tag current, the text
+  // after it still unread.
   void ParseMap();
 
  private:
-  // The next symbol, with end tags of dropped over-deep blocks and lists
-  // swallowed.
+  // The next symbol, with scripts read and end tags of dropped over-deep
+  // blocks and lists swallowed.
   void Next();
   // The current section goes to the current cell (none is fine).
   void CloseSection();
@@ -174,9 +179,18 @@ class THtmlParser {
   void ParseBodyTag(int32_t Level);
   // HR: closes the current section and adds its rule.
   void AddRule();
-  void ParseAlignBlock(int32_t Level, const TStopSet& StopSet);
-  void PreNewLine(int32_t Level, std::string& Pending);
-  void PreSymbol(int32_t Level, std::string& Pending, bool& Done);
+  // CENTER or DIV; false when something other than its end tag ended it
+  // (that symbol is current then). Past the depth cap the tag is dropped.
+  bool ParseAlignBlock(int32_t Level, const TStopSet& StopSet);
+  // The current section is a list item that holds nothing yet: a block that
+  // starts there must not leave the item empty, or its marker is lost.
+  bool InEmptyListItem() const;
+  // Before a block that cannot start inside an item: an empty item keeps
+  // its marker on a line of its own.
+  void KeepItemMarker();
+  struct TPreLine;
+  void PreNewLine(int32_t Level, TPreLine& Line);
+  void PreSymbol(int32_t Level, TPreLine& Line, bool& Done);
   struct TTableBuild;
   void RestoreTableFonts(TTableBuild& Build);
   void FinishTableCell(TTableBuild& Build);
@@ -189,14 +203,10 @@ class THtmlParser {
   TSoundType sound_;
   TMetaType meta_;
 
-  // A start tag that may push a font, as its end tag finds it: the font it
-  // pushed (0 for none) and the font that was on top before it. A start
-  // tag counts as open while its font, or for one that pushed nothing the
-  // font it stood in, is still on the stack.
-  struct TFontClaim {
-    uint64_t Pushed = 0;
-    uint64_t Context = 0;
-  };
+  // A start tag that may push a font, as its end tag finds it: the serial
+  // of the font it pushed, 0 for none. It is still open while that font is
+  // on the stack.
+  using TFontClaim = uint64_t;
   using TClaimCounts = std::array<size_t, kFontOwnerKinds>;
   // The stack position of the font with this serial, -1 when it is gone.
   int FontIndexOf(uint64_t Serial) const;
@@ -219,6 +229,9 @@ class THtmlParser {
   // An A NAME points at the current section, which must therefore never be
   // dropped.
   bool anchorInSection_ = false;
+  // Only the first BODY tag drops the text before it (what a page's head
+  // left behind); a later one keeps the text that stands before it.
+  bool bodyTagRead_ = false;
   TCell* currentCell_;
   TTextAlign currentAlign_ = taLeftAlign;
   int32_t baseFontSize_ = 3;

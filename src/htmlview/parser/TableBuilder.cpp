@@ -77,6 +77,7 @@ void THtmlParser::ParseTable(int32_t Level) {
     return;
   }
   TDepthGuard depth(depth_), tables(tableDepth_);
+  KeepItemMarker();
   TTableBuild b;
   if (linkOpen_) EndLink();
   b.FontDepth = FontDepth();
@@ -120,9 +121,12 @@ void THtmlParser::ParseTable(int32_t Level) {
           if (const uint8_t own = ReadCellAlign()) currentAlign_ = TTextAlign(own);
           b.Cell = std::make_unique<TCellObj>(&document_, ReadCellVAlign(b.RowVAlign), &Reader.Attributes);
           currentCell_ = b.Cell->Cell.get();
+          // Set before the cell's first symbol is read, so that text there
+          // clears it as text anywhere does, and a later P is spaced the
+          // same whatever the cell starts with.
+          Reader.SpaceAdded = true;
           Reader.SkipBlanks();
           Next();
-          Reader.SpaceAdded = true;
           ParseBody(0, kCellStop);
           break;
         }

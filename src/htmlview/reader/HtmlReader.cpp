@@ -43,8 +43,10 @@ void THtmlReader::Reset() {
   PushedBackChar = 0;
   InScript = false;
   SpaceAdded = false;
+  KeepScriptText = false;
   InPreformatted = false;
   inDirective_ = false;
+  tabMode_ = TTabMode::AsText;
   openAtEnd_ = false;
   Symbol = symEndOfInput;
   HeadingLevel = 0;
@@ -99,7 +101,7 @@ void THtmlReader::ReadNormalizedChar(bool removing) {
   } else if (c == kCR) {
     char next = ReadSourceChar();
     if (next != kLF) PushedBackChar = next;
-  } else if (c == '\t') {
+  } else if (c == '\t' && !KeepsTab()) {
     c = ' ';
   }
   CurrentChar = c;

@@ -98,6 +98,9 @@ class THtmlReader {
   bool InPreformatted = false;
   bool InScript = false;
   bool SpaceAdded = false;
+  // SCRIPT text goes to a handler: from the first character after a SCRIPT
+  // tag, comments are part of the script rather than removed.
+  bool KeepScriptText = false;
 
   TIncludeType IncludeHandler;
   plat::TObject* Viewer = nullptr;
@@ -132,6 +135,13 @@ class THtmlReader {
   bool ReadRawBreak();
   bool ReadRawTagStart();
 
+  // How the character layer reads a TAB: as a blank, except in
+  // preformatted text outside tags, which keeps it to be expanded there.
+  enum class TTabMode : uint8_t { AsText, Blank, Kept };
+  bool KeepsTab() const {
+    return tabMode_ == TTabMode::Kept || (tabMode_ == TTabMode::AsText && InPreformatted);
+  }
+
   void ClearToken() { tokenLen_ = 0; }
   void AppendToken(char c) {
     if (tokenLen_ < kMaxToken) token_[tokenLen_++] = c;
@@ -153,6 +163,7 @@ class THtmlReader {
   const char* savedEnd_ = nullptr;
   std::string includeText_;
   bool inDirective_ = false;
+  TTabMode tabMode_ = TTabMode::AsText;
   // A comment, declaration or directive ran to the end of the input.
   bool openAtEnd_ = false;
 

@@ -209,7 +209,7 @@ bool THtmlReader::ReadEntity() {
     bool semicolon = CurrentChar == ';';
     if (semicolon) NextChar();
     if (count > 0 && n <= 255 && (n == 9 || n == 10 || n >= 32)) {
-      AppendToken(n == 9 ? ' ' : static_cast<char>(n));
+      AppendToken(n == 9 && !KeepsTab() ? ' ' : static_cast<char>(n));
     } else {
       AppendToken("&#");
       AppendToken(written);
@@ -254,6 +254,13 @@ bool THtmlReader::ReadTag() {
     SetToken("<");
     return true;
   }
+  // Inside a tag a TAB is a blank, also in preformatted text; the character
+  // after PRE's own tag already belongs to its preformatted text.
+  struct TTabScope {
+    TTabMode& mode;
+    explicit TTabScope(TTabMode& m) : mode(m) { mode = TTabMode::Blank; }
+    ~TTabScope() { mode = TTabMode::AsText; }
+  } tabs(tabMode_);
   Symbol = symUnknownTag;
   ClearToken();
   while (IsUpperLetter(CurrentUpper)) {
@@ -274,6 +281,10 @@ bool THtmlReader::ReadTag() {
   while (ReadAttribute(attr, attrName_, attrValue_, number))
     if (keep) Attributes.Add(new TAttribute(attr, number, attrValue_));
   while (CurrentChar != '>' && CurrentChar != kEOF) NextChar();
+  // A script that opens with "<!--" right after its tag keeps that comment:
+  // the character after ">" is already read as script text.
+  if (Symbol == symSCRIPT && !endTag && KeepScriptText) InScript = true;
+  tabMode_ = Symbol == symPRE && !endTag ? TTabMode::Kept : TTabMode::AsText;
   if (CurrentChar == '>') NextChar();
   return true;
 }
