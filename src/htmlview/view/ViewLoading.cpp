@@ -27,6 +27,17 @@ namespace {
 constexpr size_t kMaxAnchorLength = 255;
 constexpr size_t kMaxImageTagLength = 255;
 
+// The anchors of the page just parsed, in page order, into the view's sorted
+// list: sorted once, then each added at the list's end, so that loading costs
+// n log n in the anchors instead of a shift of the list for each one. The
+// sort is stable: of equal names the later one is still added last and wins,
+// as when each was added to the sorted list in page order.
+void AddAnchorsSorted(plat::TStringList& Sorted, plat::TStringList& Found) {
+  Found.Sort();
+  Sorted.AddStrings(Found);
+  Found.Clear();
+}
+
 // The whole text as a 32-bit number, blanks round it allowed; -1 otherwise.
 int32_t DelayOf(std::string_view Text) {
   Text = TrimBlanksView(Text);
@@ -91,7 +102,9 @@ void THtmlView::LoadDocument(const std::string& FileName, TDocumentKind Kind) {
     dragAnchor_ = -1;
 
     TParsedHead head;
+    plat::TStringList anchors;  // unsorted: the parser appends in page order
     auto finish = [&] {
+      AddAnchorsSorted(namedAnchors_, anchors);
       const std::string oldFile = loadedFileName_;
       loadedFileName_ = plat::ExpandFileName(name);
       loadedKind_ = Kind;
@@ -107,13 +120,13 @@ void THtmlView::LoadDocument(const std::string& FileName, TDocumentKind Kind) {
     try {
       if (Kind == TDocumentKind::Html) {
         if (OnSoundRequest) OnSoundRequest(this, "", 0, true);
-        ParseHtmlFile(*sectionList_, namedAnchors_, name, OnInclude, OnSoundRequest,
+        ParseHtmlFile(*sectionList_, anchors, name, OnInclude, OnSoundRequest,
                       [this](plat::TObject* Sender, const std::string& HttpEq, const std::string& Name,
                              const std::string& Content) { ProcessMetaTag(Sender, HttpEq, Name, Content); },
                       head);
       } else {
         const std::string tag = ("<img src=\"" + name + "\">").substr(0, kMaxImageTagLength);
-        ParseHtmlBuffer(*sectionList_, namedAnchors_, tag.data(), static_cast<int32_t>(tag.size()), OnInclude,
+        ParseHtmlBuffer(*sectionList_, anchors, tag.data(), static_cast<int32_t>(tag.size()), OnInclude,
                         nullptr, nullptr, head);
       }
     } catch (...) {
@@ -121,6 +134,7 @@ void THtmlView::LoadDocument(const std::string& FileName, TDocumentKind Kind) {
       // an empty page rather than part of one, and the error passes on.
       ResetDocument();
       head = TParsedHead();
+      anchors.Clear();
       finish();
       throw;
     }

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "ViewFixture.h"
+#include "htmlview/parser/HtmlParser.h"
 #include "installer/FileRights.h"
 #include "platform/sys/Exceptions.h"
 
@@ -163,6 +165,44 @@ TEST_F(Anchors, AreFoundWithoutTheirHashAndWithoutRegardToCase) {
     } else {
       EXPECT_EQ(view->VScrollPosition(), std::min(c.lands, MaxScroll())) << c.name;
     }
+  }
+}
+
+int IndexIn(const TCell& Cell, const plat::TObject* Section) {
+  for (int i = 0; i < Cell.Count(); ++i)
+    if (Cell.Items(i) == Section) return i;
+  return -1;
+}
+
+// The view sorts the page's anchors once; the list must be the one that
+// adding each anchor to a sorted list in page order gives: every name once,
+// a repeated name with the section of its last anchor.
+TEST_F(Anchors, TheListIsTheSortedListOfThePagesAnchorsInPageOrder) {
+  std::mt19937 rng(1703);
+  std::string page;
+  for (int n = 0; n < 400; ++n) {
+    const std::string name = std::string(rng() % 2 ? "Teil" : "teil") + std::to_string(rng() % 150);
+    page += "<a name=\"" + name + "\">Eintrag " + std::to_string(n) + "</a>" + (n % 7 ? "<br>" : "<p>");
+  }
+  const std::string file = Write("anker.htm", page);
+  view->LoadHtmlFile(file);
+
+  TSectionList doc(nullptr);
+  plat::TStringList inPageOrder;
+  TParsedHead head;
+  ParseHtmlBuffer(doc, inPageOrder, page.data(), int32_t(page.size()), nullptr, nullptr, nullptr, head);
+  plat::TStringList reference;
+  reference.SetSorted(true);
+  for (int i = 0; i < inPageOrder.Count(); ++i) reference.AddObject(inPageOrder.Strings(i), inPageOrder.Objects(i));
+
+  const plat::TStringList& got = view->NamedAnchors();
+  ASSERT_EQ(reference.Count(), got.Count());
+  for (int i = 0; i < got.Count(); ++i) {
+    EXPECT_EQ(reference.Strings(i), got.Strings(i)) << i;
+    // The same place in the view's own document as in the reference's.
+    const int at = IndexIn(doc, reference.Objects(i));
+    EXPECT_GE(at, 0);
+    EXPECT_EQ(at, IndexIn(view->Document(), got.Objects(i))) << got.Strings(i);
   }
 }
 
