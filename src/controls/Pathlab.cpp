@@ -20,6 +20,8 @@ TPathLabel::TPathLabel(plat::TComponent* AOwner) : plat::TLabel(AOwner) {
     }
   }
   SetAutoSize(false);
+  // A folder's name may hold "&": every character of a path shows as it is.
+  SetShowAccelChar(false);
 }
 
 int TPathLabel::TextWidth(const std::string& s) const {

@@ -9,7 +9,8 @@ namespace ctl {
 
 class TPathLabel : public plat::TLabel {
  public:
-  // Takes the height of the owner form's text and stops sizing itself to its text.
+  // Takes the height of the owner form's text and stops sizing itself to its text; an "&"
+  // in a path is a character of a name, never an accelerator.
   explicit TPathLabel(plat::TComponent* AOwner);
 
   // Caption (as for every label) is the full path, whatever is shown. Setting it

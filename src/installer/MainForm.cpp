@@ -83,6 +83,8 @@ TClrBevel* Separator(TForm1* form, TWinControl* parent, const char* name, TAlign
 TLabel* StripLabel(TForm1* form, TWinControl* parent, const char* name, int left, int top,
                    int width, TAlignment alignment, TFontStyles styles, const char* text) {
   TLabel* l = NewFixedLabel(form, parent, name, left, top, width, 15);
+  // The strips show file and folder names, whose "&" is part of the name.
+  l->SetShowAccelChar(false);
   l->SetAlignment(alignment);
   l->SetTransparent(true);
   StoreFont(l, "MS Sans Serif", 11, styles);

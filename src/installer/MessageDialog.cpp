@@ -54,6 +54,8 @@ void TForm3::CreateControls() {
   auto line = [&](const char* name, int top, int height, int pixels, TFontStyles styles,
                   const char* text) {
     TLabel* l = NewFixedLabel(this, ColorPanel3, name, 8, top, 289, height);
+    // A notice names drives and folders, whose "&" is part of the name.
+    l->SetShowAccelChar(false);
     l->SetAlignment(taCenter);
     l->SetTransparent(true);
     StoreFont(l, "MS Sans Serif", pixels, styles);
