@@ -6,6 +6,7 @@
 #include "controls/Pathlab.h"
 #include "installer/MessageDialog.h"
 #include "installer/SizeText.h"
+#include "installer/TargetFolder.h"
 #include "platform/sys/Ansi.h"
 #include "platform/sys/FileRoutines.h"
 #include "platform/ui/Button.h"
@@ -32,10 +33,6 @@ namespace {
 // The folder the tree opens at, and the one a path is built on while the tree
 // has no selection.
 constexpr const char* StartFolder = "C:\\";
-
-void AppendBackslash(std::string& s) {
-  if (s.empty() || s.back() != '\\') s += '\\';
-}
 
 }  // namespace
 
@@ -159,10 +156,9 @@ void TForm2::RebuildPath() {
   // path is built on the start folder rather than on an empty text.
   std::string path = FolderTree1->SelectedPath();
   if (path.empty()) path = StartFolder;
-  AppendBackslash(path);
-  path += Edit2->Text();
-  AppendBackslash(path);
-  Edit1->SetCaption(path);
+  // The path shows in the form the installation will use, which folds the
+  // doubled "\" of a root or of a name typed with one.
+  Edit1->SetCaption(TargetFolderOf(path + "\\" + Edit2->Text()));
 }
 
 void TForm2::ShowFreeSpace() {

@@ -1,7 +1,9 @@
 #include "installer/FolderWalk.h"
 
-#include "platform/sys/Ansi.h"
+#include <vector>
+
 #include "platform/sys/FileRoutines.h"
+#include "platform/sys/Paths.h"
 
 namespace inst {
 
@@ -12,24 +14,49 @@ void AppendRow(ctl::TStringTable& table, const std::string& first, const std::st
   if (table.ColCount() > 1) table.SetCells(1, row, second);
 }
 
-bool WalkFolders(std::string path, ctl::TStringTable& folderList, TFolderWalk& walk) {
+namespace {
+
+// Windows makes no folder whose path is longer: room is kept for the files in it.
+constexpr std::size_t kMaxFolderPath = 248;
+
+// The folders of a path that ends in "\", drive root first.
+std::vector<std::string> FoldersOf(const std::string& path) {
+  std::vector<std::string> folders;
+  for (std::size_t cut = path.find('\\'); cut != std::string::npos; cut = path.find('\\', cut + 1))
+    folders.push_back(path.substr(0, cut + 1));
+  return folders;
+}
+
+bool CanBeNamed(const std::string& folder) {
+  return folder.size() <= kMaxFolderPath && plat::HostPath(folder);
+}
+
+}  // namespace
+
+bool WalkFolders(const std::string& path, ctl::TStringTable& folderList, TFolderWalk& walk) {
   walk.FailedFolder.clear();
-  if (path.empty() || path.back() != '\\') path += '\\';
-  std::string acc;
-  for (std::size_t cut = path.find('\\'); cut != std::string::npos; cut = path.find('\\')) {
-    acc = plat::Trim(acc + path.substr(0, cut + 1));
-    walk.LastFolderName = path;
-    path = plat::Trim(path.substr(cut + 1));
-    if (plat::DirectoryExists(acc)) {
-      AppendRow(folderList, acc, "1");
-      continue;
-    }
-    plat::MkDir(acc);
-    if (plat::IOResult() != 0) {
-      walk.FailedFolder = acc;
+  const std::string full = plat::IncludeTrailingBackslash(path);
+  const std::vector<std::string> folders = FoldersOf(full);
+  // A folder that cannot have a name on the drive stops the walk before it makes any.
+  for (const std::string& folder : folders)
+    if (!CanBeNamed(folder)) {
+      walk.FailedFolder = folder;
       return false;
     }
-    AppendRow(folderList, acc, "0");
+  std::size_t walked = 0;
+  for (const std::string& folder : folders) {
+    walk.LastFolderName = full.substr(walked);
+    walked = folder.size();
+    if (plat::DirectoryExists(folder)) {
+      AppendRow(folderList, folder, "1");
+      continue;
+    }
+    plat::MkDir(folder);
+    if (plat::IOResult() != 0) {
+      walk.FailedFolder = folder;
+      return false;
+    }
+    AppendRow(folderList, folder, "0");
   }
   return true;
 }

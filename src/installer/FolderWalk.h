@@ -17,11 +17,14 @@ struct TFolderWalk {
   std::string FailedFolder;
 };
 
-// Walks path ("C:\Programme\Spiele\Kelvaro_4762\", a missing trailing "\"
-// gives the same walk) and appends one row (folder, "1" or "0") per folder to
-// folderList. Stops at the first folder that cannot be made and returns
-// false; the folders made before it stay on disk and in the list.
-bool WalkFolders(std::string path, ctl::TStringTable& folderList, TFolderWalk& walk);
+// Walks path (a target folder as TargetFolderOf makes it; a missing trailing
+// "\" gives the same walk) and appends one row (folder, "1" or "0") per folder
+// to folderList. A folder that cannot be named on its drive (a character no
+// name may hold, a name or a path too long) is found before anything is made;
+// otherwise the walk stops at the first folder that cannot be made. Either
+// way it returns false with that folder; the folders made before it stay on
+// disk and in the list.
+bool WalkFolders(const std::string& path, ctl::TStringTable& folderList, TFolderWalk& walk);
 
 // Appends a row to a string table: one more row, its cells written.
 void AppendRow(ctl::TStringTable& table, const std::string& first, const std::string& second = {});

@@ -10,9 +10,11 @@
 #include "installer/MainForm.h"
 #include "installer/MessageDialog.h"
 #include "installer/SizeText.h"
+#include "installer/TargetFolder.h"
 #include "installer/ZipUnpack.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Ansi.h"
+#include "platform/sys/Errors.h"
 #include "platform/sys/FileRoutines.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
@@ -78,10 +80,18 @@ void TForm1::SB_StartClick(TObject* Sender) {
   ShowZeroProgress();
   PlayWave("A_Start");
 
-  // Nothing is created on a drive we cannot even enter.
-  std::string path = plat::IncludeTrailingBackslash(PathLabel1->Caption());
-  const std::string drive = Trim(path.substr(0, path.find('\\') + 1));
-  ChDir(drive);
+  // One form of the target for the walk, the records, the unpacking and the
+  // label, which shows exactly the folder the installation goes into.
+  TargetFolder = TargetFolderOf(PathLabel1->Caption());
+  PathLabel1->SetCaption(TargetFolder);
+
+  // Nothing is created on a drive we cannot even enter; a path without a
+  // drive would be taken from whatever folder is current.
+  const std::string drive = Trim(TargetFolder.substr(0, TargetFolder.find('\\') + 1));
+  if (HasDrive(TargetFolder))
+    ChDir(drive);
+  else
+    SetInOutRes(ERROR_INVALID_DRIVE);
   if (IOResult() != 0) {
     ShowNotice("Auf das Laufwerk:", drive, "kann nicht zugegriffen werden.");
     ReturnToStartPage();
@@ -101,7 +111,7 @@ void TForm1::SB_StartClick(TObject* Sender) {
 
   // Every folder made here is remembered, so a cancel can remove it again.
   TFolderWalk walk;
-  const bool walked = WalkFolders(path, FolderList, walk);
+  const bool walked = WalkFolders(TargetFolder, FolderList, walk);
   LastFolderName = walk.LastFolderName;
   if (!walked) {
     ShowNotice("Konnte das Unterverzeichnis:", walk.FailedFolder, "nicht erstellen.");
@@ -110,7 +120,6 @@ void TForm1::SB_StartClick(TObject* Sender) {
   }
 
   ShowZeroProgress();
-  TargetFolder = plat::IncludeTrailingBackslash(PathLabel1->Caption());
   UnpackedFileList.SetRowCount(1);
   Cancelled = 0;
 

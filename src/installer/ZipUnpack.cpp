@@ -12,6 +12,7 @@
 #include "installer/ZipHeaderScan.h"
 #include "installer/ZipMessage.h"
 #include "platform/sys/Ansi.h"
+#include "platform/sys/Errors.h"
 #include "platform/sys/Exceptions.h"
 #include "platform/sys/FileRoutines.h"
 #include "platform/sys/Paths.h"
@@ -108,10 +109,14 @@ void TZipUnpacker::ExtractFiles() {
     ExtractBusy = 0;
     return;
   }
-  if (!ExtrBaseDir.empty() && plat::DirectoryExists(ExtrBaseDir)) {
-    plat::ChDir(ExtrBaseDir);
+  if (!ExtrBaseDir.empty()) {
+    // The library writes into the current folder: a folder that is missing or
+    // cannot be entered would leave it writing wherever the process stands.
+    if (plat::DirectoryExists(ExtrBaseDir))
+      plat::ChDir(ExtrBaseDir);
+    else
+      plat::SetInOutRes(plat::ERROR_PATH_NOT_FOUND);
     if (plat::IOResult() != 0) {
-      // The library writes into the current folder, which is then another one.
       ShowZipMessage("Cannot enter " + ExtrBaseDir);
       lastResult_ = UnzErrCreateFile;
       if (loadedHere) UnloadUnzipLibrary();

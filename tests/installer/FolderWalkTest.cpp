@@ -69,6 +69,25 @@ TEST_F(TempDrives, WalkStopsAtAFolderThatCannotBeMadeAndKeepsWhatItMade) {
   EXPECT_EQ(walk.FailedFolder, "Q:\\");
 }
 
+TEST_F(TempDrives, AFolderWithoutANameOnTheDriveStopsTheWalkBeforeItMakesAny) {
+  const std::string tooLong = "C:\\Neu\\" + std::string(241, 'x') + "\\";
+  for (const std::string& path : {std::string("C:\\Neu\\a?b\\Tief\\"), std::string("C:\\Neu\\a\x81\\"),
+                                  "C:\\Neu\\" + std::string(256, 'x') + "\\", tooLong}) {
+    ctl::TStringTable list(2, 1);
+    inst::TFolderWalk walk;
+    EXPECT_FALSE(inst::WalkFolders(path, list, walk)) << path;
+    EXPECT_EQ(walk.FailedFolder, path.substr(0, path.find('\\', 7) + 1)) << path;
+    EXPECT_EQ(list.RowCount(), 1) << path;
+    EXPECT_FALSE(HostExists("c/Neu")) << path;
+  }
+  // Up to the longest folder path Windows makes, the walk goes through.
+  ctl::TStringTable list(2, 1);
+  inst::TFolderWalk walk;
+  const std::string longest = "C:\\Neu\\" + std::string(248 - 8, 'y');
+  EXPECT_TRUE(inst::WalkFolders(longest, list, walk)) << walk.FailedFolder;
+  EXPECT_EQ(list.RowCount(), 4);
+}
+
 TEST(InsideFolder, NamesThatStayInsideTheTarget) {
   struct Case {
     std::string name;

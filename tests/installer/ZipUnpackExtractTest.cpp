@@ -331,22 +331,31 @@ TEST_F(ZipUnpackExtract, LibraryWithoutItsVersionEntryStillExtracts) {
   ExpectIdle();
 }
 
-TEST_F(ZipUnpackExtract, FolderThatCannotBeEnteredGetsNothing) {
-  zip->SetZipFilename(WriteArchive("a.zip", BuildZip({{"a", "1"}}).bytes));
-  std::filesystem::current_path(Host(""));
-  std::filesystem::permissions(Host("ziel"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  {
-    installer_test::WithoutFileRights rights;
-    zip->ExtractFiles();
+// A target folder that cannot be entered, or is not there at all, gets
+// nothing, and nothing goes to the folder that was current instead.
+TEST_F(ZipUnpackExtract, FolderThatCannotBeEnteredOrIsMissingGetsNothing) {
+  for (const bool missing : {false, true}) {
+    SCOPED_TRACE(missing ? "missing" : "cannot be entered");
+    messages.clear();
+    zip->SetZipFilename(WriteArchive("a.zip", BuildZip({{"a", "1"}}).bytes));
+    std::filesystem::current_path(Host(""));
+    if (missing) {
+      zip->ExtrBaseDir = Win("fehlt") + "\\";
+      zip->ExtractFiles();
+    } else {
+      std::filesystem::permissions(Host("ziel"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+      installer_test::WithoutFileRights rights;
+      zip->ExtractFiles();
+    }
+    std::filesystem::permissions(Host("ziel"), std::filesystem::perms::owner_all);
+    EXPECT_EQ(messages, std::vector<std::string>{"Cannot enter " + zip->ExtrBaseDir});
+    EXPECT_NE(zip->LastResult(), 0);
+    EXPECT_TRUE(progress.empty());
+    EXPECT_FALSE(std::filesystem::exists(Host("a")));
+    EXPECT_FALSE(std::filesystem::exists(Host("ziel/a")));
+    EXPECT_FALSE(std::filesystem::exists(Host("fehlt")));
+    ExpectIdle();
   }
-  std::filesystem::permissions(Host("ziel"), std::filesystem::perms::owner_all);
-  EXPECT_EQ(messages, std::vector<std::string>{"Cannot enter " + zip->ExtrBaseDir});
-  EXPECT_NE(zip->LastResult(), 0);
-  EXPECT_TRUE(progress.empty());
-  // Nothing went to the folder that was current instead.
-  EXPECT_FALSE(std::filesystem::exists(Host("a")));
-  EXPECT_FALSE(std::filesystem::exists(Host("ziel/a")));
-  ExpectIdle();
 }
 
 TEST_F(ZipUnpackExtract, TraceReportsTheLoad) {
