@@ -1,14 +1,19 @@
 #include "helpwindow/HelpForm.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "controls/CaptionBar.h"
 #include "controls/ClrPanel.h"
 #include "htmlview/view/HtmlView.h"
 #include "htmlview/view/ViewerResources.h"
+#include "platform/sys/Ansi.h"
 #include "platform/sys/FileRoutines.h"
+#include "platform/sys/Paths.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/SpeedButton.h"
 #include "windowkit/ClickSound.h"
@@ -24,8 +29,26 @@ using namespace windowkit;
 
 TForm4* Form4 = nullptr;
 
-TForm4::TForm4(TComponent* AOwner, std::string programFolder)
-    : TForm(AOwner), ProgramFolder(std::move(programFolder)) {
+namespace {
+
+// The host's UTF-8 name as the window can show it: a letter outside the code
+// page becomes "?".
+std::string Displayable(std::string_view utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    length = std::min(length, utf8.size() - i);
+    out += plat::Utf8ToCp1252(utf8.substr(i, length)).value_or("?");
+    i += length;
+  }
+  return out;
+}
+
+}  // namespace
+
+TForm4::TForm4(TComponent* AOwner, std::string programFolder, std::string hostFolder)
+    : TForm(AOwner), ProgramFolder(std::move(programFolder)), HostFolder(std::move(hostFolder)) {
   SetName("Form4");
   SetBorderStyle(bsNone);
   SetPosition(poScreenCenter);
@@ -95,11 +118,39 @@ void TForm4::CreateView() {
   Hilfe->SetNoSelect(false);
   Hilfe->SetCharSet(1);  // the default character set
   Hilfe->SetPopupMenu(PopupMenu1);
+
+  FolderProblem = NewControl<TLabel>(this, ColorPanel1, "FolderProblem", 0, 0, 0, 0);
+  FolderProblem->SetAlign(alClient);
+  FolderProblem->SetAutoSize(false);
+  FolderProblem->SetWordWrap(true);
+  FolderProblem->SetShowAccelChar(false);
+  FolderProblem->SetAlignment(taCenter);
+  FolderProblem->SetLayout(tlCenter);
+  FolderProblem->SetColor(static_cast<TColor>(15400959));
+  StoreFont(FolderProblem, "Times New Roman", 16, fsBold);
+  FolderProblem->SetVisible(false);
+}
+
+void TForm4::ShowFolderProblem() {
+  const std::string where =
+      HostFolder.empty()
+          ? std::string("Der Ordner des Programms ist nicht bekannt.")
+          : "Der Ordner des Programms\n" + Displayable(HostFolder) +
+                "\nl\xE4sst sich keinem Laufwerk zuordnen: alle Laufwerksbuchstaben sind vergeben.";
+  FolderProblem->SetCaption("Die Hilfe kann nicht gezeigt werden.\n\n" + where);
+  Hilfe->SetVisible(false);
+  FolderProblem->SetVisible(true);
 }
 
 void TForm4::FormCreate(TObject* Sender) {
   Application->OnDeactivate = [this](TObject* s) { AppDeactivate(s); };
   Application->OnActivate = [this](TObject* s) { AppActivate(s); };
+  // Only a folder with a drive: any other text would find the document in
+  // the current folder.
+  if (ExtractFileDrive(ProgramFolder).size() != 2) {
+    ShowFolderProblem();
+    return;
+  }
   HelpFile = ProgramFolder + "Hilfe.htm";
   if (FileExists(HelpFile)) Hilfe->LoadHtmlFile(HelpFile);
 }

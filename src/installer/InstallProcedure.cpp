@@ -128,7 +128,8 @@ void TForm1::SB_StartClick(TObject* Sender) {
   ReplacedFiles.Begin(TargetFolder);
   try {
     ZipUnpacker1->SetPassword(ArchivePassword);
-    ZipUnpacker1->SetZipFilename(ProgramFolder + "install.dat");
+    // Without a program folder the name alone would find an archive in the current folder.
+    ZipUnpacker1->SetZipFilename(ProgramFolder.empty() ? std::string() : ProgramFolder + "install.dat");
     ZipUnpacker1->ExtrBaseDir = TargetFolder;
     OverallCounter = 0;
     ArchiveEntries = ZipUnpacker1->EntryCount();

@@ -318,8 +318,10 @@ void TForm1::FormCreate(TObject* Sender) {
   ColorPanel4->SetVisible(false);
   ColorPanel6->SetVisible(false);
 
+  // A program folder that cannot be had stays empty: a lone "\" would be the
+  // root of whatever drive is current.
   ProgramFolder = ExtractFilePath(ParamStr(0));
-  if (ProgramFolder.empty() || ProgramFolder.back() != '\\') ProgramFolder += '\\';
+  if (!ProgramFolder.empty() && ProgramFolder.back() != '\\') ProgramFolder += '\\';
   TargetFolder.clear();
 
   {

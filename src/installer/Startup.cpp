@@ -4,6 +4,7 @@
 #include "installer/FolderChooser.h"
 #include "installer/MainForm.h"
 #include "installer/MessageDialog.h"
+#include "platform/sys/Paths.h"
 #include "platform/ui/Application.h"
 
 namespace inst {
@@ -17,7 +18,7 @@ void CreateInstallerForms(const std::string& archivePassword) {
   };
   plat::Application->CreateForm(Form2);
   plat::Application->CreateForm(Form3);
-  plat::Application->CreateForm(help::Form4, Form1->ProgramFolder);
+  plat::Application->CreateForm(help::Form4, Form1->ProgramFolder, plat::HostProgramFolder());
 }
 
 void FreeInstallerForms() {

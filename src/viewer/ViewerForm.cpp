@@ -7,8 +7,10 @@ namespace viewer {
 
 TForm1* Form1 = nullptr;
 
-// ExtractFilePath keeps the trailing "\" the document name is appended to.
-TForm1::TForm1(plat::TComponent* AOwner) : help::TForm4(AOwner, plat::ExtractFilePath(plat::ParamStr(0))) {
+// The folder keeps the trailing "\" the document name is appended to; where
+// it has no Windows path the window names the host folder instead.
+TForm1::TForm1(plat::TComponent* AOwner)
+    : help::TForm4(AOwner, plat::ProgramFolder(), plat::HostProgramFolder()) {
   SetName("Form1");
   SetCaption("Form1");
   SetLeft(200);

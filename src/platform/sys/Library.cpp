@@ -47,9 +47,11 @@ HMODULE LoadLibrary(std::string_view fileName) {
     }
     return OpenHostFile(host.path);
   }
-  // A bare name: the program's folder first (found without regard to case).
-  std::string local = ProgramFolder() + std::string(fileName);
-  if (FileExists(local)) {
+  // A bare name: the program's folder first (found without regard to case),
+  // never the current folder in its stead.
+  const std::string folder = ProgramFolder();
+  const std::string local = folder + std::string(fileName);
+  if (!folder.empty() && FileExists(local)) {
     PathResult host = HostPath(local);
     if (host) return OpenHostFile(host.path);
   }

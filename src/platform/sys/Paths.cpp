@@ -93,6 +93,22 @@ std::optional<std::pair<char, std::string>> DriveOfHost(const DriveMapTable& map
   return best;
 }
 
+bool ValidName(const std::string& comp, int& error) {
+  for (char ch : comp) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 32 || ch == '<' || ch == '>' || ch == ':' || ch == '"' || ch == '|' || ch == '?' || ch == '*') {
+      error = ERROR_INVALID_NAME;
+      return false;
+    }
+  }
+  if (comp.size() > kMaxName) {
+    error = ERROR_FILENAME_EXCED_RANGE;
+    return false;
+  }
+  return true;
+}
+
+
 PathResult WindowsPathLocked(const DriveMapTable& map, std::string_view hostPath) {
   std::string host(hostPath);
   if (host.empty() || host[0] != '/') return {"", ERROR_PATH_NOT_FOUND};
@@ -109,6 +125,12 @@ PathResult WindowsPathLocked(const DriveMapTable& map, std::string_view hostPath
   if (rest.find('\\') != std::string::npos) return {"", ERROR_INVALID_NAME};
   auto ansi = Utf8ToCp1252(rest);
   if (!ansi) return {"", ERROR_INVALID_NAME};
+  // Only a path that leads back to the same host path: each name must be one
+  // that a Windows path may hold.
+  for (const auto& comp : detail::PathComponents(*ansi)) {
+    int error = 0;
+    if (!ValidName(comp, error)) return {"", error};
+  }
   std::string out = std::string(1, drive->first) + ":\\";
   for (char c : *ansi) out += c == '/' ? '\\' : c;
   return {out, 0};
@@ -199,21 +221,6 @@ std::string ExpandLocked(State& s, std::string_view nameIn) {
   for (auto& p : detail::PathComponents(rest)) parts.push_back(p);
   if (rest.empty() && !base.empty()) trailing = false;
   return JoinNormalized(std::string(1, drive) + ":\\", parts, trailing);
-}
-
-bool ValidName(const std::string& comp, int& error) {
-  for (char ch : comp) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    if (c < 32 || ch == '<' || ch == '>' || ch == ':' || ch == '"' || ch == '|' || ch == '?' || ch == '*') {
-      error = ERROR_INVALID_NAME;
-      return false;
-    }
-  }
-  if (comp.size() > kMaxName) {
-    error = ERROR_FILENAME_EXCED_RANGE;
-    return false;
-  }
-  return true;
 }
 
 // The entry of a folder that matches name without regard to case; the exact
@@ -425,15 +432,53 @@ void SetCommandLine(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) s.args.push_back(argv[i] ? argv[i] : "");
 }
 
-std::string ProgramPath() {
-  char buf[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "";
-  PathResult w = WindowsPath(std::string(buf, static_cast<size_t>(n)));
-  return w ? w.path : std::string();
+PathResult WindowsFolder(std::string_view hostFolder) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  EnsureLoaded(s);
+  const std::string host = CleanHostRoot(std::string(hostFolder));
+  if (host.empty() || host[0] != '/') return {"", ERROR_PATH_NOT_FOUND};
+  PathResult w = WindowsPathLocked(s.map, host);
+  if (!w) {
+    // A folder beyond the map, or with a name no Windows path can hold, is
+    // reached as a medium is: through a drive of its own.
+    for (char letter = 'Z'; letter >= 'A' && !w; --letter)
+      if (!s.map.count(letter)) {
+        s.map[letter] = host;
+        w = {std::string(1, letter) + ":\\", 0};
+      }
+    if (!w) return {"", ERROR_PATH_NOT_FOUND};
+  }
+  return {IncludeTrailingBackslash(w.path), 0};
 }
 
-std::string ProgramFolder() { return ExtractFilePath(ProgramPath()); }
+std::string HostProgramPath() {
+  char buf[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  return n <= 0 ? std::string() : std::string(buf, static_cast<size_t>(n));
+}
+
+std::string HostProgramFolder() {
+  const std::string exe = HostProgramPath();
+  const size_t slash = exe.rfind('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? std::string("/") : exe.substr(0, slash);
+}
+
+std::string ProgramPath() {
+  const std::string folder = ProgramFolder();
+  const std::string exe = HostProgramPath();
+  auto name = Utf8ToCp1252(exe.substr(exe.rfind('/') + 1));
+  if (folder.empty() || !name) return "";
+  return folder + *name;
+}
+
+std::string ProgramFolder() {
+  const std::string host = HostProgramFolder();
+  if (host.empty()) return "";
+  PathResult w = WindowsFolder(host);
+  return w ? w.path : std::string();
+}
 
 std::string ParamStr(int index) {
   if (index == 0) return ProgramPath();

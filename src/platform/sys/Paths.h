@@ -79,7 +79,17 @@ std::string ParamStr(int index);
 int ParamCount();
 // Record the command line (main calls this; ParamStr(0) works without it).
 void SetCommandLine(int argc, char** argv);
-// The running program's path and its folder ending in "\".
+// Windows path ending in "\" for an absolute host folder. A folder that the
+// map does not reach (outside every drive, or with a name that a Windows path
+// cannot hold: a letter outside the code page, "?", "\") gets a drive of its
+// own, as a medium has: the last free letter is mapped to it. ERROR_PATH_NOT_FOUND
+// for a relative host path and when every letter is taken.
+PathResult WindowsFolder(std::string_view hostFolder);
+// The running program's host path and folder; empty when they cannot be read.
+std::string HostProgramPath();
+std::string HostProgramFolder();
+// The running program's path and its folder ending in "\" (see WindowsFolder);
+// empty when the folder has no Windows path.
 std::string ProgramPath();
 std::string ProgramFolder();
 
