@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string PageOfAnchors(int64_t Count) {
-  std::vector<int64_t> order(size_t(Count));
+  std::vector<int64_t> order(static_cast<size_t>(Count));
   std::iota(order.begin(), order.end(), 0);
   std::mt19937_64 rng(20240611);
   std::shuffle(order.begin(), order.end(), rng);
