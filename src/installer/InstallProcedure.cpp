@@ -1,6 +1,7 @@
 // What happens after Start: checks of the target, the folders, unpacking
 // install.dat, and the progress handler that keeps the window alive (and
 // cancellable) while the library works.
+#include <optional>
 #include <string>
 
 #include "controls/ClrPanel.h"
@@ -131,7 +132,7 @@ void TForm1::SB_StartClick(TObject* Sender) {
     // Without a program folder the name alone would find an archive in the current folder.
     ZipUnpacker1->SetZipFilename(ProgramFolder.empty() ? std::string() : ProgramFolder + "install.dat");
     ZipUnpacker1->ExtrBaseDir = TargetFolder;
-    OverallCounter = 0;
+    OverallProgress.Begin(ZipUnpacker1->UncompressedTotal());
     ArchiveEntries = ZipUnpacker1->EntryCount();
     ZipUnpacker1->ExtractFiles();
     if (Cancelled == 1) return;
@@ -191,19 +192,15 @@ void TForm1::ZipUnpacker1Progress(TObject* Sender, ProgressType ProgrType, const
     const int64_t p = FileDoneKB * 100 / FileSizeKB;
     Label6->SetCaption(p < 100 ? std::to_string(p) + "%" : "100%");
   }
-  // Ten per event of any kind towards the overall percent. An archive whose
-  // entries were not found has nothing to divide by: the overall percent
-  // stays where it is.
-  OverallCounter += 10;
-  if (ArchiveEntries > 0) {
-    const int32_t q = OverallCounter / ArchiveEntries;
-    if (q < 100) {
-      Label3->SetCaption("insgesamt: " + std::to_string(q) + "%");
-      DcScroll1->SetPosition(q);
-    } else {
-      Label3->SetCaption("insgesamt: 100%");
-      DcScroll1->SetPosition(100);
-    }
+  // The overall percent by bytes written of all the archive holds. An archive
+  // without a directory's sizes has nothing to divide by: the overall
+  // percent stays where it is.
+  if (ProgrType == ProgrFileStart) OverallProgress.FileBegins(FileSize > 0 ? static_cast<uint64_t>(FileSize) : 0);
+  if (ProgrType == ProgrStep) OverallProgress.Step();
+  if (ProgrType == ProgrBatchEnd) OverallProgress.BatchEnds();
+  if (const std::optional<int> q = OverallProgress.Percent()) {
+    Label3->SetCaption("insgesamt: " + std::to_string(*q) + "%");
+    DcScroll1->SetPosition(*q);
   }
   // "Abbruch" lies where "Start" was: a second click on "Start" that waited
   // in the queue (a double click, an impatient click during the start sound)

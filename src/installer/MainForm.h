@@ -8,6 +8,7 @@
 #include <string>
 
 #include "controls/StrTable.h"
+#include "installer/OverallProgress.h"
 #include "installer/ReplacedFiles.h"
 #include "installer/ZipDecl.h"
 #include "platform/ui/Form.h"
@@ -105,7 +106,9 @@ class TForm1 : public plat::TForm {
   // Fields.
   int64_t FileSizeKB = 0;
   int64_t FileDoneKB = 0;
-  int32_t OverallCounter = 0;
+  // The overall figure goes by the bytes of all entries, so it is full only
+  // when the last one is written.
+  TOverallProgress OverallProgress;
   int32_t ArchiveEntries = 0;
   std::string ProgramFolder;
   std::string TargetFolder;

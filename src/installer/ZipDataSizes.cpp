@@ -77,7 +77,7 @@ void TCentralDirectory::Open() {
   shift_ = place.shift;
 }
 
-bool TCentralDirectory::NextRecord(std::int64_t& headerAt, std::uint64_t& size) {
+bool TCentralDirectory::NextRecord(std::int64_t& headerAt, std::uint64_t& size, std::uint64_t& uncompressedSize) {
   while (!damaged_ && recordsLeft_ > 0 && next_ < end_) {
     const std::uint8_t* fixed = next_ + kCentralHeaderSize <= end_ ? Bytes(next_, kCentralHeaderSize) : nullptr;
     plat::ByteReader r(fixed, fixed ? kCentralHeaderSize : 0);
@@ -87,7 +87,7 @@ bool TCentralDirectory::NextRecord(std::int64_t& headerAt, std::uint64_t& size) 
     }
     r.Skip(16);
     std::uint64_t compressed = r.U32();
-    const std::uint32_t uncompressed = r.U32();
+    std::uint64_t uncompressed = r.U32();
     const std::uint16_t nameSize = r.U16(), extraSize = r.U16(), commentSize = r.U16();
     const std::uint16_t disk = r.U16();
     r.Skip(6);
@@ -103,13 +103,14 @@ bool TCentralDirectory::NextRecord(std::int64_t& headerAt, std::uint64_t& size) 
     --recordsLeft_;
     // The ZIP64 field holds only the values whose own field is masked, in this order.
     plat::ByteReader zip64 = Zip64Field(std::span<const std::uint8_t>(extra, extraSize));
-    if (uncompressed == kMasked32) zip64.U64();
+    if (uncompressed == kMasked32) uncompressed = zip64.U64();
     if (compressed == kMasked32) compressed = zip64.U64();
     if (localOffset == kMasked32) localOffset = zip64.U64();
     if (disk == kMasked16) zip64.U32();
     if (!zip64.Ok() || localOffset > static_cast<std::uint64_t>(fileSize_)) continue;
     headerAt = static_cast<std::int64_t>(localOffset) + shift_;
     size = compressed;
+    uncompressedSize = uncompressed;
     return true;
   }
   return false;
@@ -121,12 +122,21 @@ std::optional<std::uint64_t> TCentralDirectory::DataSize(std::int64_t headerAt) 
   ahead_.erase(ahead_.begin(), ahead_.lower_bound(headerAt));
   if (const auto it = ahead_.find(headerAt); it != ahead_.end()) return it->second;
   std::int64_t at = 0;
-  std::uint64_t size = 0;
-  while (NextRecord(at, size)) {
+  std::uint64_t size = 0, uncompressed = 0;
+  while (NextRecord(at, size, uncompressed)) {
     if (at == headerAt) return size;
     if (at > headerAt) ahead_.emplace(at, size);
   }
   return std::nullopt;
+}
+
+std::uint64_t TCentralDirectory::UncompressedTotal() {
+  if (!opened_) Open();
+  std::uint64_t total = 0, size = 0, uncompressed = 0;
+  std::int64_t at = 0;
+  while (NextRecord(at, size, uncompressed))
+    total = uncompressed > UINT64_MAX - total ? UINT64_MAX : total + uncompressed;
+  return total;
 }
 
 }  // namespace inst

@@ -36,6 +36,10 @@ class TCentralDirectory {
   // nullopt when the archive has no end record, when the directory lists no
   // entry there, or when it is damaged before that entry's record.
   std::optional<std::uint64_t> DataSize(std::int64_t headerAt);
+  // The uncompressed sizes of all entries the directory lists, added up
+  // (the sum stops at the largest count). Walks the whole directory, so a
+  // directory asked this answers no DataSize after.
+  std::uint64_t UncompressedTotal();
   // True once the directory turned out to be other than its end record
   // claims: larger than the file in front of it, or with a record missing
   // or cut short where the claim has one.
@@ -44,7 +48,7 @@ class TCentralDirectory {
  private:
   void Open();
   // Reads the next record; false when the directory is done or damaged.
-  bool NextRecord(std::int64_t& headerAt, std::uint64_t& size);
+  bool NextRecord(std::int64_t& headerAt, std::uint64_t& size, std::uint64_t& uncompressedSize);
   // `len` bytes at file offset `at` through the piece; nullptr when the file
   // ends first.
   const std::uint8_t* Bytes(std::int64_t at, std::size_t len);

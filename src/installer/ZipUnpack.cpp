@@ -7,6 +7,7 @@
 
 #include "installer/LibraryArchiveName.h"
 #include "installer/UnzLibrary.h"
+#include "installer/ZipDataSizes.h"
 #include "installer/ZipExecParams.h"
 #include "installer/ZipHeaderInput.h"
 #include "installer/ZipHeaderScan.h"
@@ -70,6 +71,7 @@ void TZipUnpacker::ClearEntries() {
 
 void TZipUnpacker::ReadDirectory() {
   ClearEntries();
+  uncompressedTotal_ = 0;
   if (!plat::FileExists(zipFilename_)) {
     if (OnDirUpdate) OnDirUpdate(this);
     return;
@@ -82,6 +84,7 @@ void TZipUnpacker::ReadDirectory() {
       stream->Seek(kSelfExtractorStart, plat::soFromBeginning);
     ZipHeaderInput in(*stream);
     ScanHeaders(in, {entries_, firstHeaderOffset_});
+    uncompressedTotal_ = TCentralDirectory(*stream).UncompressedTotal();
   } catch (...) {
     error = std::current_exception();
   }

@@ -63,6 +63,9 @@ class TZipUnpacker : public plat::TComponent {
   const UnzExecParams& ExecParams() const { return *execParams_; }
 
   int EntryCount() const;
+  // The uncompressed sizes of every entry the archive's central directory
+  // lists, added up: what an extraction of the whole archive writes.
+  std::uint64_t UncompressedTotal() const { return zipFilename_.empty() ? 0 : uncompressedTotal_; }
   void ClearEntries();
   void ReadDirectory();
 
@@ -82,6 +85,7 @@ class TZipUnpacker : public plat::TComponent {
   std::int32_t lastResult_ = 0;
   std::string password_;
   std::int32_t firstHeaderOffset_ = 0;
+  std::uint64_t uncompressedTotal_ = 0;
   std::string dllDirectory_;
   std::unique_ptr<UnzExecParams> execParams_;
 };

@@ -83,34 +83,34 @@ TEST_F(ProgressDisplay, FilesOf2GiBAndMoreShowTheirWholeSize) {
   plat::ResetLocale();
 }
 
-TEST_F(ProgressDisplay, OverallPercentCountsTenPerEventAndStopsAt100) {
-  Form1->ArchiveEntries = 4;
-  Form1->OverallCounter = 0;
+TEST_F(ProgressDisplay, OverallPercentGoesByBytesWritten) {
+  Form1->ArchiveEntries = 2;
+  Form1->OverallProgress.Begin(100000 + 300000);
+  struct {
+    int steps;  // -1: the second file begins; -2: the batch ends
+    const char* shown;
+  } events[] = {{0, "insgesamt: 0%"},   {2, "insgesamt: 16%"}, {1, "insgesamt: 24%"},  {-1, "insgesamt: 25%"},
+                {9, "insgesamt: 98%"}, {-2, "insgesamt: 100%"}};
   NewFile("a", 100000);
-  Step(2);
-  // 30 / 4
-  EXPECT_EQ(Form1->Label3->Caption(), "insgesamt: 7%");
-  EXPECT_EQ(Form1->DcScroll1->Position(), 7);
-  Step(36);
-  EXPECT_EQ(Form1->Label3->Caption(), "insgesamt: 97%");
-  Step(1);
-  EXPECT_EQ(Form1->Label3->Caption(), "insgesamt: 100%");
-  EXPECT_EQ(Form1->DcScroll1->Position(), 100);
-  Step(50);
-  EXPECT_EQ(Form1->Label3->Caption(), "insgesamt: 100%");
-  EXPECT_EQ(Form1->DcScroll1->Position(), 100);
+  for (const auto& e : events) {
+    if (e.steps == -1) NewFile("b", 300000);
+    if (e.steps == -2) Form1->ZipUnpacker1Progress(Form1->ZipUnpacker1, inst::ProgrBatchEnd, " ", 0);
+    Step(e.steps > 0 ? e.steps : 0);
+    EXPECT_EQ(Form1->Label3->Caption(), e.shown);
+    EXPECT_EQ(Form1->DcScroll1->Position(), std::stoi(Form1->Label3->Caption().substr(11)));
+  }
 }
 
 TEST_F(ProgressDisplay, NoDivisionBeforeASizeOrAnEntryCountIsKnown) {
-  // The first attempt's first event is a step, and the archive's entries were
+  // The first attempt's first event is a step, and the archive's sizes were
   // not found: both percentages keep what they show.
   ASSERT_EQ(Form1->FileSizeKB, 0);
   Form1->ArchiveEntries = 0;
+  Form1->OverallProgress.Begin(0);
   Step(3);
   EXPECT_EQ(Form1->Label6->Caption(), "0%");
   EXPECT_EQ(Form1->Label3->Caption(), "insgesamt: 0%");
   EXPECT_EQ(Form1->DcScroll1->Position(), 0);
-  EXPECT_EQ(Form1->OverallCounter, 30);
   // A file then gives the file percent again; the overall one still waits.
   NewFile("a", 65536);
   EXPECT_EQ(Form1->Label6->Caption(), "50%");
