@@ -179,7 +179,9 @@ void TForm1::ZipUnpacker1Progress(TObject* Sender, ProgressType ProgrType, const
     }
     if (Label7->Caption().empty()) {
       Label7->SetCaption("von " + SizeText(FileSize));
-      Label2->SetCaption("Entpacke " + Filename + " nach ...\\" + LastFolderName);
+      // The library reports the name as it wrote it, in the host's UTF-8; the
+      // line shows it in the window's own code page.
+      Label2->SetCaption("Entpacke " + Utf8ToCp1252Lossy(Filename) + " nach ...\\" + LastFolderName);
     }
     if (FileSizeKB < 1) FileSizeKB = 1;
     FileDoneKB = 0;

@@ -9,6 +9,7 @@
 #include <zip.h>
 
 #include "unzlib/ArchiveSource.h"
+#include "unzlib/StoredName.h"
 #include "unzproto/CentralDirectory.h"
 
 namespace unz {
@@ -100,7 +101,8 @@ bool EntryHeaders::Open(ArchiveSource& archive, std::uint64_t entries, std::stri
   return true;
 }
 
-bool EntryHeaders::Check(std::uint64_t index, const zip_stat_t& st, std::string& why, EntryData& data) {
+bool EntryHeaders::Check(std::uint64_t index, const zip_stat_t& st, std::string& why, EntryData& data,
+                         std::string& hostName) {
   if (index < nextIndex_) {
     why = "the entries are not taken in order";
     return false;
@@ -120,7 +122,7 @@ bool EntryHeaders::Check(std::uint64_t index, const zip_stat_t& st, std::string&
     why = "its central record cannot be read";
     return false;
   }
-  const std::uint16_t flags = U16(c + 8), method = U16(c + 10), nameLen = U16(c + 28), extraLen = U16(c + 30),
+  const std::uint16_t madeBy = U16(c + 4), flags = U16(c + 8), method = U16(c + 10), nameLen = U16(c + 28), extraLen = U16(c + 30),
                       commentLen = U16(c + 32);
   const std::uint32_t crc = U32(c + 16), comp32 = U32(c + 20), size32 = U32(c + 24), offset32 = U32(c + 42);
   const std::uint64_t recordLen = kCentralSize + nameLen + extraLen + commentLen;
@@ -188,6 +190,7 @@ bool EntryHeaders::Check(std::uint64_t index, const zip_stat_t& st, std::string&
   }
   data.start = dataStart;
   data.size = compSize;
+  hostName = HostEntryName(name, flags, madeBy, std::string_view(record + kCentralSize + nameLen, extraLen));
   return true;
 }
 

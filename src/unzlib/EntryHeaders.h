@@ -32,8 +32,10 @@ class EntryHeaders {
   // end record says, or holds another number of entries than libzip counts.
   bool Open(ArchiveSource& archive, std::uint64_t entries, std::string& why);
   // Checks entry `index` (each one in turn, from 0); false with `why`.
-  // `data` is set to where its data lies, within the checked bounds.
-  bool Check(std::uint64_t index, const struct zip_stat& st, std::string& why, EntryData& data);
+  // `data` is set to where its data lies, within the checked bounds, and
+  // `hostName` to its name as the host spells names (UTF-8).
+  bool Check(std::uint64_t index, const struct zip_stat& st, std::string& why, EntryData& data,
+             std::string& hostName);
 
  private:
   // `len` bytes of the central directory at `at`, through a block of its own,

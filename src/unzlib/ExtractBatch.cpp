@@ -59,6 +59,7 @@ struct ExtractBatch::Described {
   zip_stat_t st;
   std::string why;  // when not checked
   EntryData data;
+  std::string name;  // as the host spells it, when checked
 };
 
 ExtractBatch::ExtractBatch(ExtractSettings settings, Reporter& reporter)
@@ -84,7 +85,7 @@ std::unique_ptr<ExtractBatch::Described> ExtractBatch::Describe(zip_t* archive, 
   zip_stat_init(&d->st);
   d->stated = zip_stat_index(archive, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_RAW, &d->st) == 0 &&
               (d->st.valid & ZIP_STAT_NAME);
-  if (d->stated) d->checked = headers_.Check(static_cast<std::uint64_t>(index), d->st, d->why, d->data);
+  if (d->stated) d->checked = headers_.Check(static_cast<std::uint64_t>(index), d->st, d->why, d->data, d->name);
   return d;
 }
 
@@ -100,7 +101,7 @@ void ExtractBatch::PlanAhead(zip_t* archive, ArchiveSource& file, std::int64_t a
     const Described& d = *described_.back();
     TargetName target;
     if (d.stated && d.checked && TraditionalEntry::Takes(d.st) && MatchesAnySpec(s_.specs, d.st.name) &&
-        MapEntryName(d.st.name, s_.keepFolders, target) == NameKind::File)
+        MapEntryName(d.name, s_.keepFolders, target) == NameKind::File)
       ahead_->Plan(file, static_cast<std::uint64_t>(index), d.data, s_.password);
   }
 }
@@ -200,9 +201,9 @@ void ExtractBatch::Entry(zip_t* archive, ArchiveSource& file, int folder, std::i
   if (!MatchesAnySpec(s_.specs, stored)) return;
 
   TargetName target;
-  const NameKind kind = MapEntryName(stored, s_.keepFolders, target);
+  const NameKind kind = MapEntryName(described->name, s_.keepFolders, target);
   if (kind == NameKind::Unsafe) {
-    Fail(inst::UnzErrUnsafeName, "Skipped " + stored + ": the name leaves the target folder");
+    Fail(inst::UnzErrUnsafeName, "Skipped " + described->name + ": the name leaves the target folder");
     return;
   }
   int err = 0;

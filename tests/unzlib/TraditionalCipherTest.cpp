@@ -133,7 +133,9 @@ struct Opened {
     for (zip_int64_t i = 0; i < count; ++i) {
       zip_stat_t st;
       unz::EntryData d;
-      if (zip_stat_index(z, zip_uint64_t(i), ZIP_FL_ENC_RAW, &st) != 0 || !headers.Check(std::uint64_t(i), st, why, d))
+      std::string name;
+      if (zip_stat_index(z, zip_uint64_t(i), ZIP_FL_ENC_RAW, &st) != 0 ||
+          !headers.Check(std::uint64_t(i), st, why, d, name))
         return;
       data.push_back(d);
     }

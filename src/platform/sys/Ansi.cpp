@@ -37,6 +37,53 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
+
+// The character whose UTF-8 form begins at text[i], and the length of that
+// form; a length of 0 when none begins there.
+size_t DecodeUtf8(std::string_view text, size_t i, char32_t& c) {
+  uint8_t b = static_cast<uint8_t>(text[i]);
+  size_t len;
+  if (b < 0x80) {
+    c = b;
+    return 1;
+  } else if ((b & 0xE0) == 0xC0) {
+    c = b & 0x1F;
+    len = 2;
+  } else if ((b & 0xF0) == 0xE0) {
+    c = b & 0x0F;
+    len = 3;
+  } else if ((b & 0xF8) == 0xF0) {
+    c = b & 0x07;
+    len = 4;
+  } else {
+    return 0;
+  }
+  if (len > text.size() - i) return 0;
+  for (size_t k = 1; k < len; ++k) {
+    uint8_t cb = static_cast<uint8_t>(text[i + k]);
+    if ((cb & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (cb & 0x3F);
+  }
+  // Overlong forms are not valid UTF-8.
+  if ((len == 2 && c < 0x80) || (len == 3 && c < 0x800) || (len == 4 && c < 0x10000)) return 0;
+  return len;
+}
+
+// Windows-1252 of a UTF-8 text into `out`; where a character cannot be given,
+// '?' when `mark`, else false at once.
+bool Utf8ToCp1252Into(std::string_view text, bool mark, std::string& out) {
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    char32_t c;
+    const size_t len = DecodeUtf8(text, i, c);
+    const int v = len ? FromUnicode(c) : -1;
+    if (v < 0 && !mark) return false;
+    out += v < 0 ? '?' : static_cast<char>(v);
+    i += len ? len : 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::string> Cp1252ToUtf8(std::string_view text) {
@@ -52,41 +99,13 @@ std::optional<std::string> Cp1252ToUtf8(std::string_view text) {
 
 std::optional<std::string> Utf8ToCp1252(std::string_view text) {
   std::string out;
-  out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    uint8_t b = static_cast<uint8_t>(text[i]);
-    char32_t c;
-    size_t len;
-    if (b < 0x80) {
-      c = b;
-      len = 1;
-    } else if ((b & 0xE0) == 0xC0) {
-      c = b & 0x1F;
-      len = 2;
-    } else if ((b & 0xF0) == 0xE0) {
-      c = b & 0x0F;
-      len = 3;
-    } else if ((b & 0xF8) == 0xF0) {
-      c = b & 0x07;
-      len = 4;
-    } else {
-      return std::nullopt;
-    }
-    if (i + len > text.size()) return std::nullopt;
-    for (size_t k = 1; k < len; ++k) {
-      uint8_t cb = static_cast<uint8_t>(text[i + k]);
-      if ((cb & 0xC0) != 0x80) return std::nullopt;
-      c = (c << 6) | (cb & 0x3F);
-    }
-    // Overlong forms are not valid UTF-8.
-    if ((len == 2 && c < 0x80) || (len == 3 && c < 0x800) || (len == 4 && c < 0x10000))
-      return std::nullopt;
-    int v = FromUnicode(c);
-    if (v < 0) return std::nullopt;
-    out += static_cast<char>(v);
-    i += len;
-  }
+  if (!Utf8ToCp1252Into(text, false, out)) return std::nullopt;
+  return out;
+}
+
+std::string Utf8ToCp1252Lossy(std::string_view text) {
+  std::string out;
+  Utf8ToCp1252Into(text, true, out);
   return out;
 }
 

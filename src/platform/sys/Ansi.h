@@ -13,6 +13,9 @@ std::optional<std::string> Cp1252ToUtf8(std::string_view text);
 // Windows-1252 for a UTF-8 text; nullopt when it is not valid UTF-8 or holds a
 // character the code page does not have.
 std::optional<std::string> Utf8ToCp1252(std::string_view text);
+// The same for showing a text: a character the code page does not have, and
+// a byte that does not belong to a UTF-8 character, become '?'.
+std::string Utf8ToCp1252Lossy(std::string_view text);
 // UTF-16 (little-endian code units) of a Windows-1252 text; undefined bytes map
 // to themselves.
 std::u16string Cp1252ToUtf16(std::string_view text);
