@@ -1,5 +1,7 @@
 // Pictures as a document hands them over: format detection, the GIF89a and
-// PNG transparency readers, and BMP/JPEG loading with a mask, on a direct-colour
+// PNG transparency readers, BMP/JPEG loading with a mask, and the document's
+// own loading from a stream and from files named .gif (the GIF reader, then
+// the BMP/JPEG loaders when it refuses the file) or .png, on a direct-colour
 // and on a 256-colour screen. Nothing may read outside the data or crash.
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include "htmlview/images/ImageFormats.h"
 #include "htmlview/images/ImageLoad.h"
 #include "htmlview/images/Masks.h"
+#include "htmlview/images/PictureLoad.h"
 #include "htmlview/images/ScreenPalette.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Screen.h"
@@ -39,6 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       target.SetSize(8, 8);
       hv::StretchDrawMasked(target.Canvas().Handle(), *picture, *mask, -2, 1, 12, 5);
     }
+  }
+  // The document's own loading, within a small budget so runs stay fast.
+  for (const hv::TPictureSource source :
+       {hv::TPictureSource{}, hv::TPictureSource{true, ".gif"}, hv::TPictureSource{true, ".png"}}) {
+    hv::TTransparency t = hv::TTransparency::None;
+    std::unique_ptr<plat::TBitmap> mask;
+    hv::LoadPicture(data, size, source, int64_t(4) << 20, t, mask);
   }
   hv::FinalizeScreenPalette();
   return 0;

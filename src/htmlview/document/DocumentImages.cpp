@@ -3,55 +3,119 @@
 // what was loaded put into the cache; the page background picture; and the
 // tick that steps the animations on screen.
 #include <memory>
+#include <vector>
 
 #include "htmlview/document/SectionList.h"
-#include "htmlview/images/GifFactories.h"
 #include "htmlview/images/GifImage.h"
 #include "htmlview/images/ImageCache.h"
-#include "htmlview/images/ImageFormats.h"
 #include "htmlview/images/ImageLoad.h"
 #include "htmlview/images/Masks.h"
+#include "htmlview/images/PictureLoad.h"
 #include "htmlview/images/SharedImages.h"
 #include "htmlview/util/ViewUtils.h"
 #include "platform/sys/Ansi.h"
-#include "platform/sys/Paths.h"
+#include "platform/sys/FileRoutines.h"
 #include "platform/sys/Streams.h"
 #include "platform/ui/WinControl.h"
 
 namespace hv {
 
-namespace {
+bool TSectionList::ChargePictureBytes(int64_t Bytes) {
+  if (Bytes < 0 || Bytes > PictureBudgetLeft()) return false;
+  PictureBytesHeld += Bytes;
+  return true;
+}
 
-bool HasGifExtension(std::string_view name) { return plat::AnsiUpperCase(plat::ExtractFileExt(name)) == ".GIF"; }
+bool TSectionList::ChargePicture(plat::TPersistent* Picture, plat::TBitmap* Mask) {
+  // A picture shown several times on the page is held once.
+  if (ChargedPictures.count(Picture)) return true;
+  if (!ChargePictureBytes(PictureBytes(Picture, Mask))) return false;
+  ChargedPictures.insert(Picture);
+  return true;
+}
 
-// A GIF from a factory as the page uses it: a still one becomes a plain
-// bitmap (with its mask when it has transparency), an animated one stays.
-std::unique_ptr<plat::TPersistent> FromGif(std::unique_ptr<TGIFImage> gif, bool still, TTransparency& transparency,
-                                           std::unique_ptr<plat::TBitmap>& mask) {
-  if (!gif) return nullptr;
-  if (!still) return gif;
-  plat::TBitmap* first = gif->FirstFrameBitmap();
-  if (!first) return nullptr;
-  auto bitmap = std::make_unique<plat::TBitmap>();
-  bitmap->Assign(first);
-  if (plat::TBitmap* firstMask = gif->FirstFrameMask()) {
-    mask = std::make_unique<plat::TBitmap>();
-    mask->Assign(firstMask);
-    transparency = TTransparency::Gif89;
-  } else if (transparency == TTransparency::BottomLeft) {
-    mask = MakeMask(*bitmap, false, 0);
+bool TSectionList::TakeCached(const std::string& Key, TTransparency& Transparency, plat::TBitmap*& Mask,
+                              TImageUse& Use) {
+  const int at = ImageCache ? ImageCache->IndexOf(Key) : -1;
+  if (at < 0) return false;
+  TBitmapItem* item = ImageCache->Item(at);
+  plat::TPersistent* image = ImageCache->TakeImage(at);
+  if (!item || !image) return true;
+  TImageUse use(*ImageCache, Key, image);
+  if (plat::TBitmap* bitmap = KindOf(image).Bitmap) {
+    if (item->Transparency == TTransparency::Gif89 || item->Transparency == TTransparency::Png) {
+      Transparency = item->Transparency;
+    } else if (Transparency == TTransparency::BottomLeft) {
+      // A mask made for this caller serves every later one too.
+      if (!item->CachedMask) item->CachedMask = MakeMask(*bitmap, false, 0);
+      if (item->CachedMask) item->Transparency = TTransparency::BottomLeft;
+    }
   }
-  return bitmap;
+  plat::TBitmap* mask = KindOf(image).Bitmap ? item->CachedMask.get() : nullptr;
+  // Beyond the page's budget the picture is not shown; the use goes back.
+  if (!ChargePicture(image, mask)) return true;
+  Mask = mask;
+  Use = std::move(use);
+  return true;
 }
 
-// Scaling and tiling divide by a picture's sides: one without pixels is no picture.
-bool HasPixels(plat::TPersistent* image) {
-  if (auto* gif = dynamic_cast<TGIFImage*>(image)) return gif->ScreenWidth > 0 && gif->ScreenHeight > 0;
-  if (auto* bitmap = dynamic_cast<plat::TBitmap*>(image)) return bitmap->Width() > 0 && bitmap->Height() > 0;
-  return false;
+std::unique_ptr<plat::TPersistent> TSectionList::LoadNew(const std::string& Name, TTransparency& Transparency,
+                                                          std::unique_ptr<plat::TBitmap>& Mask, bool& Pending) {
+  if (OnImageRequest) {
+    plat::TMemoryStream* stream = nullptr;
+    OnImageRequest(Viewer(), Name, stream);
+    if (stream && stream == DeferredImageStream) {
+      Pending = true;
+      return nullptr;
+    }
+    // The stream stays the application's.
+    if (!stream || !stream->Memory() || stream->Size() <= 0) return nullptr;
+    return LoadPicture(stream->Memory(), size_t(stream->Size()), TPictureSource{}, PictureBudgetLeft(), Transparency,
+                       Mask);
+  }
+  std::vector<uint8_t> bytes;
+  if (!plat::ReadRegularFile(Name, bytes, kMaxPictureFile)) return nullptr;
+  const std::string extension = PictureExtension(Name);
+  return LoadPicture(bytes.data(), bytes.size(), TPictureSource{true, extension}, PictureBudgetLeft(), Transparency,
+                     Mask);
 }
 
-}  // namespace
+TImageUse TSectionList::CacheNew(std::string Key, std::unique_ptr<plat::TPersistent> Image,
+                                 std::unique_ptr<plat::TBitmap> ImageMask, TTransparency& Transparency,
+                                 plat::TBitmap*& Mask, bool& FromCache) {
+  plat::TPersistent* const loaded = Image.get();
+  Mask = ImageMask.get();
+  // The document keeps a picture the cache cannot take until its contents go.
+  auto keepUncached = [&] {
+    UncachedImages.Add(std::move(Image));
+    if (ImageMask) UncachedImages.Add(std::move(ImageMask));
+    return TImageUse(loaded);
+  };
+  if (!ImageCache) return keepUncached();
+  const TTransparency kind = ImageMask ? Transparency : TTransparency::None;
+  auto entry = std::make_unique<TBitmapItem>(std::move(Image), std::move(ImageMask), kind);
+  TBitmapItem* const item = entry.get();
+  std::unique_ptr<plat::TObject> object = std::move(entry);
+  try {
+    const int at = ImageCache->AddObject(Key, std::move(object));
+    if (ImageCache->Objects(at) != item) {
+      // The name was cached meanwhile (by the request handler): that entry
+      // took the use and freed what was loaded here.
+      TBitmapItem* cached = ImageCache->Item(at);
+      FromCache = true;
+      Mask = cached ? cached->CachedMask.get() : nullptr;
+      if (cached && Mask) Transparency = cached->Transparency;
+      return TImageUse(*ImageCache, std::move(Key), cached ? cached->CachedImage.get() : nullptr);
+    }
+  } catch (...) {
+    // The list did not take the entry: its pictures are used uncached.
+    Image = std::move(item->CachedImage);
+    ImageMask = std::move(item->CachedMask);
+    object.reset();
+    return keepUncached();
+  }
+  return TImageUse(*ImageCache, std::move(Key), loaded);
+}
 
 TImageUse TSectionList::FetchImage(const std::string& Name, TTransparency& Transparency, plat::TBitmap*& Mask,
                                    bool& FromCache, bool& Pending) {
@@ -60,90 +124,17 @@ TImageUse TSectionList::FetchImage(const std::string& Name, TTransparency& Trans
   Pending = false;
   if (Name.empty()) return {};
   std::string key = TrimBlanks(plat::AnsiUpperCase(Name));
-
-  if (ImageCache) {
-    const int at = ImageCache->IndexOf(key);
-    if (at >= 0) {
-      TBitmapItem* item = ImageCache->Item(at);
-      plat::TPersistent* image = ImageCache->TakeImage(at);
-      if (!item || !image) return {};
-      TImageUse use(*ImageCache, std::move(key), image);
-      FromCache = true;
-      if (auto* bitmap = dynamic_cast<plat::TBitmap*>(image)) {
-        if (item->Transparency == TTransparency::Gif89 || item->Transparency == TTransparency::Png) {
-          Transparency = item->Transparency;
-        } else if (Transparency == TTransparency::BottomLeft) {
-          // A mask made for this caller serves every later one too.
-          if (!item->CachedMask) item->CachedMask = MakeMask(*bitmap, false, 0);
-          if (item->CachedMask) item->Transparency = TTransparency::BottomLeft;
-        }
-        Mask = item->CachedMask.get();
-      }
-      return use;
-    }
+  TImageUse cached;
+  if (TakeCached(key, Transparency, Mask, cached)) {
+    FromCache = cached.Picture() != nullptr;
+    return cached;
   }
-
-  std::unique_ptr<plat::TPersistent> image;
   std::unique_ptr<plat::TBitmap> mask;
-  if (OnImageRequest) {
-    plat::TMemoryStream* stream = nullptr;
-    OnImageRequest(Viewer(), Name, stream);
-    if (stream && stream == DeferredImageStream) {
-      Pending = true;
-      return {};
-    }
-    // The stream stays the application's.
-    if (!stream || !stream->Memory() || stream->Size() <= 0) return {};
-    const TImageFormat format = DetectImageFormat(stream->Memory(), size_t(stream->Size()));
-    if (format == TImageFormat::Gif || format == TImageFormat::Gif89) {
-      bool still = true;
-      std::unique_ptr<TGIFImage> gif = LoadGifFromStream(still, *stream);
-      image = FromGif(std::move(gif), still, Transparency, mask);
-    }
-    if (!image) image = LoadImageStream(stream, Transparency, mask);
-  } else {
-    if (HasGifExtension(Name)) {
-      bool still = true;
-      std::unique_ptr<TGIFImage> gif = LoadGifFromFile(Name, still);
-      image = FromGif(std::move(gif), still, Transparency, mask);
-    }
-    if (!image) image = LoadImageFile(Name, Transparency, mask);
-  }
-  if (image && !HasPixels(image.get())) image.reset();
+  std::unique_ptr<plat::TPersistent> image = LoadNew(Name, Transparency, mask, Pending);
   if (!image) return {};
-
-  plat::TPersistent* const loaded = image.get();
-  Mask = mask.get();
-  // The document keeps a picture the cache cannot take until its contents go.
-  auto keepUncached = [&] {
-    UncachedImages.Add(std::move(image));
-    if (mask) UncachedImages.Add(std::move(mask));
-    return TImageUse(loaded);
-  };
-  if (!ImageCache) return keepUncached();
-  const TTransparency kind = mask ? Transparency : TTransparency::None;
-  auto entry = std::make_unique<TBitmapItem>(std::move(image), std::move(mask), kind);
-  TBitmapItem* const item = entry.get();
-  std::unique_ptr<plat::TObject> object = std::move(entry);
-  try {
-    const int at = ImageCache->AddObject(key, std::move(object));
-    if (ImageCache->Objects(at) != item) {
-      // The name was cached meanwhile (by the request handler): that entry
-      // took the use and freed what was loaded here.
-      TBitmapItem* cached = ImageCache->Item(at);
-      FromCache = true;
-      Mask = cached ? cached->CachedMask.get() : nullptr;
-      if (cached && Mask) Transparency = cached->Transparency;
-      return TImageUse(*ImageCache, std::move(key), cached ? cached->CachedImage.get() : nullptr);
-    }
-  } catch (...) {
-    // The list did not take the entry: its pictures are used uncached.
-    image = std::move(item->CachedImage);
-    mask = std::move(item->CachedMask);
-    object.reset();
-    return keepUncached();
-  }
-  return TImageUse(*ImageCache, std::move(key), loaded);
+  // The loader kept within what is left of the budget.
+  ChargePicture(image.get(), mask.get());
+  return CacheNew(std::move(key), std::move(image), std::move(mask), Transparency, Mask, FromCache);
 }
 
 void TSectionList::DropBackgroundPicture() {
@@ -182,7 +173,7 @@ plat::TBitmap* TSectionList::FetchBackgroundImage() {
   bool fromCache = false, pending = false;
   BackgroundUse = FetchImage(BackgroundName, transparency, mask, fromCache, pending);
   // An animation is no background.
-  BackgroundPicture = dynamic_cast<plat::TBitmap*>(BackgroundUse.Picture());
+  BackgroundPicture = KindOf(BackgroundUse.Picture()).Bitmap;
   BackgroundMask = BackgroundPicture ? mask : nullptr;
   ComposeBackground();
   // The page itself waits for it: an entry without an image object.

@@ -90,6 +90,8 @@ void TSectionList::ClearContents() {
   Clear();
   // The sections that drew them are gone now.
   UncachedImages.Clear();
+  PictureBytesHeld = 0;
+  ChargedPictures.clear();
   Indents->Reset();
 }
 

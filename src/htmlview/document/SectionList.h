@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "htmlview/document/Cell.h"
@@ -25,6 +26,9 @@ class TFormControlObj;
 class TGIFImage;
 class TMapItem;
 class TTableLayoutRound;
+
+// The decoded picture memory one page may hold.
+inline constexpr int64_t kDocumentPictureBudget = int64_t(128) << 20;
 
 // Longest font face name the document keeps.
 inline constexpr size_t kMaxFontNameLength = 33;
@@ -74,6 +78,12 @@ class TSectionList : public TCell {
   // goes. Its picture is null when there is none, or one without pixels.
   TImageUse FetchImage(const std::string& Name, TTransparency& Transparency, plat::TBitmap*& Mask,
                        bool& FromCache, bool& Pending);
+  // The decoded picture memory the page holds is kept within
+  // kDocumentPictureBudget: a picture beyond it is not shown (the page shows
+  // the error picture instead). Charging fails, and charges nothing, when
+  // the bytes do not fit.
+  bool ChargePictureBytes(int64_t Bytes);
+  int64_t PictureBudgetLeft() const { return kDocumentPictureBudget - PictureBytesHeld; }
   // The page background picture, fetched at most once per name.
   plat::TBitmap* FetchBackgroundImage();
   void SetBackgroundImageName(const std::string& Name);
@@ -122,6 +132,22 @@ class TSectionList : public TCell {
   void ComposeBackground();
   // No background picture any more (the cache use stays with the caller).
   void DropBackgroundPicture();
+  // The pieces of FetchImage. A cached picture (false when Key is not
+  // cached; Use stays empty when the picture is beyond the budget).
+  bool TakeCached(const std::string& Key, TTransparency& Transparency, plat::TBitmap*& Mask, TImageUse& Use);
+  // A picture not cached yet, from the request handler or the file, within
+  // what is left of the budget.
+  std::unique_ptr<plat::TPersistent> LoadNew(const std::string& Name, TTransparency& Transparency,
+                                             std::unique_ptr<plat::TBitmap>& Mask, bool& Pending);
+  // A new picture into the cache (or kept by the document when the cache
+  // cannot take it), with the caller's use of it.
+  TImageUse CacheNew(std::string Key, std::unique_ptr<plat::TPersistent> Image,
+                     std::unique_ptr<plat::TBitmap> ImageMask, TTransparency& Transparency, plat::TBitmap*& Mask,
+                     bool& FromCache);
+  // Charges a picture the page shows, once however often it shows.
+  bool ChargePicture(plat::TPersistent* Picture, plat::TBitmap* Mask);
+  int64_t PictureBytesHeld = 0;
+  std::unordered_set<const plat::TPersistent*> ChargedPictures;  // not owned
 
   TDocumentHost* host_;
   // Controls on the panel at a place some drawing gave them (not owned), so

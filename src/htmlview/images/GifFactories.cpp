@@ -32,15 +32,20 @@ void Quiet(TGIFImage& gif, bool& still) {
 
 }  // namespace
 
+std::unique_ptr<TGIFImage> LoadGifFromBytes(const uint8_t* data, size_t size, bool& still, int64_t maxBytes) {
+  still = true;
+  auto gif = std::make_unique<TGIFImage>();
+  if (!gif->LoadBytes(data, size, true) || gif->PlannedBytes() > maxBytes) return nullptr;
+  Quiet(*gif, still);
+  const bool loaded = gif->LoadBytes(data, size, false);
+  return AfterScan(std::move(gif), loaded);
+}
+
 std::unique_ptr<TGIFImage> LoadGifFromFile(std::string_view fileName, bool& still) {
   still = true;
   std::vector<uint8_t> bytes;
   if (!plat::ReadRegularFile(fileName, bytes, kMaxPictureFile)) return nullptr;
-  auto gif = std::make_unique<TGIFImage>();
-  if (!gif->LoadBytes(bytes.data(), bytes.size(), true)) return nullptr;
-  Quiet(*gif, still);
-  const bool loaded = gif->LoadBytes(bytes.data(), bytes.size(), false);
-  return AfterScan(std::move(gif), loaded);
+  return LoadGifFromBytes(bytes.data(), bytes.size(), still);
 }
 
 std::unique_ptr<TGIFImage> LoadGifFromStream(bool& still, plat::TStream& stream) {

@@ -479,11 +479,14 @@ bool TGIFImage::WalkBlocks() {
     ScreenHeight = std::max(ScreenHeight, f->FrameTop + f->FrameHeight);
   }
   if (ScreenWidth > kMaxGifSide || ScreenHeight > kMaxGifSide) return false;
+  return PixelBytes + PixelScratchBytes + CompositeBytes() <= kMaxGifBytes;
+}
+
+int64_t TGIFImage::CompositeBytes() const {
   // The composite image (unless it shows the one frame itself) and, with
   // transparency, the composite mask cover the whole screen.
   const int64_t screen = int64_t(ScreenWidth) * int64_t(ScreenHeight) * 4;
-  const int64_t composite = (ShowsFrameItself() ? 0 : screen) + (HasTransparency ? screen : 0);
-  return PixelBytes + PixelScratchBytes + composite <= kMaxGifBytes;
+  return (ShowsFrameItself() ? 0 : screen) + (HasTransparency ? screen : 0);
 }
 
 void TGIFImage::ReleaseScratch() {

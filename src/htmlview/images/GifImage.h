@@ -152,6 +152,10 @@ public:
   plat::TBitmap* FirstFrameBitmap();
   plat::TBitmap* FirstFrameMask();
 
+  // The memory a full load holds once done (frames, their masks and saved
+  // copies, the composite image and mask), known after a scan.
+  int64_t PlannedBytes() const { return PixelBytes + CompositeBytes(); }
+
   // Frames in file order, 1-based.
   TFrame* Frames(int index) const { return FrameList.at(size_t(index - 1)).get(); }
 
@@ -199,6 +203,7 @@ private:
   // A still picture whose one frame covers the screen: the composite image
   // shows the frame's own bitmap instead of a copy of it.
   bool ShowsFrameItself() const;
+  int64_t CompositeBytes() const;
   // A disposal made pixels transparent again, which the work image still shows.
   bool WorkStale = true;
   // Where the work image's background was taken from.

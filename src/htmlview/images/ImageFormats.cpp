@@ -27,8 +27,9 @@ std::vector<uint8_t> Head(plat::TStream& stream, size_t limit) {
   return bytes;
 }
 
-uint32_t BigEndian32(const uint8_t* p) {
-  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+uint32_t BigEndian32(plat::ByteReader& r) {
+  auto p = r.Bytes(4);
+  return p.empty() ? 0 : (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
 // The GIF reader looks at no more than the header, a 256-entry table and one
@@ -54,52 +55,56 @@ TImageFormat DetectFileFormat(std::string_view fileName) {
 }
 
 bool ReadGif89TransparentColor(const uint8_t* data, size_t size, plat::TColor& color) {
-  if (DetectImageFormat(data, size) != TImageFormat::Gif89 || size < 13) return false;
-  const uint8_t flags = data[10];
+  plat::ByteReader r(data, size < kGifHead ? size : kGifHead);
+  auto head = r.Bytes(13);
+  if (!r.Ok() || DetectImageFormat(head.data(), head.size()) != TImageFormat::Gif89) return false;
+  const uint8_t flags = head[10];
   if (!(flags & 0x80)) return false;
   const size_t entries = size_t(2) << (flags & 7);
-  plat::ByteReader r(data, size < kGifHead ? size : kGifHead);
-  r.Skip(13);
-  auto table = r.Bytes(3 * entries);
+  // The table as the GIF reader holds it: 256 entries, black where the file
+  // gives none, so an index beyond a small table names black.
+  uint8_t table[3 * 256] = {};
+  if (!r.Read(table, 3 * entries)) return false;
   auto ext = r.Bytes(7);
   if (!r.Ok() || ext[0] != 0x21 || ext[1] != 0xF9 || !(ext[3] & 1)) return false;
-  const size_t index = ext[6];
-  color = plat::TColor(table[3 * index] | (table[3 * index + 1] << 8) | (table[3 * index + 2] << 16));
+  const uint8_t* entry = table + 3 * size_t(ext[6]);
+  color = plat::TColor(entry[0] | (entry[1] << 8) | (entry[2] << 16));
   return true;
 }
 
 bool ReadPngTransparentColor(const uint8_t* data, size_t size, plat::TColor& color) {
-  if (DetectImageFormat(data, size < 8 ? size : 8) != TImageFormat::Png || size < 8) return false;
+  plat::ByteReader r(data, size);
+  auto signature = r.Bytes(8);
+  if (!r.Ok() || DetectImageFormat(signature.data(), signature.size()) != TImageFormat::Png) return false;
   int colorType = -1;
   bool havePalette = false;
   plat::TColor first = 0;
-  // Each chunk moves the position forward by at least its 12 bytes of frame,
+  // Each chunk moves the reader forward by at least its 12 bytes of frame,
   // so a crafted length can end the walk but never turn it back.
-  size_t pos = 8;
-  while (size - pos >= 8) {
-    const uint32_t length = BigEndian32(data + pos);
-    const uint8_t* type = data + pos + 4;
-    const uint8_t* body = type + 4;
-    const size_t bodyRoom = size - pos - 8;
-    if (std::memcmp(type, "IHDR", 4) == 0) {
-      if (bodyRoom < 13) return false;
-      colorType = body[9];
+  while (r.Remaining() >= 8) {
+    const uint32_t length = BigEndian32(r);
+    const std::string_view type(reinterpret_cast<const char*>(r.Bytes(4).data()), 4);
+    if (type == "IHDR") {
+      auto header = plat::ByteReader(r).Bytes(13);
+      if (header.empty()) return false;
+      colorType = header[9];
       if (colorType != 3) return false;
-    } else if (std::memcmp(type, "PLTE", 4) == 0 && colorType == 3) {
-      if (bodyRoom < 3) return false;
-      first = plat::TColor(body[0] | (body[1] << 8) | (body[2] << 16));
+    } else if (type == "PLTE" && colorType == 3) {
+      auto entry = plat::ByteReader(r).Bytes(3);
+      if (entry.empty()) return false;
+      first = plat::TColor(entry[0] | (entry[1] << 8) | (entry[2] << 16));
       havePalette = true;
-    } else if (std::memcmp(type, "tRNS", 4) == 0 && colorType == 3) {
-      if (bodyRoom < 1) return false;
-      if (body[0] < 127 && havePalette) {
+    } else if (type == "tRNS" && colorType == 3) {
+      auto alpha = plat::ByteReader(r).Bytes(1);
+      if (alpha.empty()) return false;
+      if (alpha[0] < 127 && havePalette) {
         color = first;
         return true;
       }
-    } else if (std::memcmp(type, "IEND", 4) == 0 || std::memcmp(type, "IDAT", 4) == 0) {
+    } else if (type == "IEND" || type == "IDAT") {
       return false;
     }
-    if (uint64_t(length) + 4 > bodyRoom) return false;
-    pos += 8 + size_t(length) + 4;
+    if (uint64_t(length) + 4 > r.Remaining() || !r.Skip(size_t(length) + 4)) return false;
   }
   return false;
 }

@@ -101,11 +101,9 @@ std::unique_ptr<TBitmap> ScreenPictureKeepingMask(std::unique_ptr<TBitmap> bitma
   return picture;
 }
 
-std::string LowerExtension(std::string_view fileName) {
-  return LowerCase(ExtractFileExt(fileName).substr(0, 10));
-}
-
 }  // namespace
+
+std::string PictureExtension(std::string_view fileName) { return LowerCase(ExtractFileExt(fileName).substr(0, 10)); }
 
 std::unique_ptr<TBitmap> LoadBitmapFile(std::string_view fileName, bool asScreenBitmap) {
   std::vector<uint8_t> bytes;
@@ -139,16 +137,21 @@ std::unique_ptr<TBitmap> LoadImageFile(std::string_view fileName, TTransparency&
   mask.reset();
   std::vector<uint8_t> bytes;
   if (!FileExists(fileName) || !ReadRegularFile(fileName, bytes, kMaxPictureFile)) return nullptr;
-  const std::string ext = LowerExtension(fileName);
+  return LoadImageBytes(bytes.data(), bytes.size(), PictureExtension(fileName), transparency, mask);
+}
+
+std::unique_ptr<TBitmap> LoadImageBytes(const uint8_t* data, size_t size, std::string_view extension,
+                                        TTransparency& transparency, std::unique_ptr<TBitmap>& mask) {
+  mask.reset();
   TColor key = 0;
-  if (ext == ".gif" && ReadGif89TransparentColor(bytes.data(), bytes.size(), key))
+  if (extension == ".gif" && ReadGif89TransparentColor(data, size, key))
     transparency = TTransparency::Gif89;
-  else if (ext == ".png" && ReadPngTransparentColor(bytes.data(), bytes.size(), key))
+  else if (extension == ".png" && ReadPngTransparentColor(data, size, key))
     transparency = TTransparency::Png;
 
-  if (transparency == TTransparency::None) return LoadBitmapBytes(bytes, true);
   try {
-    std::unique_ptr<TBitmap> bitmap = DecodeBitmap(bytes.data(), bytes.size());
+    if (transparency == TTransparency::None) return DecodeScreenBitmap(data, size);
+    std::unique_ptr<TBitmap> bitmap = DecodeBitmap(data, size);
     if (!bitmap) return nullptr;
     mask = transparency == TTransparency::BottomLeft ? MakeMask(*bitmap, false, 0) : MakeMask(*bitmap, true, key);
     if (!mask) return nullptr;
@@ -164,10 +167,15 @@ std::unique_ptr<TBitmap> LoadImageFile(std::string_view fileName, TTransparency&
 std::unique_ptr<TBitmap> LoadImageStream(TMemoryStream* stream, TTransparency& transparency,
                                          std::unique_ptr<TBitmap>& mask) {
   mask.reset();
-  if (!stream || !stream->Memory() || stream->Size() < kMinPictureStream) return nullptr;
+  if (!stream || !stream->Memory()) return nullptr;
   stream->SetPosition(0);
-  const uint8_t* data = stream->Memory();
-  const size_t size = size_t(stream->Size());
+  return LoadStreamBytes(stream->Memory(), size_t(stream->Size()), transparency, mask);
+}
+
+std::unique_ptr<TBitmap> LoadStreamBytes(const uint8_t* data, size_t size, TTransparency& transparency,
+                                         std::unique_ptr<TBitmap>& mask) {
+  mask.reset();
+  if (!data || size < size_t(kMinPictureStream)) return nullptr;
   const TImageFormat format = DetectImageFormat(data, size);
   if (format != TImageFormat::Bmp && format != TImageFormat::Jpeg) return nullptr;
   if (format == TImageFormat::Jpeg) transparency = TTransparency::None;
@@ -181,6 +189,21 @@ std::unique_ptr<TBitmap> LoadImageStream(TMemoryStream* stream, TTransparency& t
     mask.reset();
     return nullptr;
   }
+}
+
+int64_t ClaimedBitmapBytes(const uint8_t* data, size_t size) {
+  int width = 0, height = 0;
+  switch (DetectImageFormat(data, size)) {
+    case TImageFormat::Bmp:
+      if (!BmpDimensions(data, size, width, height)) return -1;
+      break;
+    case TImageFormat::Jpeg:
+      if (!ReadJpegSize(data, size, width, height)) return -1;
+      break;
+    default:
+      return -1;
+  }
+  return int64_t(width) * int64_t(height) * (ScreenColorBits <= 8 ? 1 : 4);
 }
 
 }  // namespace hv

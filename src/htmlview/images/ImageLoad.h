@@ -5,7 +5,9 @@
 // a missing, unreadable, damaged, empty or unsupported picture and shows
 // nothing; GIF and PNG content is not decoded here.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "htmlview/images/Transparency.h"
@@ -32,8 +34,21 @@ std::unique_ptr<plat::TBitmap> ToScreenBitmap(std::unique_ptr<plat::TBitmap> bit
 // bottom-left request (BottomLeft) makes Mask from that pixel's colour.
 std::unique_ptr<plat::TBitmap> LoadImageFile(std::string_view fileName, TTransparency& transparency,
                                              std::unique_ptr<plat::TBitmap>& mask);
+// A file name's extension as the loaders compare it: lower case, its first
+// ten characters.
+std::string PictureExtension(std::string_view fileName);
+// The same over a file's bytes in memory; Extension is the file's, in lower case.
+std::unique_ptr<plat::TBitmap> LoadImageBytes(const uint8_t* data, size_t size, std::string_view extension,
+                                              TTransparency& transparency, std::unique_ptr<plat::TBitmap>& mask);
 // A JPEG drops a transparency request; a BMP honours BottomLeft.
 std::unique_ptr<plat::TBitmap> LoadImageStream(plat::TMemoryStream* stream, TTransparency& transparency,
                                                std::unique_ptr<plat::TBitmap>& mask);
+// The same over the stream's bytes.
+std::unique_ptr<plat::TBitmap> LoadStreamBytes(const uint8_t* data, size_t size, TTransparency& transparency,
+                                               std::unique_ptr<plat::TBitmap>& mask);
+
+// What the screen picture of a BMP or JPEG would hold decoded, from the
+// size its header claims; -1 for anything else or a header that cannot be read.
+int64_t ClaimedBitmapBytes(const uint8_t* data, size_t size);
 
 }  // namespace hv

@@ -41,42 +41,51 @@ uint32_t MaskChannel(uint32_t v, uint32_t m) {
   return uint32_t((uint64_t((v & m) >> s) * 255 + max / 2) / max);
 }
 
+// How the codes of an RLE picture end.
+enum class RleEnd {
+  Complete,  // the end-of-picture code once the last row has begun, or a move past the last row
+  Early,     // the end-of-picture code before the last row
+  Cut,       // the data ends first
+};
+
 // Walks the codes of an RLE picture, handing each pixel to Put with its
 // place; stops at the end-of-picture code, past the last row, or where the
-// data ends. Returns whether the data ended first (the picture is cut).
+// data ends. Every code is read through the bounds-checked reader.
 template <typename TPut>
-bool WalkRle(const DibLayout& d, TPut Put) {
+RleEnd WalkRle(const DibLayout& d, TPut Put) {
   const size_t h = size_t(d.height);
   const bool rle8 = d.compression == BI_RLE8;
-  size_t x = 0, y = 0, i = 0;
-  const uint8_t* p = d.data;
+  size_t x = 0, y = 0;
+  ByteReader codes(d.data, d.size);
   while (y < h) {
-    if (i + 1 >= d.size) return true;
-    uint8_t n = p[i], c = p[i + 1];
-    i += 2;
+    const uint8_t n = codes.U8(), c = codes.U8();
+    if (!codes.Ok()) return RleEnd::Cut;
     if (n > 0) {
       for (int k = 0; k < n && x < size_t(d.width) + 1; ++k, ++x)
         Put(x, y, rle8 ? c : uint8_t((k & 1) ? (c & 15) : (c >> 4)));
     } else if (c == 0) {
       x = 0, ++y;
     } else if (c == 1) {
-      return false;
+      return y + 1 >= h ? RleEnd::Complete : RleEnd::Early;
     } else if (c == 2) {
-      if (i + 1 >= d.size) return true;
-      x += p[i], y += p[i + 1];
-      i += 2;
+      const uint8_t dx = codes.U8(), dy = codes.U8();
+      if (!codes.Ok()) return RleEnd::Cut;
+      x += dx, y += dy;
     } else {
-      size_t bytes = rle8 ? c : (size_t(c) + 1) / 2;
-      if (i + bytes > d.size) return true;
-      for (int k = 0; k < c; ++k, ++x) {
-        uint8_t v = rle8 ? p[i + size_t(k)] : uint8_t((k & 1) ? (p[i + size_t(k) / 2] & 15) : (p[i + size_t(k) / 2] >> 4));
-        Put(x, y, v);
-      }
-      i += bytes + (bytes & 1);
+      const size_t bytes = rle8 ? c : (size_t(c) + 1) / 2;
+      std::span<const uint8_t> run = codes.Bytes(bytes);
+      if (!codes.Ok()) return RleEnd::Cut;
+      for (size_t k = 0; k < c; ++k, ++x) Put(x, y, rle8 ? run[k] : uint8_t((k & 1) ? (run[k / 2] & 15) : (run[k / 2] >> 4)));
+      // Absolute runs are padded to 16 bits; the padding may be missing at the very end.
+      if (bytes & 1) codes.Skip(std::min<size_t>(1, codes.Remaining()));
     }
   }
-  return false;
+  return RleEnd::Complete;
 }
+
+// The most pixels the codes of an RLE picture can paint per byte: a run of
+// 255 in two bytes. Moves and line ends paint none.
+constexpr uint64_t kRlePixelsPerByte = 128;
 
 void DecodeRle(DibLayout& d) {
   const size_t w = size_t(d.width), h = size_t(d.height);
@@ -504,10 +513,25 @@ bool BmpDataComplete(const uint8_t* Data, size_t Size) {
   } catch (const std::exception&) {
     return false;
   }
-  if (d.compression == BI_RLE8 || d.compression == BI_RLE4)
-    return !WalkRle(d, [](size_t, size_t, uint8_t) {});
+  if (d.compression == BI_RLE8 || d.compression == BI_RLE4) {
+    // A picture larger than its codes can paint relies on moves and early
+    // ends for the rest, which hold no pixels: it lies about its size.
+    if (uint64_t(d.width) * uint64_t(d.height) > kRlePixelsPerByte * d.size) return false;
+    return WalkRle(d, [](size_t, size_t, uint8_t) {}) == RleEnd::Complete;
+  }
   if (d.height == 0 || d.rowBytes == 0) return true;
   return d.size / d.rowBytes >= size_t(d.height);
+}
+
+bool BmpDimensions(const uint8_t* Data, size_t Size, int& Width, int& Height) {
+  try {
+    const DibLayout d = ReadBmpLayout(Data, Size);
+    Width = d.width;
+    Height = d.height;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 std::vector<uint8_t> EncodeBmp(const Surface& S) {

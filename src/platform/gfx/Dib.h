@@ -72,10 +72,14 @@ int SetDIBitsToDevice(HDC Dc, int XDest, int YDest, DWORD Width, DWORD Height, i
 // outside the buffer) and EOutOfResources for pictures too large.
 std::unique_ptr<Surface> DecodeBmp(const uint8_t* Data, size_t Size);
 // Whether a BMP file holds all the pixels its header announces: every row of
-// an uncompressed picture, the codes of an RLE one up to its end-of-picture
-// code (or past its last row). False for data DecodeBmp refuses. Makes no
+// an uncompressed picture; for an RLE one, codes up to its end-of-picture
+// code once the last row has begun (or past its last row), and no more
+// pixels than its codes could paint, so moves and early ends cannot stand in
+// for a picture of any size. False for data DecodeBmp refuses. Makes no
 // surface, so it costs nothing whatever size the header claims.
 bool BmpDataComplete(const uint8_t* Data, size_t Size);
+// The size a BMP file's header claims; false for data DecodeBmp refuses.
+bool BmpDimensions(const uint8_t* Data, size_t Size, int& Width, int& Height);
 // Writes the surface at its own depth (16 bits as 24), bottom row first.
 std::vector<uint8_t> EncodeBmp(const Surface& S);
 

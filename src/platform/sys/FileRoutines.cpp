@@ -1,5 +1,6 @@
 #include "platform/sys/FileRoutines.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -252,6 +253,11 @@ bool ReadFileBytes(std::string_view name, std::vector<uint8_t>& bytes, int* erro
 }
 
 bool ReadRegularFile(std::string_view name, std::vector<uint8_t>& bytes, size_t maxBytes, int* error) {
+  return ReadRegularFileHead(name, bytes, maxBytes, maxBytes, error);
+}
+
+bool ReadRegularFileHead(std::string_view name, std::vector<uint8_t>& bytes, size_t headBytes, size_t maxBytes,
+                         int* error) {
   bytes.clear();
   auto fail = [&](int code) {
     if (error) *error = code;
@@ -274,7 +280,7 @@ bool ReadRegularFile(std::string_view name, std::vector<uint8_t>& bytes, size_t 
     close(fd);
     return fail(ERROR_FILE_TOO_LARGE);
   }
-  bytes.resize(size_t(st.st_size));
+  bytes.resize(std::min(size_t(st.st_size), headBytes));
   size_t got = 0;
   // The file may grow while it is read: never past the size seen, nor maxBytes.
   while (got < bytes.size()) {

@@ -51,6 +51,10 @@ bool ReadFileBytes(std::string_view name, std::vector<uint8_t>& bytes, int* erro
 // FIFOs and folders are refused without blocking, larger files too
 // (ERROR_FILE_TOO_LARGE).
 bool ReadRegularFile(std::string_view name, std::vector<uint8_t>& bytes, size_t maxBytes, int* error = nullptr);
+// The first headBytes bytes (fewer when the file is shorter) of a regular
+// file of at most maxBytes, refused as ReadRegularFile refuses files.
+bool ReadRegularFileHead(std::string_view name, std::vector<uint8_t>& bytes, size_t headBytes, size_t maxBytes,
+                         int* error = nullptr);
 // Write a whole file (replacing it); false with an error number on failure.
 bool WriteFileBytes(std::string_view name, const void* data, size_t size, int* error = nullptr);
 

@@ -3,14 +3,17 @@
 // the tick that steps the animations drawn on screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "PictureDocument.h"
+#include "htmlview/images/DamagedPictures.h"
 #include "htmlview/document/text/ImageObj.h"
 #include "htmlview/images/GifImage.h"
 #include "platform/sys/Streams.h"
+#include "support/AllocationMeter.h"
 #include "support/ManualClock.h"
 
 namespace hv::test {
@@ -225,6 +228,10 @@ TEST_F(DocumentImagesTest, ACachedPictureAgesOutOnlyOnceItsLastUseIsGone) {
 
 TEST_F(DocumentImagesTest, FileNamesDecideTheReaderAndOnlyRegularFilesAreRead) {
   Write("gif-data.bmp", Gif(4, 4, {0}));
+  // The GIF reader refuses it (no image), and the file is read by content:
+  // its extension names entry 255 of a two-entry table.
+  Write("beyond-table.gif", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 1, 2, 3, 4, 5, 6,
+                             0x21, 0xF9, 4, 1, 0, 0, 0xFF, 0, 0x3B});
   struct Case {
     std::string name;
     bool image;
@@ -232,6 +239,7 @@ TEST_F(DocumentImagesTest, FileNamesDecideTheReaderAndOnlyRegularFilesAreRead) {
       {(host.folder / "red.gif").string(), true},
       {(host.folder / "RED.GIF").string(), true},   // the same file and the same entry
       {(host.folder / "gif-data.bmp").string(), false},  // read by content: no BMP or JPEG in it
+      {(host.folder / "beyond-table.gif").string(), false},
       {"/dev/zero", false},
       {(host.folder).string(), false},
   };
@@ -339,6 +347,54 @@ TEST_F(DocumentImagesTest, TheTickStepsOnlyAnimationsDrawnSinceTheLastDrawing) {
   EXPECT_TRUE(doc.AnimatedGifs.empty());
   EXPECT_FALSE(doc.AnimationTimer->Enabled());
   EXPECT_EQ(CacheUsers(), 0);
+}
+
+// A white RLE8 picture of W x H: runs of 255 and a line end on each row.
+gifw::Bytes WhiteRle(int w, int h) {
+  gifw::Bytes row;
+  for (int left = w; left > 0; left -= 255) row.insert(row.end(), {uint8_t(std::min(left, 255)), 1});
+  row.insert(row.end(), {0, 0});
+  gifw::Bytes codes;
+  for (int y = 0; y < h; ++y) codes.insert(codes.end(), row.begin(), row.end());
+  codes.insert(codes.end(), {0, 1});
+  return damaged::RleBmp(8, w, h, codes);
+}
+
+TEST_F(DocumentImagesTest, APageHoldsItsPicturesWithinTheBudgetAndLyingOnesCostNothing) {
+  if (!testmem::AllocationMeter::Available()) GTEST_SKIP() << "allocations are counted in sanitized builds only";
+  // Three honest pictures of 61 MB each on the screen, of which two fit the
+  // budget, and every lying shape.
+  const int kSide = 4000;
+  const int64_t kEach = int64_t(kSide) * kSide * 4;
+  ASSERT_LT(2 * kEach, kDocumentPictureBudget);
+  ASSERT_GT(3 * kEach, kDocumentPictureBudget);
+  const std::vector<std::pair<std::string, gifw::Bytes>> files = {
+      {"big1.bmp", WhiteRle(kSide, kSide)},
+      {"big2.bmp", WhiteRle(kSide, kSide)},
+      {"big3.bmp", WhiteRle(kSide, kSide)},
+      {"rle8-early.bmp", damaged::RleEndingEarly(8)},
+      {"rle4-early.bmp", damaged::RleEndingEarly(4)},
+      {"rle8-moves.bmp", damaged::RleOfMoves(8)},
+      {"rle4-moves.bmp", damaged::RleOfMoves(4)},
+      {"cut.jpg", damaged::JpegClaimingMoreCutWithEndMarker(false)},
+      {"cut-progressive.jpg", damaged::JpegClaimingMoreCutWithEndMarker(true)},
+  };
+  std::string html;
+  for (const auto& [name, bytes] : files) {
+    Write(name, bytes);
+    html += "<img src=\"" + name + "\">";
+  }
+  testmem::AllocationMeter meter;
+  Parse(html);
+  LayOut();
+  const std::vector<TImageObj*> images = Images();
+  ASSERT_EQ(images.size(), files.size());
+  for (size_t i = 0; i < images.size(); ++i)
+    EXPECT_EQ(images[i]->Picture == ErrorImage, i >= 2) << files[i].first;
+  // What the page holds, and at most one more picture on its way to the
+  // screen (its codes' indexes, its own pixels and their copy for the screen).
+  EXPECT_LE(meter.HeldBytes(), kDocumentPictureBudget + (8 << 20));
+  EXPECT_LE(meter.PeakBytes(), kDocumentPictureBudget + 3 * int64_t(kSide) * kSide + (8 << 20));
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -131,27 +134,36 @@ TEST(ImageFormats, Gif89TransparentColourOnlyFromTheExtensionAfterTheGlobalTable
   const Bytes gce = {0x21, 0xF9, 4, 1, 0, 0, 5, 0};
   const Bytes gceOff = {0x21, 0xF9, 4, 0, 0, 0, 5, 0};
   const Bytes comment = {0x21, 0xFE, 1, 'x', 0};
+  const uint32_t entry5 = 5u | (10u << 8) | (15u << 16);
   struct Case {
     const char* name;
     Bytes data;
     bool found;
+    uint32_t colour;
   };
   Bytes afterComment = comment;
   afterComment.insert(afterComment.end(), gce.begin(), gce.end());
+  // 28 bytes: a two-entry table whose extension names entry 255.
+  const Bytes beyondTable = GifHead(1, {0x21, 0xF9, 4, 1, 0, 0, 0xFF, 0, 0x3B});
+  ASSERT_EQ(beyondTable.size(), 28u);
   const Case cases[] = {
-      {"flagged", GifHead(3, gce), true},
-      {"flag off", GifHead(3, gceOff), false},
-      {"not directly after the table", GifHead(3, afterComment), false},
-      {"GIF87a", GifHead(3, gce, "GIF87a"), false},
-      {"no global table", GifHead(3, gce, "GIF89a", false), false},
-      {"cut inside the extension", Cut(GifHead(3, gce), GifHead(3, gce).size() - 2), false},
-      {"cut inside the table", Cut(GifHead(8, gce), 100), false},
+      {"flagged", GifHead(3, gce), true, entry5},
+      {"flag off", GifHead(3, gceOff), false, 0},
+      {"not directly after the table", GifHead(3, afterComment), false, 0},
+      {"GIF87a", GifHead(3, gce, "GIF87a"), false, 0},
+      {"no global table", GifHead(3, gce, "GIF89a", false), false, 0},
+      {"cut inside the extension", Cut(GifHead(3, gce), GifHead(3, gce).size() - 2), false, 0},
+      {"cut inside the table", Cut(GifHead(8, gce), 100), false, 0},
+      {"index beyond a small table: black, as the GIF reader's table has it", beyondTable, true, 0},
   };
   for (const Case& c : cases) {
-    plat::TColor colour = 0;
-    EXPECT_EQ(hv::ReadGif89TransparentColor(c.data.data(), c.data.size(), colour), c.found) << c.name;
+    // A copy of exactly the case's size, so a read past it is caught.
+    const std::unique_ptr<uint8_t[]> exact(new uint8_t[c.data.size()]);
+    std::copy(c.data.begin(), c.data.end(), exact.get());
+    plat::TColor colour = 0x123456;
+    EXPECT_EQ(hv::ReadGif89TransparentColor(exact.get(), c.data.size(), colour), c.found) << c.name;
     if (c.found) {
-      EXPECT_EQ(uint32_t(colour), 5u | (10u << 8) | (15u << 16)) << c.name;
+      EXPECT_EQ(uint32_t(colour), c.colour) << c.name;
     }
   }
   // The stream form reads from the start and puts the position back.
@@ -162,6 +174,35 @@ TEST(ImageFormats, Gif89TransparentColourOnlyFromTheExtensionAfterTheGlobalTable
   plat::TColor colour = 0;
   EXPECT_TRUE(hv::ReadGif89TransparentColor(s, colour));
   EXPECT_EQ(s.Position(), 7);
+}
+
+TEST(ImageFormats, Gif89TransparentColourOfRandomHeadsIsTheModelsAndReadsNothingBeyondThem) {
+  // Random tables, indexes, flags and cuts; each head is held in a block of
+  // exactly its size, so any read past it is caught.
+  std::mt19937 random(40);
+  for (int round = 0; round < 2000; ++round) {
+    const int bits = 1 + int(random() % 8);
+    const size_t entries = size_t(1) << bits;
+    Bytes table(3 * entries);
+    for (uint8_t& b : table) b = uint8_t(random());
+    Bytes d = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, uint8_t(0x80 | (bits - 1)), 0, 0};
+    d.insert(d.end(), table.begin(), table.end());
+    const uint8_t index = uint8_t(random());
+    const bool flagged = random() % 4 != 0;
+    d.insert(d.end(), {0x21, 0xF9, 4, uint8_t(flagged ? 1 : 0), 0, 0, index, 0, 0x3B});
+    const size_t size = random() % 3 == 0 ? random() % (d.size() + 1) : d.size();
+    const std::unique_ptr<uint8_t[]> exact(new uint8_t[size]);
+    std::copy(d.begin(), d.begin() + long(size), exact.get());
+    const bool expected = flagged && size >= 13 + 3 * entries + 7;
+    const uint32_t colour = index < entries ? uint32_t(table[3 * index]) | uint32_t(table[3 * index + 1]) << 8 |
+                                                  uint32_t(table[3 * index + 2]) << 16
+                                            : 0;
+    plat::TColor got = 0x123456;
+    ASSERT_EQ(hv::ReadGif89TransparentColor(exact.get(), size, got), expected) << "round " << round;
+    if (expected) {
+      ASSERT_EQ(uint32_t(got), colour) << "round " << round;
+    }
+  }
 }
 
 void Chunk(Bytes& d, const char* type, const Bytes& body, uint32_t length) {
@@ -224,6 +265,50 @@ TEST(ImageLoad, JpegAt24BitsIsDirectColourCloseToTheSource) {
   EXPECT_EQ(b->PixelFormat(), plat::pf24bit);
   for (int y : {3, 12, 20, 28})
     for (int x : {3, 12, 20, 28}) EXPECT_LE(ChannelDistance(Rgb(*b, x, y), Quadrants(x, y)), 12) << x << "," << y;
+}
+
+// Inks of the four quadrants (cyan, magenta, yellow, black from the high
+// byte down) and the colours they print: red, green, blue and a dark grey.
+uint32_t QuadrantInks(int x, int y) {
+  static const uint32_t inks[4] = {0x00FFFF00, 0xFF00FF00, 0xFFFF0000, 0x00000080};
+  return inks[(y >= 16 ? 2 : 0) + (x >= 16 ? 1 : 0)];
+}
+uint32_t QuadrantPrint(int x, int y) {
+  static const uint32_t colours[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0x7F7F7F};
+  return colours[(y >= 16 ? 2 : 0) + (x >= 16 ? 1 : 0)];
+}
+
+TEST(ImageLoad, CmykJpegsShowTheirColoursPlainInvertedAndYcck) {
+  using jpegtest::CmykKind;
+  for (CmykKind kind : {CmykKind::Plain, CmykKind::AdobeInverted, CmykKind::AdobeYcck}) {
+    SCOPED_TRACE(int(kind));
+    const Bytes jpeg = jpegtest::MakeCmykJpeg(32, 32, kind, QuadrantInks);
+    for (int bits : {24, 8}) {
+      SCOPED_TRACE(bits);
+      ScreenPaletteAt screen(bits);
+      // The colours of the screen picture, and of the picture of its own
+      // (decoded to take a mask).
+      hv::TTransparency none = hv::TTransparency::None;
+      std::unique_ptr<plat::TBitmap> mask;
+      plat::TMemoryStream stream;
+      stream.Write(jpeg.data(), int64_t(jpeg.size()));
+      auto onScreen = hv::LoadImageStream(&stream, none, mask);
+      hv::TJpegOptions options;
+      options.EightBits = bits == 8;
+      options.Palette = hv::ViewerPalette;
+      auto own = hv::DecodeJpeg(jpeg.data(), jpeg.size(), options);
+      ASSERT_TRUE(onScreen);
+      ASSERT_TRUE(own);
+      // A palette screen shows the nearest of its colours (every pure
+      // primary and some greys are in the viewer palette).
+      const int tolerance = bits == 8 ? 40 : 12;
+      for (int y : {3, 12, 20, 28})
+        for (int x : {3, 12, 20, 28}) {
+          EXPECT_LE(ChannelDistance(Rgb(*onScreen, x, y), QuadrantPrint(x, y)), tolerance) << x << "," << y;
+          EXPECT_LE(ChannelDistance(Rgb(*own, x, y), QuadrantPrint(x, y)), 12) << x << "," << y;
+        }
+    }
+  }
 }
 
 TEST(ImageLoad, JpegOnA256ColourScreenTakesTheViewerPaletteGreyKeepsItsOwn) {

@@ -8,6 +8,7 @@
 #include "htmlview/document/SectionList.h"
 #include "htmlview/images/GifImage.h"
 #include "htmlview/images/Masks.h"
+#include "htmlview/images/PictureLoad.h"
 #include "htmlview/images/SharedImages.h"
 #include "htmlview/reader/Attributes.h"
 #include "htmlview/util/ViewDraw.h"
@@ -26,10 +27,11 @@ constexpr int32_t kPlaceholderInset = 4;
 
 void PictureSize(plat::TPersistent* picture, int32_t& w, int32_t& h) {
   w = h = 0;
-  if (auto* gif = dynamic_cast<TGIFImage*>(picture)) {
+  const TPictureKind kind = KindOf(picture);
+  if (TGIFImage* gif = kind.Gif) {
     w = gif->ScreenWidth;
     h = gif->ScreenHeight;
-  } else if (auto* bitmap = dynamic_cast<plat::TBitmap*>(picture)) {
+  } else if (plat::TBitmap* bitmap = kind.Bitmap) {
     w = bitmap->Width();
     h = bitmap->Height();
   }
@@ -137,8 +139,13 @@ void TImageObj::Fetch() {
     plat::TBitmap* mask = nullptr;
     if (!listed) use_ = Document->FetchImage(SourceName, Transparency, mask, fromCache, pending);
     plat::TPersistent* picture = use_.Picture();
-    if (auto* gif = dynamic_cast<TGIFImage*>(picture)) {
-      // Every use of a shared animation runs its own frames.
+    // Every use of a shared animation runs its own frames, each copy held
+    // within the page's budget.
+    if (TGIFImage* shared = KindOf(picture).Gif; shared && fromCache && !Document->ChargePictureBytes(PictureBytes(shared))) {
+      use_.Reset();
+      picture = nullptr;
+    }
+    if (TGIFImage* gif = KindOf(picture).Gif) {
       if (fromCache) {
         ownCopy_ = TGIFImage::CreateCopy(*gif);
         gif = ownCopy_.get();
@@ -226,7 +233,7 @@ void TImageObj::DrawImage(plat::TCanvas& Canvas, int32_t X, int32_t TopY, int32_
   if (!Document) return;  // never measured
   const bool show = Document->ShowImages;
   plat::TPersistent* pic = show ? Picture : PendingImage;
-  plat::TBitmap* mask = show && dynamic_cast<plat::TBitmap*>(pic) ? PictureMask : nullptr;
+  plat::TBitmap* mask = show && KindOf(pic).Bitmap ? PictureMask : nullptr;
   const bool placeholder = !show || pic == ErrorImage || pic == PendingImage;
   const int64_t inset = placeholder ? kPlaceholderInset : 0, frame = Framed ? 1 : 0;
   const int64_t top = int64_t(TopY) - Document->ScrollTop, base = int64_t(BaselineY) - Document->ScrollTop;
@@ -276,7 +283,8 @@ void TImageObj::DrawPicture(plat::TCanvas& Canvas, plat::TPersistent* Pic, plat:
                             int32_t PY) {
   PictureLeft = PX;
   PictureTop = AddY(PY, Document->ScrollTop);
-  if (auto* gif = dynamic_cast<TGIFImage*>(Pic)) {
+  const TPictureKind kind = KindOf(Pic);
+  if (TGIFImage* gif = kind.Gif) {
     gif->DrawnSinceTick = true;
     gif->SetShown(true);
     TGifBackdrop backdrop;
@@ -290,7 +298,7 @@ void TImageObj::DrawPicture(plat::TCanvas& Canvas, plat::TPersistent* Pic, plat:
     gif->Draw(Canvas, backdrop, PX, PY, PictureWidth, PictureHeight);
     return;
   }
-  auto* bitmap = dynamic_cast<plat::TBitmap*>(Pic);
+  plat::TBitmap* bitmap = kind.Bitmap;
   if (!bitmap) return;
   try {
     plat::HDC dc = Canvas.Handle();
