@@ -35,6 +35,8 @@ uint32_t BigEndian32(plat::ByteReader& r) {
 // The GIF reader looks at no more than the header, a 256-entry table and one
 // graphic control extension.
 constexpr size_t kGifHead = 790;
+// Formats are told apart by the first bytes of a file.
+constexpr size_t kFormatHead = 11;
 // A PNG's chunks are walked over the whole file.
 constexpr size_t kPngLimit = size_t(64) << 20;
 
@@ -50,8 +52,8 @@ TImageFormat DetectImageFormat(const uint8_t* data, size_t size) {
 
 TImageFormat DetectFileFormat(std::string_view fileName) {
   std::vector<uint8_t> bytes;
-  if (!plat::ReadRegularFile(fileName, bytes, kPngLimit)) return TImageFormat::None;
-  return DetectImageFormat(bytes.data(), bytes.size() < 11 ? bytes.size() : 11);
+  if (!plat::ReadRegularFileHead(fileName, bytes, kFormatHead, kPngLimit)) return TImageFormat::None;
+  return DetectImageFormat(bytes.data(), bytes.size());
 }
 
 bool ReadGif89TransparentColor(const uint8_t* data, size_t size, plat::TColor& color) {
@@ -122,7 +124,8 @@ bool ReadPngTransparentColor(plat::TStream& stream, plat::TColor& color) {
 
 bool GetGif89TransparentColor(std::string_view fileName, plat::TColor& color) {
   std::vector<uint8_t> bytes;
-  return plat::ReadRegularFile(fileName, bytes, kPngLimit) && ReadGif89TransparentColor(bytes.data(), bytes.size(), color);
+  return plat::ReadRegularFileHead(fileName, bytes, kGifHead, kPngLimit) &&
+         ReadGif89TransparentColor(bytes.data(), bytes.size(), color);
 }
 
 bool GetPngTransparentColor(std::string_view fileName, plat::TColor& color) {

@@ -30,6 +30,7 @@
 #include "platform/gfx/Screen.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Streams.h"
+#include "support/AllocationMeter.h"
 
 namespace {
 
@@ -383,6 +384,24 @@ TEST(ImageLoad, JpegForTheScreenEqualsItsDecodeCopiedForTheScreen) {
       }
     }
   }
+}
+
+TEST(ImageFormats, FileFormsReadOnlyTheBytesTheyLookAt) {
+  if (!testmem::AllocationMeter::Available()) GTEST_SKIP() << "allocations are counted in sanitized builds only";
+  // 16 MB files: the format is in the first bytes, the GIF's transparent
+  // colour right after its table.
+  TempFolder dir;
+  Bytes bmp(16 << 20, 0);
+  bmp[0] = 'B', bmp[1] = 'M';
+  Bytes gif = GifHead(3, {0x21, 0xF9, 4, 1, 0, 0, 5, 0});
+  gif.resize(16 << 20);
+  const std::string bmpName = dir.Write("big.bmp", bmp), gifName = dir.Write("big.gif", gif);
+  testmem::AllocationMeter meter;
+  EXPECT_EQ(hv::DetectFileFormat(bmpName), hv::TImageFormat::Bmp);
+  plat::TColor colour = 0;
+  EXPECT_TRUE(hv::GetGif89TransparentColor(gifName, colour));
+  EXPECT_EQ(uint32_t(colour), 5u | (10u << 8) | (15u << 16));
+  EXPECT_LE(meter.PeakBytes(), 64 << 10);
 }
 
 TEST(ImageLoad, BrokenEmptyAndUnsupportedPicturesGiveNothing) {
