@@ -25,11 +25,18 @@ TPathLabel::TPathLabel(plat::TComponent* AOwner) : plat::TLabel(AOwner) {
 }
 
 int TPathLabel::TextWidth(const std::string& s) const {
-  // The label's own font on a scratch canvas: the same widths as on the screen, also for
-  // a label that has no parent yet.
-  plat::TBitmap scratch;
-  scratch.Canvas().Font().Assign(Font());
-  return scratch.Canvas().TextWidth(s);
+  // The label's own font on a canvas of its own: the same widths as on the screen, also
+  // for a label that has no parent yet.
+  if (!measure_) {
+    measure_ = std::make_unique<plat::TBitmap>();
+    measure_->Canvas().Font().Assign(Font());
+  }
+  return measure_->Canvas().TextWidth(s);
+}
+
+void TPathLabel::FontChanged() {
+  measure_.reset();
+  plat::TLabel::FontChanged();
 }
 
 void TPathLabel::SetText(const std::string& v) {

@@ -1,8 +1,10 @@
 #pragma once
 // Shows a path that may be too long for its place: the middle folders give way to "..."
 // on screen, while the program keeps working with the complete path.
+#include <memory>
 #include <string>
 
+#include "platform/gfx/Bitmap.h"
 #include "platform/ui/Label.h"
 
 namespace ctl {
@@ -21,11 +23,15 @@ class TPathLabel : public plat::TLabel {
 
  protected:
   const std::string& ShownText() const override { return shown_; }
+  void FontChanged() override;
 
  private:
   int TextWidth(const std::string& s) const;
 
   std::string shown_;
+  // The canvas the path is measured on, with the label's font: made on the
+  // first measurement and kept until the font changes.
+  mutable std::unique_ptr<plat::TBitmap> measure_;
 };
 
 }  // namespace ctl

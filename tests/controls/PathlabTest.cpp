@@ -54,6 +54,21 @@ TEST_F(PathLabelTest, ShowsAShortenedPathAndKeepsTheFullOne) {
   }
 }
 
+// The label measures with the font it has now: after its font or its size
+// changed, the path is shortened for the new widths.
+TEST_F(PathLabelTest, ShortensWithTheFontItHasNow) {
+  auto* label = new TPathLabel(form);
+  label->SetParent(form);
+  const std::string fits = "C:\\...\\Spiele\\Kelvaro_4762";
+  for (int pixels : {11, 20, 11, 8}) {
+    label->Font()->SetHeight(-pixels);
+    label->SetWidth(WidthOf(*label, fits));
+    label->SetCaption(kTarget);
+    EXPECT_EQ(label->DisplayText(), fits) << pixels;
+    label->Font()->SetName(pixels == 20 ? "Courier New" : "MS Sans Serif");
+  }
+}
+
 TEST_F(PathLabelTest, EmptyPathShowsNothing) {
   auto* label = new TPathLabel(form);
   label->SetParent(form);
