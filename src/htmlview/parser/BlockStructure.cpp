@@ -22,8 +22,7 @@ constexpr size_t kPrePieceLength = 200;
 constexpr size_t kTabColumns = 8;
 
 const TStopSet kBlockEnd{symEndCENTER, symEndDIV};
-const TStopSet kListEnd{symEndOL, symEndUL, symEndDIR, symEndMENU, symEndDL, symEndBLOCKQUOTE};
-const TStopSet kListStop = kListEnd + TStopSet{symEndOfInput};
+constexpr TStopSet kListStop = kListEnd + TStopSet{symEndOfInput};
 // Where a block inside a list gives way to the list's next item.
 const TStopSet kItemStart{symLI, symDD, symDT};
 

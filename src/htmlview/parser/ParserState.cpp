@@ -50,9 +50,7 @@ void THtmlParser::Next() {
       --droppedBlocks_;
     } else if (droppedTables_ > 0 && s == symEndTABLE) {
       --droppedTables_;
-    } else if (droppedLists_ > 0 &&
-               (s == symEndOL || s == symEndUL || s == symEndDIR || s == symEndMENU ||
-                s == symEndDL || s == symEndBLOCKQUOTE)) {
+    } else if (droppedLists_ > 0 && kListEnd.Has(s)) {
       --droppedLists_;
     } else {
       return;

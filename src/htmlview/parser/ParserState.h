@@ -5,6 +5,7 @@
 // content, blocks and head elements are its members, one file each.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,12 +55,12 @@ class TDepthGuard {
 // it; each passes its own stops down with the ones it was given.
 class TStopSet {
  public:
-  TStopSet() = default;
-  TStopSet(std::initializer_list<THtmlSymbol> symbols) {
+  constexpr TStopSet() = default;
+  constexpr TStopSet(std::initializer_list<THtmlSymbol> symbols) {
     for (THtmlSymbol s : symbols) bits_[s] = true;
   }
-  bool Has(THtmlSymbol s) const { return bits_[s]; }
-  TStopSet operator+(const TStopSet& other) const {
+  constexpr bool Has(THtmlSymbol s) const { return bits_[s]; }
+  constexpr TStopSet operator+(const TStopSet& other) const {
     TStopSet r = *this;
     for (int i = 0; i <= kHighestSymbol; ++i) r.bits_[i] = r.bits_[i] || other.bits_[i];
     return r;
@@ -68,6 +69,9 @@ class TStopSet {
  private:
   bool bits_[kHighestSymbol + 1] = {};
 };
+
+// The end tags of lists: a list ends at any of them, whatever kind it is.
+inline constexpr TStopSet kListEnd{symEndOL, symEndUL, symEndDIR, symEndMENU, symEndDL, symEndBLOCKQUOTE};
 
 // The kinds of start tag that push a font, each popped only by its own end tag.
 enum class TFontOwner : uint8_t { Font, Big, Small, Tt, Code, Kbd, Samp, Address, Heading, Link, Pre };
