@@ -8,6 +8,9 @@
 
 namespace hv {
 
+// An anchor name is kept to this many characters, its "#" not counted.
+inline constexpr size_t kMaxAnchorLength = 255;
+
 // The place of the "#" that starts the anchor of Text, npos for none.
 // NamesFile tells whether a text (Text whole or a part before a "#") names
 // an existing file. Text that does is taken whole; else the longest part

@@ -13,7 +13,6 @@ namespace hv {
 
 namespace {
 
-constexpr size_t kMaxAnchorLength = 255;  // "#" included
 constexpr size_t kMaxExtensionLength = 5;  // the point included
 
 enum class TLinkKind { Html, Picture, Other };
@@ -42,7 +41,7 @@ void THtmlView::FollowLink() {
   std::string anchor;
   const size_t hash = AnchorStart(url, [this](std::string_view Url) { return plat::FileExists(ResolvePath(Url)); });
   if (hash != std::string::npos) {
-    anchor = url.substr(hash, kMaxAnchorLength);
+    anchor = url.substr(hash, kMaxAnchorLength + 1);  // with its "#"
     url.resize(hash);
   }
   const std::string path = ResolvePath(url);

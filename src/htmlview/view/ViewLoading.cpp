@@ -24,7 +24,6 @@
 namespace hv {
 
 namespace {
-constexpr size_t kMaxAnchorLength = 255;
 constexpr size_t kMaxImageTagLength = 255;
 
 // The anchors of the page just parsed, in page order, into the view's sorted

@@ -142,6 +142,22 @@ TEST_F(FollowLinks, TheSameFileJumpsToItsAnchorAndWithoutOneStays) {
   EXPECT_EQ(view->VScrollPosition(), 0);
 }
 
+// A link and a file name given to the view cut a long anchor name at the
+// same length, so both reach an anchor of that longest name.
+TEST_F(FollowLinks, ALongAnchorNameIsCutAlikeInALinkAndInAFileName) {
+  const std::string longest(255, 'x');
+  Write("lang.htm", Body(60) + "<P><A NAME=\"" + longest + "\">Ziel</A>" + Body(60));
+  Load("<P><A HREF=\"lang.htm#" + longest + "yyyy\">langer Name</A>" + Body(60));
+  Click(At("langer Name"));
+  ASSERT_EQ(view->LoadedFileName(), "D:\\lang.htm");
+  const int32_t target = std::min(AnchorTop(plat::AnsiUpperCase(longest)), MaxScroll());
+  EXPECT_GT(target, 0);
+  EXPECT_EQ(view->VScrollPosition(), target);
+  view->SetVScrollPosition(0);
+  view->LoadHtmlFile("D:\\lang.htm#" + longest + "yyyy");
+  EXPECT_EQ(view->VScrollPosition(), target);
+}
+
 TEST_F(FollowLinks, ByTheExtension) {
   struct Case {
     std::string link, loaded;
