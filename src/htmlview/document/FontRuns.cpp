@@ -1,6 +1,7 @@
 #include "htmlview/document/FontRuns.h"
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -76,8 +77,10 @@ class TMetricsCache {
     auto widths = std::make_shared<TGlyphWidths>();
     if (plat::GetTextExtentExPoint(screen.Handle(), all.data(), int(all.size()), 0, nullptr,
                                    running.data(), nullptr))
-      for (size_t c = 0; c < all.size(); ++c)
+      for (size_t c = 0; c < all.size(); ++c) {
         widths->Advance[c] = running[c] - (c ? running[c - 1] : 0);
+        widths->NoneNegative = widths->NoneNegative && widths->Advance[c] >= 0;
+      }
     m.Widths = std::move(widths);
     return m;
   }
@@ -99,12 +102,14 @@ TFontObj::~TFontObj() { runFont_.OnChange = nullptr; }
 
 void TFontObj::MeasureFont() {
   thread_local TMetricsCache cache;
+  static std::atomic<uint64_t> lastStamp{0};
   const TRunMetrics& m = cache.Find(runFont_);
   CellHeight = m.CellHeight;
   LineHeight = m.LineHeight;
   DescentPixels = m.Descent;
   OverhangPixels = m.Overhang;
   widths_ = m.Widths;
+  metricsStamp_ = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void TFontObj::ResetRunFont(const TSectionList& Document) {

@@ -19,6 +19,9 @@ enum TScriptShift : uint8_t { ssNormal = 0, ssSubscript = 1, ssSuperscript = 2 }
 // device measures it; the width of a text is the sum of its characters'.
 struct TGlyphWidths {
   std::array<int32_t, 256> Advance{};
+  // No advance is negative: a text fits a width when its whole width does,
+  // so a measured word can be skipped without looking at its characters.
+  bool NoneNegative = true;
   int32_t Of(char C) const { return Advance[static_cast<unsigned char>(C)]; }
 };
 
@@ -40,6 +43,9 @@ class TFontObj : public plat::TObject {
   int32_t OverhangOf() const { return OverhangPixels; }
   // The character widths of the run's font, shared by every run in that font.
   const TGlyphWidths& Widths() const { return *widths_; }
+  // Changes whenever the run's font is measured again, so that widths kept
+  // from before can tell they are out of date.
+  uint64_t MetricsStamp() const { return metricsStamp_; }
   int32_t LineHeightAndDescent(int32_t& Descent) const {
     Descent = DescentPixels;
     return LineHeight;
@@ -57,6 +63,7 @@ class TFontObj : public plat::TObject {
   // Held in the run itself: a document has a run for every font change.
   TMyFont runFont_;
   std::shared_ptr<const TGlyphWidths> widths_;
+  uint64_t metricsStamp_ = 0;
   bool holdMeasuring_ = false;
 };
 

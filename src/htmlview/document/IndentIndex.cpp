@@ -13,8 +13,9 @@ TIndentIndex::TNode TIndentIndex::Join(const TNode& A, const TNode& B) {
 }
 
 void TIndentIndex::Clear() {
-  nodes_.clear();
-  capacity_ = 0;
+  // The tree keeps its room for the next layout of the cell; only the
+  // leaves in use need emptying, and their parents with them.
+  if (count_ > 0) std::fill(nodes_.begin(), nodes_.end(), Empty());
   count_ = 0;
 }
 

@@ -39,12 +39,7 @@ void IndentManagerBasic::SetEdges(int32_t Left, int32_t Right) {
 
 void IndentManagerBasic::AddRecord(TIndentList& List, int32_t Offset, int32_t Top, int32_t Bottom,
                                    int32_t Level) {
-  auto* r = new IndentRec;
-  r->IndentOffset = Offset;
-  r->IndentTop = Top;
-  r->IndentBottom = Bottom;
-  r->IndentLevel = Level;
-  const int index = List.Add(r);
+  const int index = List.Add(IndentRec{Offset, Top, Bottom, Level});
   const bool left = &List == &LeftRecords;
   (left ? leftIndex_ : rightIndex_).Append(Offset, Top, Bottom);
   if (Level > 0) {

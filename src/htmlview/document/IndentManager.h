@@ -17,8 +17,7 @@ inline constexpr int32_t kOpenIndentBottom = 9999999;
 // How far each list level moves the flow in.
 inline constexpr int32_t kListIndent = 35;
 
-class IndentRec : public plat::TObject {
- public:
+struct IndentRec {
   // Left record: where the flow may start, from the left edge. Right record:
   // where it must end, 0 or negative from the right edge.
   int32_t IndentOffset = 0;
@@ -27,9 +26,24 @@ class IndentRec : public plat::TObject {
   int32_t IndentLevel = 0;   // list level; 0 for floats and closed levels
 };
 
-class TIndentList : public TFreeList {
+// Held by value; a cell laid out again reuses the room of its last layout.
+class TIndentList {
  public:
-  IndentRec* Items(int index) const { return ItemAs<IndentRec>(index); }
+  int Count() const { return int(records_.size()); }
+  const IndentRec* Items(int index) const { return &records_[Checked(index)]; }
+  IndentRec* Items(int index) { return &records_[Checked(index)]; }
+  int Add(const IndentRec& Record) {
+    records_.push_back(Record);
+    return Count() - 1;
+  }
+  void Clear() { records_.clear(); }
+
+ private:
+  size_t Checked(int index) const {
+    CheckListIndex(index, Count());
+    return size_t(index);
+  }
+  std::vector<IndentRec> records_;
 };
 
 enum TFloatSide : int32_t { fsFloatLeft = 1, fsFloatRight = 3 };

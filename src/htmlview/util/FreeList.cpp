@@ -19,10 +19,11 @@ void TFreeList::Clear() {
   std::vector<plat::TObject*>().swap(items_);
 }
 
-void TFreeList::Check(int index, int limit) const {
-  if (index < 0 || index >= limit)
-    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+void CheckListIndex(int Index, int Count) {
+  if (Index < 0 || Index >= Count) throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
 }
+
+void TFreeList::Check(int index, int limit) const { CheckListIndex(index, limit); }
 
 void TFreeList::SetItem(int index, plat::TObject* item) {
   Check(index, Count());

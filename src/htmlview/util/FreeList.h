@@ -15,6 +15,10 @@ class EListError : public plat::Exception {
   using plat::Exception::Exception;
 };
 
+// Throws EListError when Index lies outside 0..Count-1; lists that hold
+// their items by value check with it too.
+void CheckListIndex(int Index, int Count);
+
 class TFreeList {
  public:
   TFreeList() = default;

@@ -1,7 +1,5 @@
 #include "htmlview/document/text/LineRec.h"
 
-#include <memory>
-
 namespace hv {
 namespace {
 
@@ -35,24 +33,11 @@ int TLineList::LineHolding(int32_t P) const {
 }
 
 LineRec* TLineList::NewLine() {
-  LineRec* line;
-  if (laidOut_ < Count()) {
-    line = Items(laidOut_);
-    *line = LineRec();
-  } else {
-    line = new LineRec();
-    Add(line);
-  }
-  ++laidOut_;
-  return line;
-}
-
-void TLineList::EndLayout() {
-  while (Count() > laidOut_) {
-    // Out of the list before it is freed, so nothing finds it half gone.
-    std::unique_ptr<LineRec> last(Items(Count() - 1));
-    Delete(Count() - 1);
-  }
+  if (size_t(laidOut_) < lines_.size())
+    lines_[size_t(laidOut_)] = LineRec();
+  else
+    lines_.emplace_back();
+  return &lines_[size_t(laidOut_++)];
 }
 
 }  // namespace hv

@@ -47,6 +47,7 @@ void TSection::AppendRaw(std::string_view Text) {
   }
   std::memcpy(TextBuffer.get() + TextLength, Text.data(), size_t(n));
   TextLength += n;
+  words_.Forget();
   onlyFloats_ = false;
 }
 
@@ -81,6 +82,7 @@ void TSection::StartFontRun(const TSectionList& ADocument, const TMyFont& Font,
     run->Link.SetLink(last->Link.LinkUrl, last->Link.LinkTarget);
     last = run.get();
     FontRuns.Add(std::move(run));
+    words_.Forget();
   }
   TMyFont& font = last->RunFont();
   font.SetStyle(font.Style() | PendingStyle);
@@ -104,6 +106,7 @@ TImageObj* TSection::InsertImage(std::unique_ptr<TImageObj> Image) {
   Image->CharIndex = TextLength;
   TImageObj* image = Image.get();
   Images.Add(std::move(Image));
+  words_.Forget();
   const bool floatsOnly = onlyFloats_ && image->Floats();
   const char placeholder = kImageChar;
   AppendRaw({&placeholder, 1});
@@ -115,6 +118,7 @@ void TSection::InsertFormControl(TFormControlObj* Control) {
   if (!Control || TextLength >= kMaxSectionText) return;
   Control->CharIndex = TextLength;
   FormControls.Add(Control);
+  words_.Forget();
   const char placeholder = kControlChar;
   AppendRaw({&placeholder, 1});
 }
@@ -130,6 +134,7 @@ void TSection::RefreshFonts() {
     FontRuns.ResetRunFonts(*Document);
     ListFont.ResetFromDefaults(*Document, Document->FontColor);
   }
+  words_.Forget();
   UpdateMetrics();
 }
 
@@ -164,25 +169,21 @@ int32_t TSection::ObjectDistance(int32_t P) const {
   return std::min(Images.DistanceToNextImage(P), FormControls.DistanceToNextControl(P));
 }
 
-TFontObj* TSection::Measure::RunAt(int32_t P) {
-  if (!current_ || P < runStart_ || P >= runEnd_) {
-    const TFontList& runs = section_.FontRuns;
-    // The run after the current one is the usual next; any other is found by halving.
-    const bool next = current_ && P >= runEnd_ && runIndex_ + 1 < runs.Count() &&
-                      runs.Items(runIndex_ + 1)->StartIndex == runEnd_ &&
-                      (runIndex_ + 2 >= runs.Count() || P < runs.Items(runIndex_ + 2)->StartIndex);
-    if (next) {
-      ++runIndex_;
-      current_ = runs.Items(runIndex_);
-      runEnd_ = runIndex_ + 1 < runs.Count() ? runs.Items(runIndex_ + 1)->StartIndex
-                                              : section_.TextLength;
-    } else {
-      runIndex_ = section_.RunIndexAt(P);
-      current_ = runs.Items(runIndex_);
-      runEnd_ = section_.RunEnd(P);
-    }
-    runStart_ = current_->StartIndex;
-  }
+TFontObj* TSection::Measure::MoveToRun(int32_t P) {
+  const TWordWidths& words = section_.words_;
+  // Text is walked forward, and a line goes back a few runs to its start:
+  // near runs are stepped to, any other is found by halving.
+  int i = runIndex_;
+  for (int steps = 0; steps < 8 && P >= words.RunStart(i + 1); ++steps) ++i;
+  for (int steps = 0; steps < 8 && i > 0 && P < words.RunStart(i); ++steps) --i;
+  if (P >= words.RunStart(i + 1) || (i > 0 && P < words.RunStart(i))) i = words.RunAt(P);
+  runIndex_ = i;
+  current_ = section_.FontRuns.Items(i);
+  runStart_ = words.RunStart(i);
+  runEnd_ = std::min(words.RunStart(i + 1), section_.TextLength);
+  // The run's font was measured anew since its words were: they are measured again.
+  if (words.RunStamp(i) != current_->MetricsStamp()) section_.MeasureRunWords(i);
+  piece_ = words.FirstPiece(i);
   return current_;
 }
 
@@ -195,12 +196,64 @@ TFontObj* TSection::Measure::UseRunAt(int32_t P) {
   return run;
 }
 
+int TSection::Measure::PieceAt(int32_t P) {
+  const TWordWidths& words = section_.words_;
+  // Mostly P lies in the piece last measured in or in the next one.
+  for (int i = piece_, last = std::min(piece_ + 2, words.EndPiece(runIndex_)); i < last; ++i)
+    if (P >= words.Piece(i).Start && P < words.PieceEnd(i)) return piece_ = i;
+  return piece_ = words.PieceAt(runIndex_, P);
+}
+
 int32_t TSection::Measure::Width(int32_t Start, int32_t Count) {
-  return MeasureText(current_->Widths(), section_.Text() + Start, Count);
+  if (Count <= 0) return 0;
+  const TWordWidths& words = section_.words_;
+  const int32_t end = Start + Count;
+  int64_t width = 0;
+  for (int32_t p = Start, k = PieceAt(Start); p < end; ++k) {
+    piece_ = k;
+    const int32_t pieceEnd = words.PieceEnd(k);
+    if (p == words.Piece(k).Start && pieceEnd <= end) {
+      width += words.Piece(k).Width;
+      p = pieceEnd;
+    } else {
+      const int32_t stop = std::min(pieceEnd, end);
+      width += MeasureText(current_->Widths(), section_.Text() + p, stop - p);
+      p = stop;
+    }
+  }
+  // The device limits a measured width to half the integer range.
+  return int32_t(std::clamp<int64_t>(width, INT32_MIN / 2, INT32_MAX / 2));
 }
 
 TTextFit TSection::Measure::Fit(int32_t Start, int32_t Count, int32_t Width, int32_t Overhang) {
-  return FitText(current_->Widths(), section_.Text() + Start, Count, Width, Overhang);
+  TTextFit fit;
+  const int64_t limit = int64_t(Width) + Overhang;
+  if (Count <= 0 || limit < 0) return fit;
+  const TWordWidths& words = section_.words_;
+  const bool wholeWords = current_->Widths().NoneNegative;
+  const int32_t end = Start + Count;
+  int64_t width = 0;
+  int32_t p = Start;
+  for (int k = PieceAt(Start); p < end; ++k) {
+    piece_ = k;
+    const int32_t pieceEnd = words.PieceEnd(k);
+    // A whole word that fits is taken at once; characters are looked at
+    // only in the piece where the width runs out.
+    if (wholeWords && p == words.Piece(k).Start && pieceEnd <= end && width + words.Piece(k).Width <= limit) {
+      width += words.Piece(k).Width;
+      p = pieceEnd;
+      continue;
+    }
+    const int32_t stop = std::min(pieceEnd, end);
+    const TTextFit part = FitText(current_->Widths(), section_.Text() + p, stop - p,
+                                  int32_t(std::min<int64_t>(limit - width, INT32_MAX)), 0);
+    width += part.Width;
+    p += part.Count;
+    if (p < stop) break;
+  }
+  fit.Count = p - Start;
+  fit.Width = int32_t(std::min<int64_t>(width, INT32_MAX));
+  return fit;
 }
 
 }  // namespace hv

@@ -11,7 +11,9 @@
 // and objects found by halving, line fitting grows in chunks from the line
 // start, and lines are found by halving over their recorded tops, so layout,
 // measuring and hit tests stay linear in the text and drawing touches only
-// the lines inside the clip rectangle.
+// the lines inside the clip rectangle. The widths of the words are measured
+// once and kept with the text, so a layout at a new width only breaks the
+// lines again and places them.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -24,6 +26,7 @@
 #include "htmlview/document/text/InlineObjects.h"
 #include "htmlview/document/text/LineRec.h"
 #include "htmlview/document/text/ListMarkers.h"
+#include "htmlview/document/text/WordWidths.h"
 #include "htmlview/reader/HtmlSymbols.h"
 
 namespace hv {
@@ -132,6 +135,10 @@ class TSection : public TSectionBase {
   // Where the run holding P ends: the next run's start or the text's end.
   int32_t RunEnd(int32_t P) const;
   int32_t ObjectDistance(int32_t P) const;
+  // Cuts the text into pieces and measures each in its run's font; then
+  // MeasureRunWords measures the pieces of one run again.
+  void MeasureWords();
+  void MeasureRunWords(int Run);
   // GetRunWidth with the measuring state of the caller, which walks the text forward.
   int32_t RangeWidth(Measure& M, int32_t Start, int32_t Count, bool DropTrailingBlanks);
   int32_t LineCharsThatFit(Measure& M, int32_t Width, int32_t Start, int32_t Count, int32_t Y,
@@ -144,6 +151,8 @@ class TSection : public TSectionBase {
   void DrawLine(Measure& M, const plat::TRect& ClipRect, IndentManager& Indents, LineRec& Line,
                 int32_t X, int32_t Y, int32_t SelFirst, int32_t SelEnd);
   void DrawFloats(plat::TCanvas& Canvas, const plat::TRect& ClipRect, IndentManager& Indents);
+
+  TWordWidths words_;
 };
 
 }  // namespace hv

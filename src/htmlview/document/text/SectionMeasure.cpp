@@ -6,6 +6,59 @@
 
 namespace hv {
 
+void TSection::MeasureWords() {
+  const char* t = Text();
+  words_.Begin(FontRuns.Count(), TextLength);
+  int image = 0, control = 0;
+  // Objects stand in text order: the next one is the nearer of the next image and the next control.
+  auto nextObject = [&] {
+    const int32_t i = image < Images.Count() ? Images.Items(image)->CharIndex : INT32_MAX;
+    const int32_t c = control < FormControls.Count() ? FormControls.Items(control)->CharIndex : INT32_MAX;
+    return std::min(i, c);
+  };
+  for (int r = 0; r < FontRuns.Count(); ++r) {
+    const TFontObj& run = *FontRuns.Items(r);
+    const TGlyphWidths& widths = run.Widths();
+    words_.StartRun(run.StartIndex, run.MetricsStamp());
+    const int32_t end = r + 1 < FontRuns.Count() ? std::min(FontRuns.Items(r + 1)->StartIndex, TextLength) : TextLength;
+    int32_t p = std::clamp(run.StartIndex, 0, TextLength);
+    while (p < end) {
+      int32_t object = nextObject();
+      while (object < p) {  // an object outside the text or behind another one
+        (image < Images.Count() && Images.Items(image)->CharIndex == object ? image : control) += 1;
+        object = nextObject();
+      }
+      if (object == p) {
+        words_.AddPiece(p, 0);
+        ++p;
+        continue;
+      }
+      // A word, then the blanks after it, up to the run's end or the next object.
+      const int32_t stop = std::min(end, object);
+      const int32_t start = p;
+      int64_t width = 0;
+      for (; p < stop && t[p] != ' '; ++p) width += widths.Of(t[p]);
+      for (; p < stop && t[p] == ' '; ++p) width += widths.Of(t[p]);
+      words_.AddPiece(start, int32_t(std::clamp<int64_t>(width, INT32_MIN, INT32_MAX)));
+    }
+  }
+  words_.End();
+}
+
+void TSection::MeasureRunWords(int Run) {
+  const TFontObj& run = *FontRuns.Items(Run);
+  const TGlyphWidths& widths = run.Widths();
+  const char* t = Text();
+  for (int k = words_.FirstPiece(Run); k < words_.EndPiece(Run); ++k) {
+    TWordWidths::TPiece& piece = words_.Piece(k);
+    if (piece.Width == 0 && (Images.ImageAt(piece.Start) || FormControls.ControlAt(piece.Start))) continue;
+    int64_t width = 0;
+    for (int32_t p = piece.Start, end = words_.PieceEnd(k); p < end; ++p) width += widths.Of(t[p]);
+    piece.Width = int32_t(std::clamp<int64_t>(width, INT32_MIN, INT32_MAX));
+  }
+  words_.SetRunStamp(Run, run.MetricsStamp());
+}
+
 int32_t TSection::GetRunWidth(plat::TCanvas& Canvas, int32_t Start, int32_t Count,
                               bool DropTrailingBlanks) {
   Measure m(*this, Canvas);

@@ -26,7 +26,9 @@ class TSection::Measure {
   // Drawing puts each run's font on the canvas; measuring leaves the canvas alone.
   enum TPurpose : uint8_t { ForMeasuring, ForDrawing };
   Measure(TSection& Section, plat::TCanvas& Canvas, TPurpose Purpose = ForMeasuring)
-      : section_(Section), canvas_(Canvas), drawing_(Purpose == ForDrawing) {}
+      : section_(Section), canvas_(Canvas), drawing_(Purpose == ForDrawing) {
+    if (!section_.words_.Measured()) section_.MeasureWords();
+  }
   Measure(const Measure&) = delete;
   Measure& operator=(const Measure&) = delete;
 
@@ -36,16 +38,24 @@ class TSection::Measure {
   TFontObj* UseRunAt(int32_t P);
   // The run holding P, for its heights alone: measuring moves on to it, and
   // the canvas font stays as it is.
-  TFontObj* RunAt(int32_t P);
+  TFontObj* RunAt(int32_t P) {
+    if (current_ && P >= runStart_ && P < runEnd_) return current_;
+    return MoveToRun(P);
+  }
   // Where that run ends: the next run's start or the end of the text.
   int32_t RunEnd() const { return runEnd_; }
-  // Text from Start in the current run's font (Count characters, none of them objects).
+  // Text from Start in the current run's font (Count characters, none of
+  // them objects), from the widths of the words measured before.
   int32_t Width(int32_t Start, int32_t Count);
   TTextFit Fit(int32_t Start, int32_t Count, int32_t Width, int32_t Overhang);
   // The canvas font was changed by someone else (an image drawn its text).
   void Forget() { onCanvas_ = nullptr; }
 
  private:
+  TFontObj* MoveToRun(int32_t P);
+  // The piece of the current run that holds P.
+  int PieceAt(int32_t P);
+
   TSection& section_;
   plat::TCanvas& canvas_;
   const bool drawing_;
@@ -53,8 +63,8 @@ class TSection::Measure {
   int runIndex_ = 0;
   int32_t runStart_ = 0, runEnd_ = 0;  // the characters it holds; text is walked forward,
                                        // so the next position mostly falls in it
+  int piece_ = 0;                 // the piece last measured in
   TFontObj* onCanvas_ = nullptr;  // the run whose font the canvas holds
-
 };
 
 }  // namespace hv
