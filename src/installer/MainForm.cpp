@@ -325,14 +325,16 @@ void TForm1::FormCreate(TObject* Sender) {
   TargetFolder.clear();
 
   {
+    // The two shell folders are read once, into the labels that keep them.
     TRegistry reg;
     reg.RootKey = HKEY_CURRENT_USER;
+    std::string shellFolder;
     if (reg.OpenKey("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", true)) {
-      ShellFolderText = reg.ReadString("Desktop");
+      shellFolder = reg.ReadString("Desktop");
     }
-    PathLabel1_Desktop->SetCaption(ShellFolderText + "\\");
-    ShellFolderText = reg.ReadString("Programs");
-    PathLabel1_Programme->SetCaption(ShellFolderText + "\\");
+    PathLabel1_Desktop->SetCaption(shellFolder + "\\");
+    shellFolder = reg.ReadString("Programs");
+    PathLabel1_Programme->SetCaption(shellFolder + "\\");
   }
 
   DesktopLinkWanted = 1;

@@ -105,7 +105,6 @@ class TForm1 : public plat::TForm {
 
   // Fields.
   int64_t FileSizeKB = 0;
-  int64_t FileDoneKB = 0;
   // The overall figure goes by the bytes of all entries, so it is full only
   // when the last one is written.
   TOverallProgress OverallProgress;
@@ -113,7 +112,6 @@ class TForm1 : public plat::TForm {
   std::string ProgramFolder;
   std::string TargetFolder;
   std::string LastFolderName;
-  std::string ShellFolderText;
   uint8_t DesktopLinkWanted = 0;
   uint8_t StartMenuLinkWanted = 0;
   uint8_t HintsRead = 0;
@@ -135,7 +133,6 @@ class TForm1 : public plat::TForm {
   // The session or a signal asks the program to end: like closing the window, but an
   // extraction under way is cancelled first and the program ends once its cleanup ran.
   void QuitRequested(plat::TObject* Sender);
-  bool QuitAfterCleanup = false;
 
   // Wave1 plays a sound resource to its end.
   void PlayWave(const char* name);
@@ -157,6 +154,12 @@ class TForm1 : public plat::TForm {
   TReplacedFiles ReplacedFiles;
 
  private:
+  // What only the form's own steps read and write: the kilobytes counted for
+  // the file being unpacked, and whether the program ends once the cleanup
+  // that a request to quit started has run.
+  int64_t FileDoneKB = 0;
+  bool QuitAfterCleanup = false;
+
   void CreateControls();
   void CreateStartPage();
   void CreateProgressPage();
