@@ -1,5 +1,6 @@
 #include "platform/sys/ShellLink.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -38,11 +39,14 @@ constexpr uint32_t FILE_ATTRIBUTE_READONLY = 0x01;
 constexpr uint32_t FILE_ATTRIBUTE_DIRECTORY = 0x10;
 constexpr uint32_t FILE_ATTRIBUTE_ARCHIVE = 0x20;
 
-uint64_t FileTime(const struct timespec& t) {
+uint64_t FileTime(const struct statx_timestamp& t) {
   constexpr uint64_t kEpochDelta = 116444736000000000ull;  // 1601 -> 1970 in 100 ns
   if (t.tv_sec < 0) return 0;
   return kEpochDelta + static_cast<uint64_t>(t.tv_sec) * 10000000ull + static_cast<uint64_t>(t.tv_nsec) / 100;
 }
+
+// A path on a drive ("C:\..."): the only targets a link here stores.
+bool IsDrivePath(const std::string& path) { return path.size() >= 3 && path[1] == ':'; }
 
 std::string Cut(const std::string& s, size_t bufferSize) {
   if (bufferSize == 0 || s.size() < bufferSize) return s;
@@ -157,27 +161,34 @@ std::string ShellLinkObject::GetRelativePath() const {
   return relativePath_;
 }
 
-std::string ShellLinkObject::Serialize() const {
-  std::string target = path_.empty() ? std::string() : ExpandFileName(path_);
-  bool local = target.size() >= 3 && target[1] == ':';
-
-  // What the target is, when it is there.
-  uint32_t attributes = fileAttributes_, size = fileSize_, serial = 0;
-  uint64_t created = creationTime_, accessed = accessTime_, written = writeTime_;
-  if (local) {
-    PathResult host = HostPath(target);
-    struct stat st;
-    if (host && stat(host.path.c_str(), &st) == 0) {
-      attributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
-      if (!(st.st_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
-      size = S_ISDIR(st.st_mode) ? 0 : static_cast<uint32_t>(st.st_size);
-      created = FileTime(st.st_ctim);
-      accessed = FileTime(st.st_atim);
-      written = FileTime(st.st_mtim);
-    }
-    std::string root = DriveRoot(target[0]);
-    if (!root.empty() && stat(root.c_str(), &st) == 0) serial = static_cast<uint32_t>(st.st_dev * 2654435761u);
+ShellLinkObject::TargetFacts ShellLinkObject::ReadTargetFacts() const {
+  TargetFacts facts = target_;
+  const std::string target = path_.empty() ? std::string() : ExpandFileName(path_);
+  if (!IsDrivePath(target)) return facts;
+  const PathResult host = HostPath(target);
+  struct statx st;
+  constexpr unsigned kWanted = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME;
+  if (host && statx(AT_FDCWD, host.path.c_str(), 0, kWanted, &st) == 0) {
+    const bool folder = S_ISDIR(st.stx_mode);
+    facts.attributes = folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+    if (!(st.stx_mode & S_IWUSR)) facts.attributes |= FILE_ATTRIBUTE_READONLY;
+    facts.size = folder ? 0 : static_cast<uint32_t>(st.stx_size);
+    // The birth time where the file system keeps one; the status change
+    // time would say when the file was last renamed or had its rights set.
+    facts.created = (st.stx_mask & STATX_BTIME) ? FileTime(st.stx_btime) : 0;
+    facts.accessed = FileTime(st.stx_atime);
+    facts.written = FileTime(st.stx_mtime);
   }
+  const std::string root = DriveRoot(target[0]);
+  struct stat rootSt;
+  if (!root.empty() && stat(root.c_str(), &rootSt) == 0)
+    facts.volumeSerial = static_cast<uint32_t>(rootSt.st_dev * 2654435761u);
+  return facts;
+}
+
+std::string ShellLinkObject::Serialize(const TargetFacts& facts) const {
+  const std::string target = path_.empty() ? std::string() : ExpandFileName(path_);
+  const bool local = IsDrivePath(target);
 
   std::string relative = GetRelativePath();
   uint32_t flags = IsUnicode;
@@ -192,11 +203,11 @@ std::string ShellLinkObject::Serialize() const {
   PutLe32(b, kHeaderSize);
   b.append(reinterpret_cast<const char*>(kLinkClsid), 16);
   PutLe32(b, flags);
-  PutLe32(b, attributes);
-  PutLe64(b, created);
-  PutLe64(b, accessed);
-  PutLe64(b, written);
-  PutLe32(b, size);
+  PutLe32(b, facts.attributes);
+  PutLe64(b, facts.created);
+  PutLe64(b, facts.accessed);
+  PutLe64(b, facts.written);
+  PutLe32(b, facts.size);
   PutLe32(b, static_cast<uint32_t>(iconIndex_));
   PutLe32(b, static_cast<uint32_t>(showCmd_));
   PutLe16(b, hotKey_);
@@ -221,7 +232,7 @@ std::string ShellLinkObject::Serialize() const {
     PutLe32(b, suffixOffset);
     PutLe32(b, volumeSize);
     PutLe32(b, DRIVE_FIXED);
-    PutLe32(b, serial);
+    PutLe32(b, facts.volumeSerial);
     PutLe32(b, 0x10);  // label offset: right after the volume ID's fields
     b += '\0';
     b += target;
@@ -245,11 +256,11 @@ HRESULT ShellLinkObject::Parse(const uint8_t* data, size_t n) {
     return STG_E_INVALIDHEADER;
   ShellLinkObject l;
   uint32_t flags = r.U32();
-  l.fileAttributes_ = r.U32();
-  l.creationTime_ = r.U64();
-  l.accessTime_ = r.U64();
-  l.writeTime_ = r.U64();
-  l.fileSize_ = r.U32();
+  l.target_.attributes = r.U32();
+  l.target_.created = r.U64();
+  l.target_.accessed = r.U64();
+  l.target_.written = r.U64();
+  l.target_.size = r.U32();
   l.iconIndex_ = r.I32();
   l.showCmd_ = r.I32();
   l.hotKey_ = r.U16();
@@ -323,14 +334,14 @@ HRESULT ShellLinkObject::Parse(const uint8_t* data, size_t n) {
 }
 
 HRESULT ShellLinkObject::Save(std::string_view fileName, bool remember) {
-  std::string target = path_.empty() ? std::string() : ExpandFileName(path_);
-  if (!target.empty() && !(target.size() >= 3 && target[1] == ':')) return E_INVALIDARG;
+  const std::string target = path_.empty() ? std::string() : ExpandFileName(path_);
+  if (!target.empty() && !IsDrivePath(target)) return E_INVALIDARG;
   // A longer text would not fit its 16-bit count and the link would read back
   // as garbage; it is refused before anything is written.
   for (const std::string* text : {&description_, &workDir_, &args_, &iconPath_})
     if (!FitsLinkText(*text)) return E_INVALIDARG;
   if (!FitsLinkText(GetRelativePath())) return E_INVALIDARG;
-  std::string bytes = Serialize();
+  const std::string bytes = Serialize(ReadTargetFacts());
   int error = 0;
   if (!WriteFileBytes(fileName, bytes.data(), bytes.size(), &error)) return HRESULT_FROM_WIN32(error);
   if (remember) curFile_ = std::string(fileName);

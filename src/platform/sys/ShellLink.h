@@ -76,8 +76,23 @@ class ShellLinkObject {
   HRESULT Load(std::string_view fileName, uint32_t mode);
   const std::string& CurFile() const { return curFile_; }
 
-  // The bytes Save writes, and the parse Load does (for tests and tools).
-  std::string Serialize() const;
+  // What the header holds of the target: its attributes, size and times
+  // (100 ns since 1601, 0 where unknown), and its drive's serial number.
+  struct TargetFacts {
+    uint32_t attributes = 0;
+    uint32_t size = 0;
+    uint64_t created = 0, accessed = 0, written = 0;
+    uint32_t volumeSerial = 0;
+  };
+  // The facts of the target as the file system has them; those the object
+  // holds where the target is not there.
+  TargetFacts ReadTargetFacts() const;
+
+  // The bytes of the link with the given facts of its target, and with those
+  // the object holds (read by Load); no file is looked at. Save writes the
+  // bytes with the facts ReadTargetFacts finds.
+  std::string Serialize(const TargetFacts& target) const;
+  std::string Serialize() const { return Serialize(target_); }
   HRESULT Parse(const uint8_t* data, size_t size);
 
  private:
@@ -86,10 +101,7 @@ class ShellLinkObject {
   int iconIndex_ = 0;
   int showCmd_ = SW_SHOWNORMAL;
   uint16_t hotKey_ = 0;
-  // Target facts stored in the header (taken from the file when it exists).
-  uint32_t fileAttributes_ = 0;
-  uint32_t fileSize_ = 0;
-  uint64_t creationTime_ = 0, accessTime_ = 0, writeTime_ = 0;
+  TargetFacts target_;
 };
 
 }  // namespace plat

@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <map>
@@ -38,6 +41,51 @@ std::map<std::string, std::string> LnkInfo(const std::string& file) {
 uint32_t At32(const std::string& b, size_t at) {
   return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 | static_cast<uint8_t>(b[at + 2]) << 16 |
          static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+}
+
+uint64_t At64(const std::string& b, size_t at) { return At32(b, at) | static_cast<uint64_t>(At32(b, at + 4)) << 32; }
+
+// A time of the file system as the link's header stores it (100 ns since 1601).
+uint64_t LinkTime(const struct statx_timestamp& t) {
+  return 116444736000000000ull + static_cast<uint64_t>(t.tv_sec) * 10000000ull + t.tv_nsec / 100;
+}
+
+TEST_F(TempDrives, SerializingLooksAtNoFile) {
+  ShellLinkObject link;
+  link.SetPath("C:\\Spiel\\spiel.exe");
+  link.SetDescription("Kelvaro");
+  const std::string before = link.Serialize();
+  WriteHost("c/Spiel/spiel.exe", std::string(5000, 'x'));
+  EXPECT_EQ(link.Serialize(), before);
+  // The facts given are the facts written.
+  ShellLinkObject::TargetFacts facts;
+  facts.attributes = 0x20;
+  facts.size = 5000;
+  facts.created = 1, facts.accessed = 2, facts.written = 3;
+  const std::string bytes = link.Serialize(facts);
+  EXPECT_EQ(At32(bytes, 0x18), 0x20u);
+  EXPECT_EQ(At64(bytes, 0x1C), 1u);
+  EXPECT_EQ(At64(bytes, 0x24), 2u);
+  EXPECT_EQ(At64(bytes, 0x2C), 3u);
+  EXPECT_EQ(At32(bytes, 0x34), 5000u);
+}
+
+TEST_F(TempDrives, TheLinkIsCreatedWhenItsTargetWasBornNotWhenItLastChanged) {
+  WriteHost("c/spiel.exe", "Spiel");
+  // Its rights set a moment later: the change time moves, the birth time stays.
+  usleep(20000);
+  std::filesystem::permissions(Host("c/spiel.exe"), std::filesystem::perms::owner_all);
+  struct statx st;
+  ASSERT_EQ(statx(AT_FDCWD, Host("c/spiel.exe").c_str(), 0, STATX_BTIME | STATX_CTIME | STATX_MTIME, &st), 0);
+  ShellLinkObject link;
+  link.SetPath("C:\\spiel.exe");
+  ASSERT_EQ(link.Save("C:\\spiel.lnk", false), S_OK);
+  const std::string bytes = ReadHost("c/spiel.lnk");
+  const uint64_t created = At64(bytes, 0x1C);
+  EXPECT_NE(created, LinkTime(st.stx_ctime));
+  // Where the file system keeps no birth time, the link says it does not know.
+  EXPECT_EQ(created, (st.stx_mask & STATX_BTIME) ? LinkTime(st.stx_btime) : 0u);
+  EXPECT_EQ(At64(bytes, 0x2C), LinkTime(st.stx_mtime));
 }
 
 const char kGame[] = "C:\\Programme\\Spiele\\Kelvaro_4762\\";
