@@ -218,7 +218,9 @@ void THtmlView::DrawDocument(plat::TObject*) {
   if (inLayout_) return;
   plat::TCanvas* canvas = paintPanel_->PaintCanvas();
   if (!canvas) return;
-  const plat::TRect clip = plat::Rect(marginWidth_, 1, paintPanel_->Width(), paintPanel_->Height());
+  // From the panel's top row on: pixels that a scroll moves there must be
+  // what a paint there draws.
+  const plat::TRect clip = plat::Rect(marginWidth_, 0, paintPanel_->Width(), paintPanel_->Height());
   sectionList_->Draw(*canvas, clip, kMaxDocWidth, marginWidth_ - hScrollBar_->Position(), marginHeight_);
 }
 

@@ -64,7 +64,9 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   top_ = ATop;
   width_ = AWidth;
   height_ = AHeight;
-  if (parent_ && visible_) parent_->InvalidateArea(BoundsRect());
+  // What shows at the new place is the parent's and, for a window, the
+  // window's own painting: nothing of it lies there yet.
+  if (parent_ && visible_) InvalidateExposed(parent_, BoundsRect());
   if (parent_ && align_ != alNone) parent_->Realign();
   if (resized) Resize();
 }

@@ -55,7 +55,8 @@ void TWinControl::InsertControl(TControl* c) {
   c->ParentColorChanged();
   c->ParentFontChanged();
   if (c->align_ != alNone) Realign();
-  if (c->visible_) InvalidateArea(c->BoundsRect());
+  // A window that joins shows nothing yet of its own: it paints itself whole.
+  if (c->visible_) InvalidateExposed(this, c->BoundsRect());
 }
 
 void TWinControl::RemoveControl(TControl* c) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <functional>
+
 #include "UiFixture.h"
 
 namespace plat::testing {
@@ -165,6 +168,46 @@ TEST_F(PaintTest, HidingAWindowRepaintsWhatWasBelowIt) {
   EXPECT_EQ(log, (std::vector<std::string>{"Below 20,20,60,60"}));
   EXPECT_EQ(Pixel(30, 30), Rgb(clRed));
   (void)below;
+}
+
+// A window shows at a new place only what it paints there: moved within its
+// parent, back from far outside it after a paint there, or hidden, taken out
+// and put into its parent again shown, it paints itself whole at once.
+TEST_F(PaintTest, AWindowThatMovesOrJoinsAParentPaintsItselfWhole) {
+  struct Case {
+    const char* how;
+    std::function<void(TWinControl& area, TSolid& w)> move;
+  } cases[] = {
+      {"moved within the parent", [](TWinControl&, TSolid& w) { w.SetBounds(100, 50, 40, 20); }},
+      {"back from far left of the parent",
+       [this](TWinControl&, TSolid& w) {
+         w.SetLeft(-4000);
+         driver->Pump();
+         w.SetBounds(100, 50, 40, 20);
+       }},
+      {"hidden, taken out and put in again",
+       [this](TWinControl& area, TSolid& w) {
+         w.Hide();
+         driver->Pump();
+         w.SetParent(nullptr);
+         w.Show();
+         w.SetBounds(100, 50, 40, 20);
+         w.SetParent(&area);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    auto* area = Make<TSolid>(form.get(), "Area", Rect(0, 0, 200, 100), clWhite, true);
+    auto* w = Make<TSolid>(area, "Moving", Rect(10, 10, 50, 30), clBlue, false);
+    driver->Pump();
+    c.move(*area, *w);
+    log.clear();
+    driver->Pump();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Moving 0,0,40,20"), log.end());
+    EXPECT_EQ(Pixel(120, 60), Rgb(clBlue));
+    delete w;
+    delete area;
+  }
 }
 
 TEST_F(PaintTest, PaintErrorsAreReportedAndTheFormStaysUsable) {

@@ -25,6 +25,9 @@ namespace {
 // Stand-in pictures sit this far inside their box.
 constexpr int32_t kPlaceholderInset = 4;
 
+// A panel co-ordinate worked out in 64 bits, within the document's range.
+int32_t AtDocY(int64_t v) { return int32_t(std::clamp<int64_t>(v, -kMaxDocY, kMaxDocY)); }
+
 void PictureSize(plat::TPersistent* picture, int32_t& w, int32_t& h) {
   w = h = 0;
   const TPictureKind kind = KindOf(picture);
@@ -172,6 +175,7 @@ void TImageObj::Fetch() {
 void TImageObj::LoadAndMeasure(TSectionList* ADocument, plat::TCanvas& Canvas, TFontObj* FontRun,
                                int32_t AvailableWidth) {
   Document = ADocument;
+  PictureTop = kNowhere;
   if (!Document) return;
   const bool show = Document->ShowImages;
   if (show && !Picture) Fetch();
@@ -229,14 +233,42 @@ void TImageObj::LoadAndMeasure(TSectionList* ADocument, plat::TCanvas& Canvas, T
   BoxHeight = PictureHeight + (Framed ? 2 : 0);
 }
 
+TImageObj::TPlace TImageObj::TakePlace(int32_t X, int32_t TopY, int32_t BaselineY, const TFontObj* FontRun) {
+  TPlace p;
+  const bool show = Document->ShowImages;
+  p.Shown = show ? Picture : PendingImage;
+  p.Placeholder = !show || p.Shown == ErrorImage || p.Shown == PendingImage;
+  const int64_t top = int64_t(TopY) - Document->ScrollTop, base = int64_t(BaselineY) - Document->ScrollTop;
+  p.BoxTop = p.TextTop = top;
+  if (Alignment == iaMiddle) {
+    const int64_t descent = FontRun ? FontRun->DescentPixels : 0, cell = FontRun ? FontRun->CellHeight : 0;
+    p.BoxTop = base + descent - cell / 2 - BoxHeight / 2;
+    p.TextTop = p.BoxTop;
+  } else if (Alignment == iaBottom) {
+    p.BoxTop = base - BoxHeight;
+    p.TextTop = base - PictureHeight;
+  }
+  // A stand-in picture needs a box it fits in; without one the mouse finds
+  // the box itself.
+  p.DrawsPicture = !(p.Placeholder && (PictureHeight < kPlaceholderSide || PictureWidth < kPlaceholderSide));
+  const int64_t inset = (p.Placeholder && p.DrawsPicture ? kPlaceholderInset : 0) + (Framed ? 1 : 0);
+  p.PictureX = AtDocY(int64_t(X) + inset);
+  p.PictureY = AtDocY(p.BoxTop + inset);
+  PictureLeft = p.PictureX;
+  PictureTop = AddY(p.PictureY, Document->ScrollTop);
+  return p;
+}
+
+void TImageObj::PlaceImage(int32_t X, int32_t TopY, int32_t BaselineY, const TFontObj* FontRun) {
+  if (!Document) return;  // never measured
+  TakePlace(X, TopY, BaselineY, FontRun);
+}
+
 void TImageObj::DrawImage(plat::TCanvas& Canvas, int32_t X, int32_t TopY, int32_t BaselineY, TFontObj* FontRun) {
   if (!Document) return;  // never measured
-  const bool show = Document->ShowImages;
-  plat::TPersistent* pic = show ? Picture : PendingImage;
-  plat::TBitmap* mask = show && KindOf(pic).Bitmap ? PictureMask : nullptr;
-  const bool placeholder = !show || pic == ErrorImage || pic == PendingImage;
-  const int64_t inset = placeholder ? kPlaceholderInset : 0, frame = Framed ? 1 : 0;
-  const int64_t top = int64_t(TopY) - Document->ScrollTop, base = int64_t(BaselineY) - Document->ScrollTop;
+  const TPlace p = TakePlace(X, TopY, BaselineY, FontRun);
+  plat::TPersistent* pic = p.Shown;
+  plat::TBitmap* mask = Document->ShowImages && KindOf(pic).Bitmap ? PictureMask : nullptr;
 
   plat::TFont saved;
   saved.Assign(&Canvas.Font());
@@ -245,44 +277,30 @@ void TImageObj::DrawImage(plat::TCanvas& Canvas, int32_t X, int32_t TopY, int32_
   Canvas.Font().SetColor(plat::clBlack);
   SetLabelFont(Canvas);
 
-  int64_t boxTop = top, textTop = top;
-  if (Alignment == iaMiddle) {
-    const int64_t descent = FontRun ? FontRun->DescentPixels : 0, cell = FontRun ? FontRun->CellHeight : 0;
-    boxTop = base + descent - cell / 2 - BoxHeight / 2;
-    textTop = boxTop;
-  } else if (Alignment == iaBottom) {
-    boxTop = base - BoxHeight;
-    textTop = base - PictureHeight;
-  }
-  auto at = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, -kMaxDocY, kMaxDocY)); };
-
-  // A stand-in picture needs a box it fits in.
-  if (!(placeholder && (PictureHeight < kPlaceholderSide || PictureWidth < kPlaceholderSide)))
-    DrawPicture(Canvas, pic, mask, at(X + inset + frame), at(boxTop + inset + frame));
+  if (p.DrawsPicture) DrawPicture(Canvas, pic, mask, p.PictureX, p.PictureY);
   plat::SetTextAlign(Canvas.Handle(), plat::TA_LEFT | plat::TA_TOP);
 
-  const int32_t altLeft = at(int64_t(X) + kPlaceholderSide), altRight = at(int64_t(X) + PictureWidth - 2);
-  const int32_t altTop = at(textTop + inset), altBottom = at(textTop + PictureHeight - 1);
-  if (placeholder && !Framed) {
+  const int64_t inset = p.Placeholder ? kPlaceholderInset : 0;
+  const int32_t altLeft = AtDocY(int64_t(X) + kPlaceholderSide), altRight = AtDocY(int64_t(X) + PictureWidth - 2);
+  const int32_t altTop = AtDocY(p.TextTop + inset), altBottom = AtDocY(p.TextTop + PictureHeight - 1);
+  if (p.Placeholder && !Framed) {
     Canvas.Font().SetColor(textColor);
     if (!AltText.empty()) DrawWrappedText(Canvas, altLeft, altTop, altRight, altBottom, AltText);
-    DrawBorder3D(Document->BackgroundColor, Canvas, X, at(textTop), at(int64_t(X) + PictureWidth - 1),
-                 at(textTop + PictureHeight - 1), false);
+    DrawBorder3D(Document->BackgroundColor, Canvas, X, AtDocY(p.TextTop), AtDocY(int64_t(X) + PictureWidth - 1),
+                 AtDocY(p.TextTop + PictureHeight - 1), false);
   }
   if (Framed) {
     const plat::TColor link = FontRun ? FontRun->RunFont().Color() : Document->LinkColor;
     Canvas.Pen().SetColor(link);
     Canvas.Font().SetColor(link);
-    if (placeholder && !AltText.empty()) DrawWrappedText(Canvas, altLeft, altTop, altRight, altBottom, AltText);
-    Canvas.Rectangle(X, at(boxTop), at(int64_t(X) + BoxWidth), at(boxTop + BoxHeight));
+    if (p.Placeholder && !AltText.empty()) DrawWrappedText(Canvas, altLeft, altTop, altRight, altBottom, AltText);
+    Canvas.Rectangle(X, AtDocY(p.BoxTop), AtDocY(int64_t(X) + BoxWidth), AtDocY(p.BoxTop + BoxHeight));
   }
   Canvas.Font().Assign(&saved);
 }
 
 void TImageObj::DrawPicture(plat::TCanvas& Canvas, plat::TPersistent* Pic, plat::TBitmap* Mask, int32_t PX,
                             int32_t PY) {
-  PictureLeft = PX;
-  PictureTop = AddY(PY, Document->ScrollTop);
   const TPictureKind kind = KindOf(Pic);
   if (TGIFImage* gif = kind.Gif) {
     gif->DrawnSinceTick = true;

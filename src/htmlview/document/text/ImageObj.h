@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "htmlview/document/DocNumbers.h"
 #include "htmlview/document/FloatingImage.h"
 #include "htmlview/images/ImageUse.h"
 #include "htmlview/images/Transparency.h"
@@ -59,8 +60,12 @@ class TImageObj : public TFloatingImage {
   TFormControlObj* InputControl = nullptr;  // the INPUT TYPE=image the picture belongs to
   TCell* OwnerCell = nullptr;   // its colour shows behind a transparent animation
   bool Framed = false;          // a one-pixel link frame lies inside the box
-  int32_t PictureLeft = 0;      // where the picture was last drawn
-  int32_t PictureTop = 0;       // the same, in document coordinates
+  // Where the picture was last drawn or placed, the top in document
+  // coordinates. A new layout moves it nowhere until it is drawn again, so
+  // the mouse finds nothing where the picture no longer stands.
+  static constexpr int32_t kNowhere = -kMaxDocY;
+  int32_t PictureLeft = 0;
+  int32_t PictureTop = kNowhere;
 
   // Fetches the picture on first use and settles the size; a percentage
   // width refers to AvailableWidth.
@@ -68,6 +73,9 @@ class TImageObj : public TFloatingImage {
                               int32_t AvailableWidth);
   // Draws with the left edge at X; TopY and BaselineY of the line in document Y.
   virtual void DrawImage(plat::TCanvas& Canvas, int32_t X, int32_t TopY, int32_t BaselineY, TFontObj* FontRun);
+  // Takes the place the drawing would give it, for the hit tests, without
+  // drawing: for a picture outside what is painted.
+  void PlaceImage(int32_t X, int32_t TopY, int32_t BaselineY, const TFontObj* FontRun);
 
   // Whether (X, Y), in document coordinates, lies on the picture as last drawn.
   bool Hit(int32_t X, int32_t Y, int32_t& IX, int32_t& IY) const;
@@ -76,6 +84,17 @@ class TImageObj : public TFloatingImage {
 
  private:
   void Fetch();
+  // Where the drawing puts the parts for a left edge at X and a line from
+  // TopY to BaselineY: the box and the text in panel Y, the picture's top
+  // left in panel co-ordinates. The hit tests take the picture's place.
+  struct TPlace {
+    plat::TPersistent* Shown = nullptr;  // the picture or a stand-in
+    bool Placeholder = false;
+    bool DrawsPicture = false;  // a stand-in in too small a box is left out
+    int64_t BoxTop = 0, TextTop = 0;
+    int32_t PictureX = 0, PictureY = 0;
+  };
+  TPlace TakePlace(int32_t X, int32_t TopY, int32_t BaselineY, const TFontObj* FontRun);
   void DrawPicture(plat::TCanvas& Canvas, plat::TPersistent* Pic, plat::TBitmap* Mask, int32_t PX, int32_t PY);
   std::unique_ptr<TGIFImage> ownCopy_;    // a private copy of a cached animation
   TGIFImage* animation_ = nullptr;        // the animation shown, entered in the page's list

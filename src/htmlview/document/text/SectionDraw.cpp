@@ -1,5 +1,6 @@
 // Drawing a laid-out text section: the lines inside the clip rectangle with
-// their runs, images and form controls, the list marker, the selection
+// their runs, images and form controls (those of a line past the clip's
+// right side placed without being drawn), the list marker, the selection
 // inverted, and the floating images.
 #include <algorithm>
 
@@ -74,12 +75,21 @@ void TSection::DrawLine(Measure& M, const plat::TRect& ClipRect, IndentManager& 
   Line.DrawnX = Clamp32(x0);
   const int32_t end = Line.EndChar();
   int32_t i = Line.FirstChar;
-  // Past the clip rectangle's right side nothing of the line shows.
-  while (i < end && x0 < ClipRect.right) {
+  while (i < end) {
+    // Past the clip rectangle's right side nothing of the line shows. The
+    // objects there still go where they now stand, or a window control and
+    // a picture's hit box would stay where an earlier scroll left them.
+    const bool past = x0 >= ClipRect.right;
+    if (past && ObjectDistance(i) >= end - i) break;
     if (TImageObj* image = Images.ImageAt(i)) {
       if (!image->Floats()) {
-        image->DrawImage(canvas, Clamp32(x0), Y - Line.TextHeight, Y - Line.MaxDescent, RunAt(i));
-        M.Forget();
+        const int32_t top = Y - Line.TextHeight, base = Y - Line.MaxDescent;
+        if (past) {
+          image->PlaceImage(Clamp32(x0), top, base, RunAt(i));
+        } else {
+          image->DrawImage(canvas, Clamp32(x0), top, base, RunAt(i));
+          M.Forget();
+        }
         x0 += image->BoxWidth;
       }
       ++i;
@@ -93,6 +103,13 @@ void TSection::DrawLine(Measure& M, const plat::TRect& ClipRect, IndentManager& 
         x0 += window->Width();
       }
       ++i;
+      continue;
+    }
+    if (past) {
+      const TFontObj* run = M.RunAt(i);
+      const int32_t n = std::min({ObjectDistance(i), M.RunEnd() - i, end - i});
+      x0 += int64_t(M.Width(i, n)) - run->OverhangPixels;
+      i += n;
       continue;
     }
     const TFontObj* run = M.UseRunAt(i);
