@@ -242,9 +242,10 @@ class THtmlView : public plat::TWinControl, public TDocumentHost {
   plat::TCanvas& LayoutCanvas();
   // The lowest scroll position: the document height less the panel height.
   int32_t MaxScrollY() const;
-  // How a vertical step repaints: the pixels drawn move and only the strip
-  // uncovered is painted; the same when the step is one line, else all anew;
-  // all anew.
+  // How a vertical step repaints. MovePixels: the pixels drawn move with the
+  // document and only the strip they uncover is painted. MoveOneLine: so for
+  // a step of one line, the whole panel anew for any other. Repaint: the
+  // whole panel anew.
   enum class TStepPaint { MovePixels, MoveOneLine, Repaint };
   // One vertical step to Next, as far as the document allows: the bar, the
   // document's top and the panel follow.
