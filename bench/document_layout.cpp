@@ -3,13 +3,9 @@
 // earlier sections per section).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
-#include <set>
-#include <string>
-#include <vector>
 
+#include "GrowthReporter.h"
 #include "htmlview/document/HorzLine.h"
 #include "htmlview/document/SectionList.h"
 #include "htmlview/document/Spacers.h"
@@ -45,39 +41,11 @@ void BM_LayoutSpacersAndRules(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutSpacersAndRules)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// The console table, then the growth of the cost per section.
-class GrowthReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // With repetitions the median stands for a size; other aggregates are left out.
-    for (const Run& r : runs) {
-      auto it = r.counters.find("us_per_section");
-      if (it == r.counters.end()) continue;
-      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-      if (median) medians_.insert(r.run_name.args);
-      if (median || (r.run_type == Run::RT_Iteration && !medians_.count(r.run_name.args)))
-        perSection_[r.run_name.args] = it->second.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    auto small = perSection_.find("10000"), large = perSection_.find("100000");
-    if (small == perSection_.end() || large == perSection_.end() || small->second <= 0) return;
-    std::printf("microseconds per section: %.4f at 10000, %.4f at 100000; growth %.1f%% (target < 20%%)\n",
-                small->second, large->second, (large->second / small->second - 1) * 100);
-  }
-
- private:
-  std::map<std::string, double> perSection_;
-  std::set<std::string> medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  GrowthReporter reporter;
+  GrowthReporter reporter("us_per_section", "section", "10000", "100000", 20);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -3,6 +3,7 @@
 // The document's image object derives from this.
 #include <cstdint>
 
+#include "htmlview/document/DocNumbers.h"
 #include "platform/gfx/Object.h"
 
 namespace hv {
@@ -14,6 +15,9 @@ enum TImageAlign : uint8_t { iaTop = 0, iaMiddle = 1, iaBottom = 2, iaFloatLeft 
 class TFloatingImage : public plat::TObject {
  public:
   bool Floats() const { return Alignment == iaFloatLeft || Alignment == iaFloatRight; }
+  // The width a float takes from the flow: its box and the space kept free
+  // on the text's side.
+  int32_t FloatWidth() const { return AddY(ClampPixels(BoxWidth), ClampPixels(SideSpace)); }
 
   int32_t BoxWidth = 0, BoxHeight = 0;  // space taken, frame included
   int32_t SideSpace = 5;                // kept free on the text's side

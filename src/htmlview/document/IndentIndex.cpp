@@ -52,7 +52,7 @@ void TIndentIndex::SetBottom(size_t Index, int32_t Bottom) {
 void TIndentIndex::BestIn(size_t Node, const TQuestion& Question, int32_t& Best) const {
   const TNode& d = nodes_[Node];
   const bool asked =
-      Question.Covering ? d.MinTop <= Question.Key && d.MaxBottom > Question.Key : d.MaxOffset > Question.Key;
+      Question.Covering ? d.MinTop < Question.KeyEnd && d.MaxBottom > Question.Key : d.MaxOffset > Question.Key;
   const int32_t bound = d.*Question.Bound;
   if (!asked || (Question.Largest ? bound <= Best : bound >= Best)) return;
   if (Node >= capacity_) {
@@ -69,22 +69,27 @@ int32_t TIndentIndex::Answer(const TQuestion& Question, int32_t Start) const {
   return Start;
 }
 
-int32_t TIndentIndex::MaxOffsetAt(int32_t Y, int32_t Floor) const {
-  return Answer({.Covering = true, .Key = Y, .Bound = &TNode::MaxOffset, .Largest = true, .LaterFirst = true}, Floor);
+int32_t TIndentIndex::MaxOffsetIn(int32_t Top, int32_t Bottom, int32_t Floor) const {
+  return Answer({.Covering = true, .Key = Top, .KeyEnd = Bottom, .Bound = &TNode::MaxOffset, .Largest = true,
+                 .LaterFirst = true},
+                Floor);
 }
 
-int32_t TIndentIndex::MinOffsetAt(int32_t Y, int32_t Ceiling) const {
-  return Answer({.Covering = true, .Key = Y, .Bound = &TNode::MinOffset, .Largest = false, .LaterFirst = true},
+int32_t TIndentIndex::MinOffsetIn(int32_t Top, int32_t Bottom, int32_t Ceiling) const {
+  return Answer({.Covering = true, .Key = Top, .KeyEnd = Bottom, .Bound = &TNode::MinOffset, .Largest = false,
+                 .LaterFirst = true},
                 Ceiling);
 }
 
 int32_t TIndentIndex::MaxBottomBeyond(int32_t Offset, int32_t Floor) const {
-  return Answer({.Covering = false, .Key = Offset, .Bound = &TNode::MaxBottom, .Largest = true, .LaterFirst = true},
+  return Answer({.Covering = false, .Key = Offset, .KeyEnd = Offset, .Bound = &TNode::MaxBottom, .Largest = true,
+                 .LaterFirst = true},
                 Floor);
 }
 
-int32_t TIndentIndex::MinBottomAt(int32_t Y, int32_t Ceiling) const {
-  return Answer({.Covering = true, .Key = Y, .Bound = &TNode::MinBottom, .Largest = false, .LaterFirst = false},
+int32_t TIndentIndex::MinBottomIn(int32_t Top, int32_t Bottom, int32_t Ceiling) const {
+  return Answer({.Covering = true, .Key = Top, .KeyEnd = Bottom, .Bound = &TNode::MinBottom, .Largest = false,
+                 .LaterFirst = false},
                 Ceiling);
 }
 

@@ -19,17 +19,19 @@ class TIndentIndex {
   void SetBottom(size_t Index, int32_t Bottom);
   size_t Count() const { return count_; }
 
-  // The largest offset of the records that cover Y (Top <= Y < Bottom), or
-  // Floor when none is larger.
-  int32_t MaxOffsetAt(int32_t Y, int32_t Floor) const;
+  // A record meets the band of Y from Top to Bottom (exclusive) when some Y
+  // of the band lies in its own range (IndentTop <= Y < IndentBottom).
+  // The largest offset of the records that meet the band, or Floor when
+  // none is larger.
+  int32_t MaxOffsetIn(int32_t Top, int32_t Bottom, int32_t Floor) const;
   // The smallest such offset, or Ceiling when none is smaller.
-  int32_t MinOffsetAt(int32_t Y, int32_t Ceiling) const;
+  int32_t MinOffsetIn(int32_t Top, int32_t Bottom, int32_t Ceiling) const;
   // The largest bottom of the records whose offset is above Offset, or
   // Floor when none is larger.
   int32_t MaxBottomBeyond(int32_t Offset, int32_t Floor) const;
-  // The smallest bottom of the records that cover Y, or Ceiling when none
-  // is smaller.
-  int32_t MinBottomAt(int32_t Y, int32_t Ceiling) const;
+  // The smallest bottom of the records that meet the band, or Ceiling when
+  // none is smaller.
+  int32_t MinBottomIn(int32_t Top, int32_t Bottom, int32_t Ceiling) const;
 
  private:
   struct TNode {
@@ -39,12 +41,13 @@ class TIndentIndex {
   static TNode Join(const TNode& A, const TNode& B);
   void Grow();
   void Refresh(size_t Leaf);
-  // What a walk looks for: the records that cover Key, or else those whose
-  // offset is above Key; which bound of theirs it reads and whether the
-  // largest or the smallest; and whether it tries the later records first.
+  // What a walk looks for: the records that meet the band from Key to
+  // KeyEnd, or else those whose offset is above Key; which bound of theirs
+  // it reads and whether the largest or the smallest; and whether it tries
+  // the later records first.
   struct TQuestion {
     bool Covering;
-    int32_t Key;
+    int32_t Key, KeyEnd;
     int32_t TNode::*Bound;
     bool Largest;
     bool LaterFirst;

@@ -14,10 +14,9 @@ namespace {
 // sections stop at a shallower level of their own).
 constexpr int32_t kMaxIndentLevel = 1000;
 
-// The width a float takes in the flow: its box and the space on the text's side.
-int32_t FloatWidth(const TFloatingImage& Image) {
-  return AddY(ClampPixels(Image.BoxWidth), ClampPixels(Image.SideSpace));
-}
+// The band a float of the given height fills; one of no height still asks
+// for room at its Y.
+int32_t BandBottom(int32_t Y, int32_t Height) { return AddY(Y, std::max(Height, 1)); }
 
 }  // namespace
 
@@ -29,6 +28,7 @@ void IndentManagerBasic::Reset() {
   openLevels_.clear();
   leftFloatBottom_ = rightFloatBottom_ = -1;
   lastLeftFloat_ = -1;
+  lowestFloatTop_ = 0;
 }
 
 void IndentManagerBasic::SetEdges(int32_t Left, int32_t Right) {
@@ -52,14 +52,28 @@ void IndentManagerBasic::AddRecord(TIndentList& List, int32_t Offset, int32_t To
   }
 }
 
-int32_t IndentManagerBasic::LeftAt(int32_t Y) const { return AddY(leftIndex_.MaxOffsetAt(Y, 0), FlowLeft); }
+int32_t IndentManagerBasic::LeftAt(int32_t Y) const { return LeftIn(Y, AddY(Y, 1)); }
 
-int32_t IndentManagerBasic::RightAt(int32_t Y) const { return AddY(rightIndex_.MinOffsetAt(Y, 0), FlowRight); }
+int32_t IndentManagerBasic::RightAt(int32_t Y) const { return RightIn(Y, AddY(Y, 1)); }
+
+int32_t IndentManagerBasic::LeftIn(int32_t Top, int32_t Bottom) const {
+  return AddY(leftIndex_.MaxOffsetIn(Top, Bottom, 0), FlowLeft);
+}
+
+int32_t IndentManagerBasic::RightIn(int32_t Top, int32_t Bottom) const {
+  return AddY(rightIndex_.MinOffsetIn(Top, Bottom, 0), FlowRight);
+}
+
+int32_t IndentManagerBasic::NextFloatBottom(int32_t Top, int32_t Bottom) const {
+  return std::min(leftIndex_.MinBottomIn(Top, Bottom, kOpenIndentBottom),
+                  rightIndex_.MinBottomIn(Top, Bottom, kOpenIndentBottom));
+}
 
 void IndentManagerBasic::AddFloat(int32_t Y, int32_t Width, int32_t Height, int32_t Side) {
   Width = ClampPixels(Width);
   Height = ClampPixels(Height);
   Y = AddY(Y, 0);
+  if (Side == fsFloatLeft || Side == fsFloatRight) lowestFloatTop_ = std::max(lowestFloatTop_, Y);
   if (Side == fsFloatLeft)
     AddRecord(LeftRecords, AddY(LeftAt(Y) - FlowLeft, Width), Y, AddY(Y, Height), 0);
   else if (Side == fsFloatRight)
@@ -110,26 +124,31 @@ void IndentManagerBasic::SetListLevel(int32_t Y, int32_t Level) {
 
 void IndentManager::AddImageFloat(int32_t Y, TFloatingImage* Image) {
   if (!Image || !Image->Floats()) return;
+  Y = AddY(Y, 0);
+  lowestFloatTop_ = std::max(lowestFloatTop_, Y);
   Image->FloatTop = Y;
-  int32_t w = FloatWidth(*Image);
-  int32_t h = ClampPixels(Image->BoxHeight);
+  const int32_t h = ClampPixels(Image->BoxHeight), bottom = BandBottom(Y, h);
+  const int32_t left = LeftIn(Y, bottom) - FlowLeft;
   if (Image->Alignment == iaFloatLeft) {
-    Image->FloatLeft = LeftAt(Y) - FlowLeft;
-    AddRecord(LeftRecords, AddY(Image->FloatLeft, w), Y, AddY(Y, h), 0);
+    Image->FloatLeft = left;
+    AddRecord(LeftRecords, AddY(left, Image->FloatWidth()), Y, AddY(Y, h), 0);
   } else {
-    int32_t offset = AddY(RightAt(Y) - FlowRight, -w);
-    AddRecord(RightRecords, offset, Y, AddY(Y, h), 0);
-    Image->FloatLeft = AddY(AddY(FlowRight, offset), ClampPixels(Image->SideSpace));
+    const int32_t atRight = AddY(RightIn(Y, bottom) - FlowLeft, -ClampPixels(Image->BoxWidth));
+    Image->FloatLeft = std::max(left, atRight);
+    // The text ends the side space before the image.
+    const int64_t end = int64_t(Image->FloatLeft) - ClampPixels(Image->SideSpace) + FlowLeft - FlowRight;
+    AddRecord(RightRecords, ClampCoord(end), Y, AddY(Y, h), 0);
   }
 }
 
 int32_t IndentManager::FloatFitY(int32_t Y, const TFloatingImage& Image) const {
-  const int32_t w = FloatWidth(Image);
-  int32_t y = Y;
-  // Each step passes the bottom of a record, so the walk ends.
-  while (int64_t(RightAt(y)) - LeftAt(y) < w) {
-    const int32_t next = std::min(LeftIndex().MinBottomAt(y, kOpenIndentBottom),
-                                  RightIndex().MinBottomAt(y, kOpenIndentBottom));
+  const int32_t w = Image.FloatWidth(), h = ClampPixels(Image.BoxHeight);
+  int32_t y = std::max(AddY(Y, 0), lowestFloatTop_);
+  // Each step passes the bottom of a record, and a later float starts no
+  // higher than this one ends up, so all the searches together pass each
+  // bottom about once.
+  while (int64_t(RightIn(y, BandBottom(y, h))) - LeftIn(y, BandBottom(y, h)) < w) {
+    const int32_t next = NextFloatBottom(y, BandBottom(y, h));
     // Only open list levels narrow the flow here: moving down frees nothing.
     if (next >= kOpenIndentBottom || next <= y) break;
     y = next;

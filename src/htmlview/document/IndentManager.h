@@ -63,6 +63,14 @@ class IndentManagerBasic : public plat::TObject {
   void AddFloat(int32_t Y, int32_t Width, int32_t Height, int32_t Side);
   int32_t LeftAt(int32_t Y) const;
   int32_t RightAt(int32_t Y) const;
+  // The same for all of a band of Y from Top to Bottom (exclusive): the
+  // line or float that fills the band stays clear of every record in it.
+  int32_t LeftIn(int32_t Top, int32_t Bottom) const;
+  int32_t RightIn(int32_t Top, int32_t Bottom) const;
+  // The first bottom of the floats and closed levels that reach into the
+  // band, below which the flow may widen; kOpenIndentBottom when only open
+  // levels (or nothing) narrow it.
+  int32_t NextFloatBottom(int32_t Top, int32_t Bottom) const;
   // Lowest bottom of the floats and closed levels; 0 without any.
   int32_t FloatBottom() const;
   // First Y below the left and below the right floats (0 for a side without).
@@ -83,9 +91,11 @@ class IndentManagerBasic : public plat::TObject {
   int32_t FlowRight = 0;
 
  protected:
-  const TIndentIndex& LeftIndex() const { return leftIndex_; }
-  const TIndentIndex& RightIndex() const { return rightIndex_; }
   void AddRecord(TIndentList& List, int32_t Offset, int32_t Top, int32_t Bottom, int32_t Level);
+  // The top of the lowest float so far: a later float never stands above
+  // it, so it cannot slip into a gap above an earlier float, and the search
+  // for a place never walks back over the floats placed before.
+  int32_t lowestFloatTop_ = 0;
 
  private:
   TIndentIndex leftIndex_, rightIndex_;
@@ -100,11 +110,14 @@ class IndentManagerBasic : public plat::TObject {
 class IndentManager : public IndentManagerBasic {
  public:
   // Places a floating image at Y and records where it stands (FloatLeft,
-  // FloatTop); nil and images that do not float are ignored.
+  // FloatTop); nil and images that do not float are ignored. A right image
+  // wider than the room there starts at the left limit, as an over-wide
+  // line does, so none of it lies left of the flow.
   void AddImageFloat(int32_t Y, TFloatingImage* Image);
-  // The first Y from Y down where Image fits beside the floats there, or
-  // where no float narrows the flow any more (an image wider than the whole
-  // flow stands at the first Y free of floats).
+  // The first Y from Y down, and not above an earlier float, where Image
+  // fits beside the floats along all its height, or where no float narrows
+  // the flow any more (an image wider than the whole flow stands at the
+  // first Y free of floats).
   int32_t FloatFitY(int32_t Y, const TFloatingImage& Image) const;
 };
 

@@ -187,21 +187,30 @@ TEST(IndentManager, ResetDropsEverything) {
 // The answers worked out from the records themselves, one by one.
 struct TPlainAnswers {
   const IndentManagerBasic& m;
-  int32_t LeftAt(int32_t Y) const {
+  static bool Meets(const IndentRec& R, int32_t Top, int32_t Bottom) {
+    return R.IndentTop < Bottom && Top < R.IndentBottom;
+  }
+  int32_t LeftIn(int32_t Top, int32_t Bottom) const {
     int32_t offset = 0;
-    for (int i = 0; i < m.LeftRecords.Count(); ++i) {
-      const IndentRec& r = *m.LeftRecords.Items(i);
-      if (r.IndentTop <= Y && Y < r.IndentBottom) offset = std::max(offset, r.IndentOffset);
-    }
+    for (int i = 0; i < m.LeftRecords.Count(); ++i)
+      if (Meets(*m.LeftRecords.Items(i), Top, Bottom)) offset = std::max(offset, m.LeftRecords.Items(i)->IndentOffset);
     return offset + m.FlowLeft;
   }
-  int32_t RightAt(int32_t Y) const {
+  int32_t RightIn(int32_t Top, int32_t Bottom) const {
     int32_t offset = 0;
-    for (int i = 0; i < m.RightRecords.Count(); ++i) {
-      const IndentRec& r = *m.RightRecords.Items(i);
-      if (r.IndentTop <= Y && Y < r.IndentBottom) offset = std::min(offset, r.IndentOffset);
-    }
+    for (int i = 0; i < m.RightRecords.Count(); ++i)
+      if (Meets(*m.RightRecords.Items(i), Top, Bottom))
+        offset = std::min(offset, m.RightRecords.Items(i)->IndentOffset);
     return offset + m.FlowRight;
+  }
+  int32_t LeftAt(int32_t Y) const { return LeftIn(Y, Y + 1); }
+  int32_t RightAt(int32_t Y) const { return RightIn(Y, Y + 1); }
+  int32_t NextFloatBottom(int32_t Top, int32_t Bottom) const {
+    int32_t next = kOpenIndentBottom;
+    for (const TIndentList* list : {&m.LeftRecords, &m.RightRecords})
+      for (int i = 0; i < list->Count(); ++i)
+        if (Meets(*list->Items(i), Top, Bottom)) next = std::min(next, list->Items(i)->IndentBottom);
+    return next;
   }
   static int32_t Largest(const TIndentList& list) {
     int32_t bottom = -1;
@@ -246,6 +255,10 @@ TEST(IndentManager, AnswersAsTheRecordsGiveThem) {
       const int32_t probe = next(static_cast<unsigned>(y) + 400);
       ASSERT_EQ(m.LeftAt(probe), plain.LeftAt(probe)) << seed << " step " << step;
       ASSERT_EQ(m.RightAt(probe), plain.RightAt(probe)) << seed << " step " << step;
+      const int32_t bandEnd = probe + 1 + next(100);
+      ASSERT_EQ(m.LeftIn(probe, bandEnd), plain.LeftIn(probe, bandEnd)) << seed << " step " << step;
+      ASSERT_EQ(m.RightIn(probe, bandEnd), plain.RightIn(probe, bandEnd)) << seed << " step " << step;
+      ASSERT_EQ(m.NextFloatBottom(probe, bandEnd), plain.NextFloatBottom(probe, bandEnd)) << seed << " step " << step;
       ASSERT_EQ(m.FloatBottom(), std::max({0, TPlainAnswers::Largest(m.LeftRecords),
                                           TPlainAnswers::Largest(m.RightRecords)}));
       int32_t left = 0, right = 0;

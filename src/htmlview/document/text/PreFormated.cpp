@@ -10,32 +10,16 @@ namespace {
 // The narrowest width a long preformatted line asks of a table column.
 constexpr int32_t kPreMinWidth = 500;
 
-// The flow width of the manager for one layout, given back however it ends.
-class TFlowWidthScope {
- public:
-  TFlowWidthScope(IndentManager& Indents, int32_t Width) : indents_(Indents), saved_(Indents.FlowWidth) {
-    Indents.FlowWidth = Width;
-  }
-  ~TFlowWidthScope() { indents_.FlowWidth = saved_; }
-  TFlowWidthScope(const TFlowWidthScope&) = delete;
-  TFlowWidthScope& operator=(const TFlowWidthScope&) = delete;
-
- private:
-  IndentManager& indents_;
-  int32_t saved_;
-};
-
 }  // namespace
 
 int32_t TPreFormated::DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
                                int32_t& CharIndex) {
-  int32_t height = 0;
-  {
-    TFlowWidthScope flow(Indents, kUnwrappedWidth);
-    height = TSection::DoLayout(Canvas, Y, Indents, MaxWidth, CharIndex);
-  }
-  int32_t min = 0;
-  GetMinMaxWidth(Canvas, min, MaxWidth);
+  // The lines never wrap; the width they reach beside a float counts, and
+  // so do the blanks at their end.
+  const int32_t height = TSection::DoLayout(Canvas, Y, Indents, MaxWidth, CharIndex);
+  int32_t min = 0, max = 0;
+  GetMinMaxWidth(Canvas, min, max);
+  MaxWidth = std::max(MaxWidth, max);
   return height;
 }
 

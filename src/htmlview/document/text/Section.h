@@ -141,11 +141,33 @@ class TSection : public TSectionBase {
   void MeasureRunWords(int Run);
   // GetRunWidth with the measuring state of the caller, which walks the text forward.
   int32_t RangeWidth(Measure& M, int32_t Start, int32_t Count, bool DropTrailingBlanks);
-  int32_t LineCharsThatFit(Measure& M, int32_t Width, int32_t Start, int32_t Count, int32_t Y,
-                           IndentManager& Indents, std::vector<TImageObj*>& Deferred);
+  // The longest prefix of the Count characters from Start that stays within
+  // Width, floats taking none.
+  int32_t LineCharsThatFit(Measure& M, int32_t Width, int32_t Start, int32_t Count);
   int32_t BreakLine(int32_t Start, int32_t Remaining, int32_t Fit, bool& Done) const;
-  // Returns where the line's content ends, from the cell's left side.
-  int32_t FinishLine(Measure& M, int32_t Start, int32_t Count, int32_t& Y, IndentManager& Indents);
+  // Where a line stands: the limits of the flow beside it and the width of
+  // its content (trailing blanks left out).
+  struct TLineRoom {
+    int32_t Left = 0, Right = 0, Width = 0;
+  };
+  // The characters of the line from Start, fitted beside the floats along
+  // all its height. Where its content does not fit beside a float, the line
+  // moves down below that float: Y moves with it, an empty line fills the gap.
+  int32_t FitLine(Measure& M, int32_t Start, int32_t& Y, IndentManager& Indents, TLineRoom& Room,
+                  LineRec& Heights);
+  // The text height, descent and the room above and below that the line of
+  // Count characters from Start needs.
+  void MeasureLineHeights(Measure& M, int32_t Start, int32_t Count, LineRec& Line);
+  // A line without characters, Height high, at Y.
+  void AddEmptyLine(int32_t Start, int32_t Y, int32_t Height);
+  // Adds the line, aligned in its room, and moves Y below it; returns where
+  // its content ends, from the cell's left side.
+  int32_t FinishLine(int32_t Start, int32_t Count, int32_t& Y, const TLineRoom& Room, const LineRec& Heights);
+  // Places the floats that stand at From before anything else, at Y or as
+  // high below it as they fit; returns the position after them.
+  int32_t PlaceLeadingFloats(int32_t From, int32_t Y, IndentManager& Indents);
+  // Places the floats from From up to End below the line that ends at Y.
+  void PlaceFloatsBelow(int32_t From, int32_t End, int32_t Y, IndentManager& Indents);
   int32_t ClearSpace(int32_t Y, IndentManager& Indents) const;
   void DrawMarker(plat::TCanvas& Canvas, const LineRec& Line, int32_t M, int32_t Y);
   void DrawLine(Measure& M, const plat::TRect& ClipRect, IndentManager& Indents, LineRec& Line,

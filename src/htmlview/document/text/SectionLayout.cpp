@@ -12,6 +12,10 @@ namespace {
 
 bool IsPlaceholder(char c) { return c == kImageChar || c == kControlChar; }
 
+// How often a line is fitted again beside a float that its own height
+// reaches; past that it moves below the float.
+constexpr int kLineFitTries = 4;
+
 // Heights, positions and widths of the layout stay inside the document's Y range.
 int32_t ClampToDocY(int64_t v) { return int32_t(std::clamp<int64_t>(v, -kMaxDocY, kMaxDocY)); }
 
@@ -27,54 +31,6 @@ int32_t TSection::ClearSpace(int32_t Y, IndentManager& Indents) const {
     case cmLeft: return belowLeft;
     case cmRight: return belowRight;
     default: return std::max(belowLeft, belowRight);
-  }
-}
-
-int32_t TSection::LineCharsThatFit(Measure& M, int32_t Width, int32_t Start, int32_t Count,
-                                   int32_t Y, IndentManager& Indents,
-                                   std::vector<TImageObj*>& Deferred) {
-  bool atLineStart = true;
-  int64_t sum = 0;
-  int32_t total = 0;
-  while (true) {
-    const int32_t i = Start + total;
-    int32_t step = 1;
-    bool text = false;
-    TTextFit fit;
-    int32_t l = 0;
-    const TFontObj* run = nullptr;
-    if (TImageObj* image = Images.ImageAt(i)) {
-      if (!image->Floats()) {
-        sum += image->BoxWidth;
-        atLineStart = false;
-      } else if (atLineStart && Indents.FloatFitY(Y, *image) == Y) {
-        // Floats met before anything else on the line stand beside it.
-        Indents.AddImageFloat(Y, image);
-        sum += int64_t(image->BoxWidth) + image->SideSpace;
-      } else {
-        // One that does not fit beside the floats there goes below, like a
-        // float met after other content; it is recorded only there.
-        Deferred.push_back(image);
-      }
-      if (sum > Width) return total;
-    } else if (const TFormControlObj* control = FormControls.ControlAt(i)) {
-      sum += ControlWidth(*control);
-      atLineStart = false;
-      if (sum > Width) return total;
-    } else {
-      run = M.UseRunAt(i);
-      l = std::min(ObjectDistance(i), M.RunEnd() - i);
-      fit = M.Fit(i, l, ClampToDocY(Width - sum), run->OverhangPixels);
-      step = fit.Count;
-      text = true;
-    }
-    if (int64_t(total) + step >= Count) return Count;
-    total += step;
-    if (text) {
-      if (fit.Count < l) return total;
-      sum += int64_t(fit.Width) - run->OverhangPixels;
-      atLineStart = false;
-    }
   }
 }
 
@@ -103,23 +59,18 @@ int32_t TSection::BreakLine(int32_t Start, int32_t Remaining, int32_t Fit, bool&
   return overBlanks(p);
 }
 
-int32_t TSection::FinishLine(Measure& M, int32_t Start, int32_t Count, int32_t& Y,
-                             IndentManager& Indents) {
-  LineRec* line = Lines.NewLine();
+void TSection::MeasureLineHeights(Measure& M, int32_t Start, int32_t Count, LineRec& Line) {
   const char* t = Text();
   const int32_t end = Start + Count;
-  line->FirstChar = Start;
-  line->CharCount = Count;
-  line->LineTop = ClampToDocY(int64_t(Y) - TopY);
-
+  Line.TextHeight = Line.MaxDescent = 0;
   const bool objectsOnly = std::all_of(t + Start, t + end, IsPlaceholder);
   if (!objectsOnly)
     for (int32_t p = Start; p < end; p = M.RunEnd()) {
       const TFontObj* run = M.RunAt(p);
-      line->TextHeight = std::max(line->TextHeight, run->LineHeight);
-      line->MaxDescent = std::max(line->MaxDescent, run->DescentPixels);
+      Line.TextHeight = std::max(Line.TextHeight, run->LineHeight);
+      Line.MaxDescent = std::max(Line.MaxDescent, run->DescentPixels);
     }
-  const int64_t th = line->TextHeight, descent = line->MaxDescent;
+  const int64_t th = Line.TextHeight, descent = Line.MaxDescent;
   int64_t above = 0, below = 0;
   for (int i = Images.IndexAtOrAfter(Start); i < Images.Count(); ++i) {
     const TImageObj* image = Images.Items(i);
@@ -138,18 +89,84 @@ int32_t TSection::FinishLine(Measure& M, int32_t Start, int32_t Count, int32_t& 
     }
   }
   for (int i = FormControls.IndexAtOrAfter(Start); i < FormControls.Count(); ++i) {
-    TFormControlObj* control = FormControls.Items(i);
+    const TFormControlObj* control = FormControls.Items(i);
     if (control->CharIndex >= end) break;
     const plat::TWinControl* window = control->WindowControl();
     const int64_t h = window ? std::max(0, window->Height()) : 0;
     above = std::max(above, control->BaselineAligned ? h - (th - descent) : h - th);
+  }
+  Line.SpaceAbove = ClampToDocY(above);
+  Line.SpaceBelow = ClampToDocY(below);
+}
+
+void TSection::AddEmptyLine(int32_t Start, int32_t Y, int32_t Height) {
+  LineRec* line = Lines.NewLine();
+  line->FirstChar = Start;
+  line->LineTop = ClampToDocY(int64_t(Y) - TopY);
+  line->TextHeight = Height;
+  this->Height = AddY(this->Height, Height);
+}
+
+int32_t TSection::FitLine(Measure& M, int32_t Start, int32_t& Y, IndentManager& Indents, TLineRoom& Room,
+                          LineRec& Heights) {
+  const int32_t remaining = TextLength - Start;
+  int32_t band = 1;  // the height of flow the line is fitted beside
+  int tries = 0;
+  while (true) {
+    Room.Left = Indents.LeftIn(Y, AddY(Y, band));
+    Room.Right = Indents.RightIn(Y, AddY(Y, band));
+    const int32_t room = ClampToDocY(int64_t(Room.Right) - Room.Left);
+    const int32_t fit = std::max(LineCharsThatFit(M, IsPreformatted() ? kUnwrappedWidth : room, Start, remaining), 1);
+    bool done = false;
+    const int32_t count = BreakLine(Start, remaining, fit, done);
+    MeasureLineHeights(M, Start, count, Heights);
+    const int32_t height = std::max(1, Heights.BandHeight());
+    bool blocked = false;
+    if (height > band) {
+      // A line taller than the band may reach a float further down that
+      // narrows the flow; the line is fitted again beside it.
+      band = height;
+      const bool narrower = Indents.LeftIn(Y, AddY(Y, band)) != Room.Left ||
+                            Indents.RightIn(Y, AddY(Y, band)) != Room.Right;
+      if (narrower && ++tries < kLineFitTries) continue;
+      blocked = narrower;
+    }
+    Room.Width = RangeWidth(M, Start, count, true);
+    // A line wider than its room reaches over a float beside it; it goes
+    // down below that float instead, and may overflow only where no float
+    // is beside it. Preformatted lines never wrap and stand beside the
+    // floats on the left, overflowing as long as nothing stands on the right.
+    if (!blocked && Room.Width > room)
+      blocked = IsPreformatted() ? Room.Right < Indents.FlowRight
+                                 : Indents.NextFloatBottom(Y, AddY(Y, band)) < kOpenIndentBottom;
+    const int32_t next = blocked ? Indents.NextFloatBottom(Y, AddY(Y, band)) : kOpenIndentBottom;
+    if (next >= kOpenIndentBottom || next <= Y) {
+      if (blocked) {
+        Room.Left = Indents.LeftIn(Y, AddY(Y, band));
+        Room.Right = Indents.RightIn(Y, AddY(Y, band));
+      }
+      return count;
+    }
+    AddEmptyLine(Start, Y, next - Y);
+    Y = next;
+    band = 1;
+    tries = 0;
+  }
+}
+
+int32_t TSection::FinishLine(int32_t Start, int32_t Count, int32_t& Y, const TLineRoom& Room,
+                             const LineRec& Heights) {
+  LineRec* line = Lines.NewLine();
+  *line = Heights;
+  line->FirstChar = Start;
+  line->CharCount = Count;
+  line->LineTop = ClampToDocY(int64_t(Y) - TopY);
+  for (int i = FormControls.IndexAtOrAfter(Start); i < FormControls.Count(); ++i) {
+    TFormControlObj* control = FormControls.Items(i);
+    if (control->CharIndex >= Start + Count) break;
     control->LineTop = Y;
   }
-  line->SpaceAbove = ClampToDocY(above);
-  line->SpaceBelow = ClampToDocY(below);
-
-  const int64_t left = Indents.LeftAt(Y), right = Indents.RightAt(Y);
-  const int64_t width = RangeWidth(M, Start, Count, true);
+  const int64_t left = Room.Left, right = Room.Right, width = Room.Width;
   switch (Alignment) {
     case taLeftAlign: line->IndentX = ClampToDocY(left); break;
     case taCenterAlign: line->IndentX = ClampToDocY(std::max(left, (right + left - width) / 2)); break;
@@ -157,10 +174,28 @@ int32_t TSection::FinishLine(Measure& M, int32_t Start, int32_t Count, int32_t& 
     // where it can still be reached.
     default: line->IndentX = ClampToDocY(std::max(left, right - width - 1)); break;
   }
-  const int32_t band = ClampToDocY(int64_t(line->SpaceAbove) + line->TextHeight + line->SpaceBelow);
+  const int32_t band = line->BandHeight();
   Height = AddY(Height, band);
   Y = AddY(Y, band);
   return ClampToDocY(line->IndentX + width);
+}
+
+int32_t TSection::PlaceLeadingFloats(int32_t From, int32_t Y, IndentManager& Indents) {
+  for (int i = Images.IndexAtOrAfter(From); i < Images.Count(); ++i) {
+    TImageObj* image = Images.Items(i);
+    if (image->CharIndex != From || !image->Floats()) break;
+    Indents.AddImageFloat(Indents.FloatFitY(Y, *image), image);
+    ++From;
+  }
+  return From;
+}
+
+void TSection::PlaceFloatsBelow(int32_t From, int32_t End, int32_t Y, IndentManager& Indents) {
+  for (int i = Images.IndexAtOrAfter(From); i < Images.Count(); ++i) {
+    TImageObj* image = Images.Items(i);
+    if (image->CharIndex >= End) break;
+    if (image->Floats()) Indents.AddImageFloat(Indents.FloatFitY(Y, *image), image);
+  }
 }
 
 int32_t TSection::DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
@@ -189,35 +224,26 @@ int32_t TSection::DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Inde
       MaxWidth = std::max(MaxWidth, ClampToDocY(int64_t(ControlWidth(control)) + ListIndent));
 
   Measure m(*this, Canvas);
-  std::vector<TImageObj*> deferred;
   int32_t y = Y;
+  // The first line starts below the floats the break asked to clear.
   if (const int32_t clear = ClearSpace(y, Indents); clear > 0) {
-    // The first line starts below the floats the break asked to clear.
-    Lines.NewLine()->TextHeight = clear;
-    Height = AddY(Height, clear);
+    AddEmptyLine(0, y, clear);
     y = AddY(y, clear);
   }
   int32_t start = 0;
+  int32_t placed = 0;  // the floats before this are placed
   while (start < TextLength) {
-    const int32_t remaining = TextLength - start;
-    const int32_t width = IsPreformatted()
-                              ? kUnwrappedWidth
-                              : ClampToDocY(int64_t(Indents.RightAt(y)) - Indents.LeftAt(y));
-    const int32_t fit =
-        std::max(LineCharsThatFit(m, width, start, remaining, y, Indents, deferred), 1);
-    bool done = false;
-    const int32_t count = BreakLine(start, remaining, fit, done);
+    // Floats before anything else on the line stand beside it, or as high
+    // below as they fit; those after other content go below the line.
+    const int32_t afterFloats = PlaceLeadingFloats(std::max(start, placed), y, Indents);
+    TLineRoom room;
+    LineRec heights;
+    const int32_t count = FitLine(m, start, y, Indents, room, heights);
     // The view's horizontal range must reach the end of every line: an
     // unbreakable word or a deep list can run past the flow.
-    MaxWidth = std::max(MaxWidth, FinishLine(m, start, count, y, Indents));
-    // Deferred floats go below the line, and further down past the floats
-    // they do not fit beside; none stands above one placed before it.
-    int32_t floatY = y;
-    for (TImageObj* image : deferred) {
-      floatY = Indents.FloatFitY(floatY, *image);
-      Indents.AddImageFloat(floatY, image);
-    }
-    deferred.clear();
+    MaxWidth = std::max(MaxWidth, FinishLine(start, count, y, room, heights));
+    PlaceFloatsBelow(afterFloats, start + count, y, Indents);
+    placed = std::max(afterFloats, start + count);
     start += count;
   }
   for (int i = 0; i < Images.Count(); ++i)

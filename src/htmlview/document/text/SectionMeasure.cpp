@@ -94,6 +94,10 @@ int32_t TSection::CharsThatFit(plat::TCanvas& Canvas, int32_t Width, int32_t Sta
   Start = std::clamp(Start, 0, TextLength);
   Count = std::clamp(Count, 0, TextLength - Start);
   Measure m(*this, Canvas);
+  return LineCharsThatFit(m, Width, Start, Count);
+}
+
+int32_t TSection::LineCharsThatFit(Measure& M, int32_t Width, int32_t Start, int32_t Count) {
   int64_t sum = 0;
   int32_t total = 0;
   while (total < Count) {
@@ -107,9 +111,9 @@ int32_t TSection::CharsThatFit(plat::TCanvas& Canvas, int32_t Width, int32_t Sta
       if (Width < sum) return total;
       ++total;
     } else {
-      const TFontObj* run = m.UseRunAt(i);
-      const int32_t l = std::min({ObjectDistance(i), m.RunEnd() - i, Count - total});
-      const TTextFit fit = m.Fit(i, l, Clamp32(Width - sum), run->OverhangPixels);
+      const TFontObj* run = M.UseRunAt(i);
+      const int32_t l = std::min({ObjectDistance(i), M.RunEnd() - i, Count - total});
+      const TTextFit fit = M.Fit(i, l, Clamp32(Width - sum), run->OverhangPixels);
       total += fit.Count;
       if (fit.Count < l) return total;
       sum += int64_t(fit.Width) - run->OverhangPixels;
@@ -128,7 +132,7 @@ void TSection::DoGetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Ma
     image->LoadAndMeasure(Document, Canvas, RunAt(image->CharIndex), 0);
     if (image->WidthIsPercent) continue;
     if (image->Floats())
-      floats += int64_t(image->BoxWidth) + image->SideSpace;
+      floats += image->FloatWidth();
     else
       widest = std::max<int64_t>(widest, image->BoxWidth);
   }

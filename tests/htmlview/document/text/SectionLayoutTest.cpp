@@ -136,7 +136,10 @@ TEST_F(SectionLayout, AnOverWideLineStartsAtTheLeftLimitWhateverItsAlignment) {
     Indents.SetEdges(0, width);
     if (c.LeftFloat) Indents.AddFloat(0, c.LeftFloat, 100, fsFloatLeft);
     Lay(*s, width, 0, false);
-    EXPECT_EQ(s->Lines.Items(0)->IndentX, c.LeftFloat) << int(c.Align) << " " << c.LeftFloat;
+    // Beside a float the word does not fit, so it goes below the float.
+    const LineRec& line = *s->Lines.Items(s->Lines.Count() - 1);
+    EXPECT_EQ(line.IndentX, 0) << int(c.Align) << " " << c.LeftFloat;
+    EXPECT_EQ(line.LineTop, c.LeftFloat ? 100 : 0) << int(c.Align) << " " << c.LeftFloat;
   }
 }
 
@@ -169,14 +172,14 @@ TEST_F(SectionLayout, ReportsTheWidthItsWidestLineTakes) {
          return std::unique_ptr<TSection>(std::move(item));
        },
        12 * kListIndent + 4 * CharW},
-      {"text beside a float wider than the flow",
+      {"a float wider than the flow, the text below it",
        [&] {
          auto s = Make("");
          s->InsertImage(std::make_unique<TBoxImage>(flow + 50, 30, iaFloatLeft, 5));
-         s->AppendText("daneben");
+         s->AppendText("darunter");
          return s;
        },
-       flow + 55 + 7 * CharW},
+       flow + 50},
   };
   for (const Case& c : cases) {
     auto s = c.Build();
@@ -274,12 +277,14 @@ TEST_F(SectionLayout, AFloatThatDoesNotFitBesideTheFirstGoesBelowItOnce) {
     }
     EXPECT_EQ(records.Items(1)->IndentTop, kFirstHeight);
 
-    // Every line stands inside the flow, beside the float at its Y, and
-    // holds several words.
+    // Every line stands inside the flow, beside the floats along its band,
+    // and holds several words.
     for (int i = 0; i < s->Lines.Count(); ++i) {
       const LineRec& l = *s->Lines.Items(i);
-      const int32_t y = l.LineTop;
-      const int32_t beside = y < kFirstHeight ? 240 : y < kFirstHeight + kSecondHeight ? 300 : 0;
+      const int32_t top = l.LineTop, bottom = top + l.BandHeight();
+      const int32_t beside = top < kFirstHeight + kSecondHeight && bottom > kFirstHeight ? 300
+                             : top < kFirstHeight                                      ? 240
+                                                                                       : 0;
       const int32_t left = side == iaFloatLeft ? beside : 0;
       const int32_t right = side == iaFloatLeft ? kFlow : kFlow - beside;
       const int32_t width = s->GetRunWidth(Canvas(), l.FirstChar, l.CharCount, true);
