@@ -86,6 +86,8 @@ class ThtmlTable : public TSectionBase {
   void FitColumnsToWidth(const TColumnArray& MaxCols, const TColumnArray& MinCols, int32_t W);
   // Chooses ColumnWidths for a table with Avail pixels of room.
   void ChooseColumnWidths(plat::TCanvas& Canvas, int32_t Avail);
+  // The percent columns take their shares of W as their minimum and maximum.
+  void GiveColumnsTheirShares(int32_t W, TColumnArray& MinCols, TColumnArray& MaxCols) const;
 
  protected:
   int32_t DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,

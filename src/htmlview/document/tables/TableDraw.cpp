@@ -118,8 +118,13 @@ int32_t ThtmlTable::DoDraw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, I
   const int32_t bx = ClampCoord(int64_t(X) + BodyOffset);
   DrawLeft = bx;
   const int32_t captionX = ClampCoord(int64_t(X) + AlignOffset);
+  // The body starts below the caption's floats too, where layout and the
+  // hit tests put it.
   int32_t bodyY = Y;
-  if (CaptionOnTop) bodyY = Caption->Cell->Draw(Canvas, ClipRect, OuterWidth, captionX, Y);
+  if (CaptionOnTop) {
+    Caption->Cell->Draw(Canvas, ClipRect, OuterWidth, captionX, Y);
+    bodyY = AddY(Y, CaptionHeight);
+  }
   const int32_t bodyEnd = DrawBody(Canvas, ClipRect, bx, bodyY);
   if (!CaptionOnTop) Caption->Cell->Draw(Canvas, ClipRect, OuterWidth, captionX, bodyEnd);
   return below;

@@ -26,17 +26,25 @@ int32_t Sum(const ThtmlTable::TColumnArray& a, int32_t from, int32_t to) {
 
 // Each column between its minimum and maximum, in proportion to what W
 // leaves above the minima: the minima when W is no more than their sum,
-// the maxima when W holds them all.
+// the maxima when W holds them all. The shares are rounded as running
+// sums, so that together they give out exactly what W leaves, never a
+// pixel more.
 void SplitProportionally(ThtmlTable::TColumnArray& Widths, int32_t Count, int32_t W,
                          const ThtmlTable::TColumnArray& MinCols, const ThtmlTable::TColumnArray& MaxCols,
                          ThtmlTable::TWidthTotals Totals) {
+  int64_t slack = 0;
+  int32_t given = 0;
   for (int32_t c = 0; c < Count; ++c) {
-    if (Totals.Min >= W)
+    if (Totals.Min >= W) {
       Widths[c] = MinCols[c];
-    else if (Totals.Max <= W || Totals.Max == Totals.Min)
+    } else if (Totals.Max <= W || Totals.Max == Totals.Min) {
       Widths[c] = MaxCols[c];
-    else
-      Widths[c] = MinCols[c] + MulDivS(MaxCols[c] - MinCols[c], W - Totals.Min, Totals.Max - Totals.Min);
+    } else {
+      slack += MaxCols[c] - MinCols[c];
+      const int32_t upTo = MulDivS(slack, W - Totals.Min, Totals.Max - Totals.Min);
+      Widths[c] = ClampY(int64_t(MinCols[c]) + upTo - given);
+      given = upTo;
+    }
   }
 }
 
@@ -227,6 +235,22 @@ void ThtmlTable::FitColumnsToWidth(const TColumnArray& MaxCols, const TColumnArr
   }
 }
 
+void ThtmlTable::GiveColumnsTheirShares(int32_t W, TColumnArray& MinCols, TColumnArray& MaxCols) const {
+  const TColumnArray floor = MinCols;
+  for (int32_t c = 0; c < ColumnCount; ++c)
+    if (ColumnPerMille[c] > 0) MinCols[c] = MaxCols[c] = std::max(floor[c], MulDivS(W, ColumnPerMille[c], 1000));
+  // Shares rounded up can claim a few pixels more than the room; the
+  // percent columns give them back, down to their own minima, so that a
+  // table whose minima fit stays within its room.
+  int64_t over = int64_t(Sum(MinCols, 0, ColumnCount)) - W;
+  for (int32_t c = 0; c < ColumnCount && over > 0; ++c) {
+    if (ColumnPerMille[c] == 0) continue;
+    const int32_t back = int32_t(std::min<int64_t>(over, MinCols[c] - floor[c]));
+    MinCols[c] = MaxCols[c] = MinCols[c] - back;
+    over -= back;
+  }
+}
+
 void ThtmlTable::ChooseColumnWidths(plat::TCanvas& Canvas, int32_t Avail) {
   Avail = ClampPixels(Avail);
   const bool hasWidth = GivenWidth >= 1;
@@ -290,8 +314,7 @@ void ThtmlTable::ChooseColumnWidths(plat::TCanvas& Canvas, int32_t Avail) {
       }
       if (!anyPercent) break;
       if (w >= pw + other) {
-        for (int32_t c = 0; c < ColumnCount; ++c)
-          if (ColumnPerMille[c] > 0) minCols[c] = maxCols[c] = MulDivS(w, ColumnPerMille[c], 1000);
+        GiveColumnsTheirShares(w, minCols, maxCols);
         t = {Sum(minCols, 0, ColumnCount), Sum(maxCols, 0, ColumnCount)};
         break;
       }
@@ -299,8 +322,6 @@ void ThtmlTable::ChooseColumnWidths(plat::TCanvas& Canvas, int32_t Avail) {
         if (ColumnPerMille[c] > 0) ColumnPerMille[c] = int32_t(int64_t(ColumnPerMille[c]) * (w - other) / pw);
     }
   }
-  // Shares rounded up can leave the minima a pixel above the room; the
-  // columns then keep their minima rather than shrink below them.
   SplitProportionally(ColumnWidths, ColumnCount, w, minCols, maxCols, t);
 }
 

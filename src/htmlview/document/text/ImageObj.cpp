@@ -230,6 +230,7 @@ void TImageObj::LoadAndMeasure(TSectionList* ADocument, plat::TCanvas& Canvas, T
   }
   Framed = FontRun && !FontRun->Link.LinkUrl.empty() && !BorderOff;
   BoxWidth = PictureWidth + (Framed ? 2 : 0);
+  NaturalWidth = ClampPixels(int64_t(w0) + (Framed ? 2 : 0));
   BoxHeight = PictureHeight + (Framed ? 2 : 0);
 }
 

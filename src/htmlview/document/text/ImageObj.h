@@ -46,6 +46,7 @@ class TImageObj : public TFloatingImage {
   int32_t WidthAttr = 0;        // WIDTH in pixels or percent; 0 when not given
   bool WidthIsPercent = false;  // the width follows the layout width
   int32_t PictureWidth = 0, PictureHeight = 0;  // the size it is drawn in
+  int32_t NaturalWidth = 0;     // the picture's own width, frame included
   bool SizeFixed = false;       // later layouts keep the size
   std::string SourceName;       // SRC; a file path once resolved
   std::string AltText;

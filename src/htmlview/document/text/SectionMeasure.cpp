@@ -126,18 +126,24 @@ void TSection::DoGetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Ma
   Min = 0;
   Max = 0;
   if (!TextBuffer || TextLength == 0) return;
-  int64_t floats = 0, widest = 0;
+  int64_t floats = 0, widest = 0, shares = 0;
   for (int i = 0; i < Images.Count(); ++i) {
     TImageObj* image = Images.Items(i);
     image->LoadAndMeasure(Document, Canvas, RunAt(image->CharIndex), 0);
-    if (image->WidthIsPercent) continue;
+    // A picture that takes a share of the width may shrink to nothing, and
+    // at its widest shows at its own width.
+    if (image->WidthIsPercent) {
+      shares += image->Floats() ? int64_t(image->NaturalWidth) + ClampPixels(image->SideSpace)
+                                : int64_t(image->NaturalWidth) - image->BoxWidth;
+      continue;
+    }
     if (image->Floats())
       floats += image->FloatWidth();
     else
       widest = std::max<int64_t>(widest, image->BoxWidth);
   }
   Measure m(*this, Canvas);
-  Max = Clamp32(floats + RangeWidth(m, 0, TextLength, false) + ListIndent);
+  Max = Clamp32(floats + shares + RangeWidth(m, 0, TextLength, false) + ListIndent);
 
   // The widest word: words end at blanks, images and the text's end; a
   // control belongs to the word it touches.

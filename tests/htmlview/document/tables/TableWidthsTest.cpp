@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
+#include <string>
 
 #include "TableFixture.h"
 
@@ -31,7 +33,8 @@ TEST_F(TableWidths, ChosenForTheRoom) {
     int32_t Avail;
     std::vector<int32_t> Widths;
   } cases[] = {
-      {"between min and max: shared by slack", {}, {}, {}, 100, {63, 38}},
+      // Shares rounded as running sums add up to the room exactly.
+      {"between min and max: shared by slack", {}, {}, {}, 100, {63, 37}},
       {"room for both maxima", {}, {}, {}, 200, {100, 50}},
       {"less than the minima", {}, {}, {}, 20, {10, 20}},
       {"fixed column", {}, {fixed80}, {}, 120, {80, 40}},
@@ -41,11 +44,11 @@ TEST_F(TableWidths, ChosenForTheRoom) {
       {"half the table: percentage shrinks", {}, {half}, {}, 150, {75, 50}},
       {"table 300 pixels", {{attrWIDTH, 300, "300"}}, {}, {}, 600, {212, 88}},
       {"table half of 400", {{attrWIDTH, 50, "50%"}}, {}, {}, 400, {137, 63}},
-      {"table 150% counts as no width", {{attrWIDTH, 150, "150%"}}, {}, {}, 100, {63, 38}},
+      {"table 150% counts as no width", {{attrWIDTH, 150, "150%"}}, {}, {}, 100, {63, 37}},
       {"table 300 with a half column", {{attrWIDTH, 300, "300"}}, {half}, {}, 600, {150, 150}},
       // A column of 100% beside text: the share shrinks until the text
       // column keeps its minimum.
-      {"full column beside text", {}, {full}, {}, 400, {381, 20}},
+      {"full column beside text", {}, {full}, {}, 400, {380, 20}},
       {"fixed column in a table of 300", {{attrWIDTH, 300, "300"}}, {fixed80}, {}, 600, {80, 220}},
   };
   for (const auto& c : cases) {
@@ -147,6 +150,45 @@ TEST_F(TableWidths, TableMinimumAndMaximum) {
     EXPECT_EQ(mn, c.Min);
     EXPECT_EQ(mx, c.Max);
     EXPECT_EQ(t->CaptionMinWidth, c.CaptionMin);
+  }
+}
+
+TEST_F(TableWidths, ATableWhoseMinimaFitStaysWithinItsRoom) {
+  // Random tables of plain, percent and pixel columns and spans: when the
+  // table's minimum fits the room, the columns chosen fit it too.
+  std::mt19937 random(4117);
+  auto pick = [&](int Low, int High) { return std::uniform_int_distribution<int>(Low, High)(random); };
+  for (int n = 0; n < 2000; ++n) {
+    const int32_t padding = pick(0, 4), spacing = pick(0, 4);
+    auto t = MakeTable({{attrCELLPADDING, padding, std::to_string(padding)},
+                        {attrCELLSPACING, spacing, std::to_string(spacing)}});
+    const int columns = pick(1, 6), rows = pick(1, 4);
+    for (int r = 0; r < rows; ++r) {
+      std::vector<TCellSpec> cells;
+      for (int c = 0; c < columns;) {
+        const int span = pick(0, 5) == 0 ? pick(1, columns - c) : 1;
+        const int32_t mn = pick(1, 150), mx = mn + pick(0, 300);
+        std::vector<TAttr> more;
+        if (const int kind = pick(0, 9); kind < 4) {
+          const int percent = pick(1, 100);
+          more.push_back({attrWIDTH, percent, std::to_string(percent) + "%"});
+        } else if (kind < 5) {
+          const int pixels = pick(5, 200);
+          more.push_back({attrWIDTH, pixels, std::to_string(pixels)});
+        }
+        cells.emplace_back(span, 1, mn, mx, 10, more);
+        c += span;
+      }
+      AddRow(*t, cells);
+    }
+    const int32_t avail = pick(40, 800);
+    int32_t mn = 0, mx = 0;
+    t->GetMinMaxWidth(Canvas(), mn, mx);
+    if (mn > avail) continue;
+    t->ChooseColumnWidths(Canvas(), avail);
+    int64_t body = spacing;
+    for (int32_t w : Widths(*t)) body += w;
+    ASSERT_LE(body, avail) << "table " << n << ": minimum " << mn << ", widths " << testing::PrintToString(Widths(*t));
   }
 }
 
