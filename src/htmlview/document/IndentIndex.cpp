@@ -47,6 +47,13 @@ void TIndentIndex::SetBottom(size_t Index, int32_t Bottom) {
   Refresh(Index);
 }
 
+void TIndentIndex::SetOffset(size_t Index, int32_t Offset) {
+  if (Index >= count_) return;
+  nodes_[capacity_ + Index].MinOffset = Offset;
+  nodes_[capacity_ + Index].MaxOffset = Offset;
+  Refresh(Index);
+}
+
 // The walk leaves out every part of the tree that holds no record asked
 // about or none able to better the answer found so far.
 void TIndentIndex::BestIn(size_t Node, const TQuestion& Question, int32_t& Best) const {

@@ -17,6 +17,8 @@ class TIndentIndex {
   void Append(int32_t Offset, int32_t Top, int32_t Bottom);
   // The record at Index changed its bottom.
   void SetBottom(size_t Index, int32_t Bottom);
+  // The record at Index changed its offset.
+  void SetOffset(size_t Index, int32_t Offset);
   size_t Count() const { return count_; }
 
   // A record meets the band of Y from Top to Bottom (exclusive) when some Y

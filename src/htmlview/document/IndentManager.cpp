@@ -122,6 +122,14 @@ void IndentManagerBasic::SetListLevel(int32_t Y, int32_t Level) {
   CurrentLevel = Level;
 }
 
+void IndentManagerBasic::WidenLevel(int32_t By) {
+  if (openLevels_.empty() || By <= 0) return;
+  const int index = openLevels_.back();
+  IndentRec& r = *LeftRecords.Items(index);
+  r.IndentOffset = AddY(r.IndentOffset, ClampPixels(By));
+  leftIndex_.SetOffset(static_cast<size_t>(index), r.IndentOffset);
+}
+
 void IndentManager::AddImageFloat(int32_t Y, TFloatingImage* Image) {
   if (!Image || !Image->Floats()) return;
   Y = AddY(Y, 0);

@@ -79,6 +79,9 @@ class IndentManagerBasic : public plat::TObject {
   int32_t BelowLeftFloats() const;
   // Opens the levels up to Level at Y, or closes those above it.
   void SetListLevel(int32_t Y, int32_t Level);
+  // The innermost open level moves its flow By further in, from here on
+  // (what was laid out above keeps its place).
+  void WidenLevel(int32_t By);
 
   int32_t FlowWidth = 0;      // set by the cell before layout
   int32_t TextClipWidth = 0;  // set by the cell before drawing

@@ -13,6 +13,8 @@ enum TListKind : uint8_t { lkNone = 0, lkOrdered = 1, lkUnordered = 2, lkDefinit
 
 // Labels are at most this long, the period included.
 constexpr int kMaxMarkerLength = 7;
+// The gap between an ordered item's label and its text.
+constexpr int32_t kMarkerGap = 5;
 
 // The label of ordered item Number in NumberStyle: "A"/"a" letters, "I"/"i"
 // roman numerals, anything else decimal, followed by a period that fits within

@@ -43,7 +43,7 @@ void TSection::DrawMarker(plat::TCanvas& Canvas, const LineRec& Line, int32_t M,
     Canvas.Brush().SetStyle(plat::bsClear);
     const int32_t width = Canvas.TextWidth(label);
     plat::SetTextAlign(Canvas.Handle(), plat::TA_BASELINE | plat::TA_LEFT);
-    Canvas.TextOut(Clamp32(int64_t(M) - 5 - width), Clamp32(int64_t(Y) - Line.MaxDescent - scroll),
+    Canvas.TextOut(Clamp32(int64_t(M) - kMarkerGap - width), Clamp32(int64_t(Y) - Line.MaxDescent - scroll),
                    label);
   } else if (ListKind == lkUnordered && !PlainMarker()) {
     const int32_t cx = Clamp32(int64_t(M) - 8);

@@ -7,6 +7,7 @@
 #include "TextFixture.h"
 #include "htmlview/document/forms/HtmlForm.h"
 #include "htmlview/document/text/ListItems.h"
+#include "htmlview/document/text/ListMarkers.h"
 #include "htmlview/document/text/PreFormated.h"
 #include "platform/ui/WinControl.h"
 
@@ -126,6 +127,40 @@ TEST_F(SectionDraw, MarkersOfOrderedAndDefinitionItems) {
   Lay(term, 900);
   DrawAt(term);
   EXPECT_EQ(CountIn(term, 0, 0, term.LineLeft, 0xFFFFFF), Area(term, 0, 0, term.LineLeft));
+}
+
+TEST_F(SectionDraw, LongLabelsAreNeverCut) {
+  // The label lies whole right of the cell's left side, and the text right
+  // of the label; the list's indent grows as far as that needs.
+  Doc.BackgroundColor = plat::clWhite;
+  constexpr int32_t kCellX = 100;
+  struct {
+    int32_t Level, Number;
+    char Style;
+    int Points;
+  } cases[] = {
+      {1, 3, '1', 12},       {1, 12345678, '1', 12}, {1, 123456, '1', 12},  {1, 18, 'i', 12},
+      {1, 12345678, '1', 24}, {2, 12345678, '1', 24}, {3, 12345678, '1', 36}, {1, -214748, '1', 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.Level << " number " << c.Number << " " << c.Points << " pt");
+    Clear(plat::clWhite);
+    TMyFont font;
+    font.Assign(&Font);
+    font.NominalPoints = c.Points;
+    font.SetSize(c.Points);
+    TOListItem item(c.Level, c.Number, c.Style, font, nullptr);
+    item.Document = &Doc;
+    item.AppendText("x");
+    Lay(item, 600);
+    DrawAt(item, kCellX);
+    Canvas().Font().Assign(&item.ListFont);
+    const int32_t labelWidth = Canvas().TextWidth(OrderedMarkerText(c.Style, c.Number));
+    const LineRec& line = *item.Lines.Items(0);
+    EXPECT_EQ(CountIn(item, 0, 0, kCellX, 0x000000), 0) << "ink left of the cell";
+    EXPECT_GE(line.IndentX - 5 - labelWidth, 0) << "the label's left side";
+    EXPECT_GT(CountIn(item, 0, kCellX, kCellX + line.IndentX, 0x000000), 2) << "the label";
+  }
 }
 
 TEST_F(SectionDraw, OnlyLinesInsideTheClipAreDrawn) {
