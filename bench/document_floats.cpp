@@ -43,8 +43,8 @@ std::unique_ptr<TSectionList> MakeDocument(int Floats, TShape Shape) {
     s->Document = doc.get();
     const TImageAlign side = i % 2 ? iaFloatLeft : iaFloatRight;
     if (Shape == WiderThanTheFlow) {
-      // Each paragraph starts with a picture taller than its line.
-      s->InsertImage(std::make_unique<TBoxPicture>(kFlow + 200, 20, side));
+      // Each paragraph starts with a picture two lines high.
+      s->InsertImage(std::make_unique<TBoxPicture>(kFlow + 200, 40, side));
       s->AppendText("wort wort");
     } else {
       // Each picture goes below its paragraph's first line, and they pile
