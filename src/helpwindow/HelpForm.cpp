@@ -151,6 +151,8 @@ void TForm4::FormCreate(TObject* Sender) {
     ShowFolderProblem();
     return;
   }
+  // The page has the keyboard from the start: Page Down works before any click.
+  FocusControl(Hilfe);
   HelpFile = ProgramFolder + "Hilfe.htm";
   if (FileExists(HelpFile)) Hilfe->LoadHtmlFile(HelpFile);
 }

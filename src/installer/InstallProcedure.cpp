@@ -71,6 +71,9 @@ void TForm1::ShowStatusPage(const std::string& Message) {
 }
 
 void TForm1::SB_StartClick(TObject* Sender) {
+  // "Abbruch" takes the place of "Start": the second press of a double click
+  // on Start never becomes a cancel, however soon the work starts.
+  Application->DropSecondPressOfDoubleClick();
   // The user sees the progress page before the start sound plays.
   PlayWave("A_Click");
   SpeedButton3->SetVisible(false);

@@ -150,7 +150,7 @@ TEST_F(HelpDocument, TheDocumentsMenuOffersPageTopAndContents) {
 // place in the window to go.
 TEST_F(HelpDocument, AfterTheScrollBarTheKeysMoveTheDocument) {
   Open(KELVARO_MEDIUM_DIR);
-  EXPECT_EQ(Form4->ActiveControl(), nullptr);
+  EXPECT_EQ(Form4->ActiveControl(), Form4->Hilfe) << "the page has the keyboard from the start";
   plat::TControl* bar = Form4->Hilfe->VScrollBar();
   driver_->Click(bar, bar->Width() / 2, bar->Height() - 30);
   const int32_t page = Position();

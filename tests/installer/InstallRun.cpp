@@ -115,18 +115,20 @@ void InstallRun::DuringFile(int n, std::function<void()> during) {
   };
 }
 
-void InstallRun::QueueClick(plat::TControl* c) {
+void InstallRun::QueueClick(plat::TControl* c, uint32_t afterMs) {
   const plat::TPoint at = c->FormOffset();
-  QueueClickAt(plat::GetParentForm(c), {at.x + c->Width() / 2, at.y + c->Height() / 2});
+  QueueClickAt(plat::GetParentForm(c), {at.x + c->Width() / 2, at.y + c->Height() / 2}, afterMs);
 }
 
-void InstallRun::QueueClickAt(plat::TCustomForm* form, plat::TPoint at) {
+void InstallRun::QueueClickAt(plat::TCustomForm* form, plat::TPoint at, uint32_t afterMs) {
+  const uint32_t stamp = driver_->Backend().Now() + afterMs;
   for (auto kind : {plat::TInputEvent::MouseMove, plat::TInputEvent::MouseDown, plat::TInputEvent::MouseUp}) {
     plat::TInputEvent e;
     e.kind = kind;
     e.window = form->BackendId();
     e.x = at.x;
     e.y = at.y;
+    e.time = stamp;
     driver_->Backend().Inject(e);
   }
 }

@@ -38,10 +38,12 @@ class InstallRun : public ::testing::Test {
   // before the installer's handler sees it.
   void DuringFile(int n, std::function<void()> during);
   // Puts a click on a control into the input queue without serving it: the
-  // installer's own message processing has to serve it.
-  void QueueClick(plat::TControl* c);
+  // installer's own message processing has to serve it. The press is stamped
+  // `afterMs` after now on the display's clock: a user who aims at a button
+  // that has just appeared takes his time; a double click is quicker.
+  void QueueClick(plat::TControl* c, uint32_t afterMs = 1000);
   // The same at a point of a form's client area.
-  void QueueClickAt(plat::TCustomForm* form, plat::TPoint at);
+  void QueueClickAt(plat::TCustomForm* form, plat::TPoint at, uint32_t afterMs = 1000);
   // The main window as the user sees it, written to the build folder's screenshots.
   void Screenshot(const std::string& name);
   // Lets time pass on the clock, firing the timers.

@@ -14,8 +14,10 @@ namespace {
 namespace fs = std::filesystem;
 using real_window::Quoted;
 
-TEST(RealKeys, TheNoticeClosesWithAltOAndWithO) {
-  if (real_window::ToolsMissing()) GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
+class RealKeys : public ::testing::TestWithParam<real_window::Desktop> {};
+
+TEST_P(RealKeys, TheNoticeClosesWithAltOAndWithO) {
+  if (const std::string why = real_window::MissingForDesktop(GetParam()); !why.empty()) GTEST_SKIP() << why;
   const std::string install = std::string(KELVARO_MEDIUM_DIR) + "/Install";
   ASSERT_TRUE(fs::exists(install)) << install;
   const std::string registry = real_window::TempName("kelvaro_real_keys") + ".registry";
@@ -35,7 +37,7 @@ TEST(RealKeys, TheNoticeClosesWithAltOAndWithO) {
               "; poll_until has_windows " + name + " 1; echo \"after " + key + " $(windows " + name + ")\"; ";
   script += "kill $pid; wait $pid";
   int status = 0;
-  const std::string out = real_window::RunUnderXvfb(script, 120, status);
+  const std::string out = real_window::RunUnderXvfb(script, 120, status, GetParam());
   fs::remove(shot);
   fs::remove(registry);
   for (const char* key : {"alt+o", "o"}) {
@@ -43,6 +45,9 @@ TEST(RealKeys, TheNoticeClosesWithAltOAndWithO) {
     EXPECT_NE(out.find("after " + std::string(key) + " 1\n"), std::string::npos) << key << " closes it: " << out;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, RealKeys, ::testing::ValuesIn(real_window::kDesktops),
+                         real_window::DesktopParamName());
 
 }  // namespace
 }  // namespace installer_test

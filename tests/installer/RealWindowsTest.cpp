@@ -1,5 +1,5 @@
-// Install in real windows under Xvfb with the SDL2 backend and no window
-// manager: a double click on Start installs rather than cancels, the windows
+// Install in real windows under Xvfb with the SDL2 backend, bare and under a
+// window manager: a double click on Start installs rather than cancels, the windows
 // behind the folder chooser and its notices keep their look, and the keyboard
 // works again in the window a notice closed over.
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 using real_window::Quoted;
 
 // Runs the shell script, with the poll functions, under a fresh Xvfb; its output.
-std::string UnderXvfb(const std::string& script, int& status) {
-  return real_window::RunUnderXvfb(real_window::PollFunctions() + script, 300, status);
+std::string UnderXvfb(const std::string& script, int& status, real_window::Desktop desktop) {
+  return real_window::RunUnderXvfb(real_window::PollFunctions() + script, 300, status, desktop);
 }
 
 struct Place {
@@ -46,46 +46,72 @@ const std::string kName = "'^Install Kelvaro_4762$'";
 // Start and "Pfad:" on the start page, from the window's top-left corner.
 constexpr int kStartX = 300, kStartY = 338, kPfadX = 50, kPfadY = 298;
 
-TEST(RealWindows, ADoubleClickOnStartInstallsAndNeverCancels) {
-  if (real_window::ToolsMissing()) GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
-  const std::string install = std::string(KELVARO_MEDIUM_DIR) + "/Install";
-  ASSERT_TRUE(fs::exists(install)) << install;
+class RealWindows : public ::testing::TestWithParam<real_window::Desktop> {};
+
+// A double click on Start: the clicks' gap, the sound, and the archive.
+struct DoubleStart {
+  const char* name;
+  int gap;
+  const char* audio;  // settings of the sound
+  int fillerMB;       // a stored file of this size added to the medium's archive
+};
+
+TEST_P(RealWindows, ADoubleClickOnStartInstallsAndNeverCancels) {
+  if (const std::string why = real_window::MissingForDesktop(GetParam()); !why.empty()) GTEST_SKIP() << why;
+  if (std::system("command -v zip >/dev/null") != 0) GTEST_SKIP() << "zip is not installed";
+  const std::string medium = KELVARO_MEDIUM_DIR;
+  ASSERT_TRUE(fs::exists(medium + "/Install")) << medium;
   const std::string stem = real_window::TempName("kelvaro_real_double_start");
-  // The start sound plays through SDL audio on its dummy driver, blocking as it does
-  // on a sound card, while the second click waits at the display.
+  // With sound the start sound plays through SDL audio on its dummy driver,
+  // blocking as it does on a sound card, while the second click waits at the
+  // display. Without an audio device the work starts at once, before the
+  // second press exists, and a large archive keeps it going while the press
+  // is read.
+  const DoubleStart runs[] = {{"sound1", 1, "KELVARO_AUDIO=sdl SDL_AUDIODRIVER=dummy", 0},
+                              {"sound120", 120, "KELVARO_AUDIO=sdl SDL_AUDIODRIVER=dummy", 0},
+                              {"sound250", 250, "KELVARO_AUDIO=sdl SDL_AUDIODRIVER=dummy", 0},
+                              {"silent120", 120, "KELVARO_AUDIO=sdl SDL_AUDIODRIVER=nosuch", 0},
+                              {"silentLarge120", 120, "KELVARO_AUDIO=sdl SDL_AUDIODRIVER=nosuch", 24}};
   std::string script;
-  const int gaps[] = {1, 120, 250};
-  for (int gap : gaps) {
-    const std::string root = stem + "_" + std::to_string(gap);
+  for (const DoubleStart& run : runs) {
+    const std::string root = stem + "_" + run.name;
     const std::string desktop = root + "/home/Desktop";
     const std::string target = root + "/c/Programme/Spiele/Kelvaro_4762";
+    std::string install = medium + "/Install";
+    script += "rm -rf '" + Quoted(root) + "'; mkdir -p '" + Quoted(root) + "/c' '" + Quoted(root) + "/home' '" +
+              Quoted(root) + "/config'; ";
+    if (run.fillerMB > 0) {
+      install = root + "/medium/Install";
+      script += "cp -r '" + Quoted(medium) + "' '" + Quoted(root) + "/medium'; head -c " +
+                std::to_string(run.fillerMB) + "M /dev/urandom > '" + Quoted(root) + "/filler.bin'; (cd '" +
+                Quoted(root) + "' && zip -q -0 medium/install.dat filler.bin); ";
+    }
     script +=
-        "rm -rf '" + Quoted(root) + "'; mkdir -p '" + Quoted(root) + "/c' '" + Quoted(root) + "/home' '" +
-        Quoted(root) + "/config'; " +
         real_window::StartAndFindWindow(
             "HOME='" + Quoted(root) + "/home' XDG_CONFIG_HOME='" + Quoted(root) + "/config' XDG_DATA_HOME='" +
                 Quoted(root) + "/home/.local/share' KELVARO_DRIVES='C=" + Quoted(root) + "/c;Z=/' KELVARO_REGISTRY='" +
-                Quoted(root) + "/registry' KELVARO_AUDIO=sdl SDL_AUDIODRIVER=dummy '" + Quoted(install) + "'",
+                Quoted(root) + "/registry' " + run.audio + " '" + Quoted(install) + "'",
             kName) +
-        "screen_settled '" + Quoted(root) + ".xwd'; eval $(xdotool getwindowgeometry --shell $wid); "
+        // The pointer rests away from the window (no hint comes and goes) until the screen settles.
+        "xdotool mousemove 5 5; screen_settled '" + Quoted(root) + ".xwd'; eval $(xdotool getwindowgeometry --shell $wid); "
         "xdotool mousemove $((X + " + std::to_string(kStartX) + ")) $((Y + " + std::to_string(kStartY) +
-        ")) click --repeat 2 --delay " + std::to_string(gap) + " 1; "
+        ")) click --repeat 2 --delay " + std::to_string(run.gap) + " 1; "
         // The desktop shortcut comes after the copy: a cancel never writes it.
         "poll_until test -e '" + Quoted(desktop) + "/Kelvaro_4762.lnk'; "
-        "echo \"gap " + std::to_string(gap) + " link $(test -e '" + Quoted(desktop) +
+        "echo \"" + run.name + " link $(test -e '" + Quoted(desktop) +
         "/Kelvaro_4762.lnk' && echo yes || echo no) game $(test -e '" + Quoted(target) +
         "/Kelvaro_4762.exe' && echo yes || echo no)\"; "
         "kill $pid; wait $pid; rm -rf '" + Quoted(root) + "' '" + Quoted(root) + ".xwd'; ";
   }
   int status = 0;
-  const std::string out = UnderXvfb(script, status);
-  for (int gap : gaps)
-    EXPECT_NE(out.find("gap " + std::to_string(gap) + " link yes game yes\n"), std::string::npos)
-        << "two clicks " << gap << " ms apart install: " << out;
+  const std::string out = UnderXvfb(script, status, GetParam());
+  for (const DoubleStart& run : runs)
+    EXPECT_NE(out.find(std::string(run.name) + " link yes game yes\n"), std::string::npos)
+        << run.name << ": two clicks " << run.gap << " ms apart install: " << out;
 }
 
-TEST(RealWindows, ThePfadButtonLooksTheSameAfterTheFolderChooserClosed) {
-  if (real_window::ToolsMissing()) GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
+TEST_P(RealWindows, ThePfadButtonLooksTheSameAfterTheFolderChooserClosed) {
+  if (const std::string why = real_window::MissingForDesktop(GetParam()); !why.empty()) GTEST_SKIP() << why;
   const std::string install = std::string(KELVARO_MEDIUM_DIR) + "/Install";
   ASSERT_TRUE(fs::exists(install)) << install;
   const std::string stem = real_window::TempName("kelvaro_real_chooser_look");
@@ -106,7 +132,7 @@ TEST(RealWindows, ThePfadButtonLooksTheSameAfterTheFolderChooserClosed) {
       "xdotool mousemove 5 5; screen_settled '" + Quoted(after) + "'; "
       "kill $pid; wait $pid";
   int status = 0;
-  const std::string out = UnderXvfb(script, status);
+  const std::string out = UnderXvfb(script, status, GetParam());
   std::unique_ptr<plat::Surface> a = real_window::ReadXwd(before), b = real_window::ReadXwd(after);
   fs::remove_all(root);
   fs::remove(before);
@@ -120,8 +146,8 @@ TEST(RealWindows, ThePfadButtonLooksTheSameAfterTheFolderChooserClosed) {
   EXPECT_TRUE(SameArea(*a, *b, w.x + kPfadX - 36, w.y + kPfadY - 14, 76, 28)) << "no disabled look stays";
 }
 
-TEST(RealWindows, AfterANoticeOverTheChooserItsFieldKeepsItsColourAndTakesTheKeyboard) {
-  if (real_window::ToolsMissing()) GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
+TEST_P(RealWindows, AfterANoticeOverTheChooserItsFieldKeepsItsColourAndTakesTheKeyboard) {
+  if (const std::string why = real_window::MissingForDesktop(GetParam()); !why.empty()) GTEST_SKIP() << why;
   const std::string install = std::string(KELVARO_MEDIUM_DIR) + "/Install";
   ASSERT_TRUE(fs::exists(install)) << install;
   const std::string stem = real_window::TempName("kelvaro_real_chooser_notice");
@@ -148,7 +174,7 @@ TEST(RealWindows, AfterANoticeOverTheChooserItsFieldKeepsItsColourAndTakesTheKey
       "screen_settled '" + Quoted(typed) + "' '" + Quoted(shown) + "'; "
       "kill $pid; wait $pid";
   int status = 0;
-  const std::string out = UnderXvfb(script, status);
+  const std::string out = UnderXvfb(script, status, GetParam());
   std::unique_ptr<plat::Surface> a = real_window::ReadXwd(shown), b = real_window::ReadXwd(typed);
   fs::remove(shown);
   fs::remove(typed);
@@ -161,6 +187,9 @@ TEST(RealWindows, AfterANoticeOverTheChooserItsFieldKeepsItsColourAndTakesTheKey
   EXPECT_EQ(a->PixelRGB(editX + 250, editY + 10), 0xFFFFEAu) << "Edit2 is not drawn disabled";
   EXPECT_FALSE(SameArea(*a, *b, editX, editY, 263, 21)) << "the typed text shows in Edit2";
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, RealWindows, ::testing::ValuesIn(real_window::kDesktops),
+                         real_window::DesktopParamName());
 
 }  // namespace
 }  // namespace installer_test

@@ -11,6 +11,7 @@
 #include "FileRights.h"
 #include "UserFiles.h"
 #include "installer/ZipUnpack.h"
+#include "platform/ui/MouseRouter.h"
 
 namespace installer_test {
 namespace {
@@ -249,6 +250,25 @@ TEST_F(UserFiles, SecondClickOnStartDoesNotCancel) {
   EXPECT_EQ(Form1->Label4->Caption(), "Datentransfer abgeschlossen.");
   EXPECT_EQ(Form1->UnpackedFileList.RowCount(), 5);
 }
+
+class SecondPressOnStart : public UserFiles, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(SecondPressOnStart, NeverCancelsHoweverLateItIsRead) {
+  // Without a sound to wait for, the work starts before the second press of
+  // a double click exists; it is read while the files are unpacked, where
+  // "Abbruch" has taken the place of "Start". The presses' own time stamps
+  // tell that it belongs to the click on Start.
+  UseArchive(ztest::BuildZip(GameEntries()).bytes);
+  audio_->SetDeviceCount(0);
+  DuringFile(3, [&] { QueueClick(Form1->SpeedButton3, GetParam()); });
+  ClickStart();
+  EXPECT_EQ(Form1->Cancelled, 0);
+  EXPECT_EQ(Form1->Label4->Caption(), "Datentransfer abgeschlossen.");
+  EXPECT_EQ(Form1->UnpackedFileList.RowCount(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(MsAfterThePressOnStart, SecondPressOnStart,
+                         ::testing::Values(1u, 120u, 250u, plat::kDoubleClickTime));
 
 TEST_F(UserFiles, ClickOnAbbruchAfterItAppearedStillCancels) {
   UseArchive(ztest::BuildZip(GameEntries()).bytes);

@@ -1,7 +1,8 @@
 #pragma once
 // Helpers for the tests that run a program in a real window under Xvfb: running
-// a shell command, quoting for it, starting the display for it, waiting in it for
-// what the screen should show, and reading the screen dumps of xwd.
+// a shell command, quoting for it, starting the display for it (bare, or with a
+// window manager), waiting in it for what the screen should show, and reading
+// the screen dumps of xwd.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,19 +63,23 @@ inline std::string Quoted(const std::string& s) {
 //   screen_near REF OUT N    dumps the screen to OUT again until it differs from
 //                            the dump REF in fewer than N bytes (a busy program
 //                            may repaint later than the first change shows)
+// Dumps are compared by their pixels alone: xwd leaves bytes of its colour
+// table unset, so two dumps of the same screen may differ there.
 inline std::string PollFunctions() {
   return "poll_until() { n=0; until \"$@\"; do n=$((n+1)); [ \"$n\" -ge 300 ] && return 1; sleep 0.1; done; }; "
          "windows() { xdotool search --onlyvisible --name \"$1\" 2>/dev/null | wc -l; }; "
          "has_windows() { [ \"$(windows \"$1\")\" -eq \"$2\" ]; }; "
+         "xwd_header() { set -- $(od -An -tu4 --endian=big -N80 \"$1\"); echo $(($1 + ${20} * 12)); }; "
+         "same_pixels() { cmp -s -i \"$(xwd_header \"$1\")\" \"$1\" \"$2\"; }; "
          "screen_settled() { n=0; same=0; xwd -root -silent -out \"$1\"; "
          "while [ \"$same\" -lt 10 ] && [ \"$n\" -lt 300 ]; do sleep 0.1; n=$((n+1)); mv \"$1\" \"$1.prev\"; "
          "xwd -root -silent -out \"$1\"; "
-         "if cmp -s \"$1\" \"$1.prev\" && { [ -z \"$2\" ] || ! cmp -s \"$1\" \"$2\"; }; "
+         "if same_pixels \"$1\" \"$1.prev\" && { [ -z \"$2\" ] || ! same_pixels \"$1\" \"$2\"; }; "
          "then same=$((same+1)); else same=0; fi; done; rm -f \"$1.prev\"; [ \"$same\" -ge 10 ]; }; "
          "screen_changed() { n=0; xwd -root -silent -out \"$1\"; "
-         "while cmp -s \"$1\" \"$2\" && [ \"$n\" -lt 300 ]; do sleep 0.1; n=$((n+1)); "
+         "while same_pixels \"$1\" \"$2\" && [ \"$n\" -lt 300 ]; do sleep 0.1; n=$((n+1)); "
          "xwd -root -silent -out \"$1\"; done; sleep 0.5; xwd -root -silent -out \"$1\"; }; "
-         "screen_near() { n=0; while [ \"$(cmp -l \"$1\" \"$2\" | wc -l)\" -ge \"$3\" ] && [ \"$n\" -lt 300 ]; "
+         "screen_near() { n=0; while [ \"$(cmp -l -i \"$(xwd_header \"$1\")\" \"$1\" \"$2\" | wc -l)\" -ge \"$3\" ] && [ \"$n\" -lt 300 ]; "
          "do sleep 0.1; n=$((n+1)); xwd -root -silent -out \"$2\"; done; }; ";
 }
 
@@ -89,6 +95,60 @@ inline std::string TempName(const std::string& stem) {
   return (std::filesystem::temp_directory_path() / (stem + "_" + std::to_string(getpid()))).string();
 }
 
+// The desktops a program is tried on: the bare X server, where nothing but the
+// program moves the keyboard focus and windows appear the moment they are
+// mapped, and the server under a window manager, which frames and maps each
+// window itself, a little later, and gives the focus on its own terms.
+enum class Desktop { Bare, Managed };
+inline constexpr Desktop kDesktops[] = {Desktop::Bare, Desktop::Managed};
+inline const char* DesktopName(Desktop d) { return d == Desktop::Bare ? "Bare" : "Managed"; }
+inline std::ostream& operator<<(std::ostream& o, Desktop d) { return o << DesktopName(d); }
+// For parameterised tests: the desktop as the test's name shows it.
+struct DesktopParamName {
+  template <class Info>
+  std::string operator()(const Info& info) const {
+    return DesktopName(info.param);
+  }
+};
+
+// Whether the desktop's window manager is missing; its tests skip then.
+inline bool ManagerMissing(Desktop d) {
+  return d == Desktop::Managed && std::system("command -v openbox >/dev/null && command -v xprop >/dev/null") != 0;
+}
+
+// What a test that drives a real window on the desktop lacks (empty: nothing):
+// its tests skip then.
+inline std::string MissingForDesktop(Desktop d) {
+  if (ToolsMissing()) return "xvfb-run, xdotool or xwd is not installed";
+  if (ManagerMissing(d)) return "openbox is not installed";
+  return "";
+}
+
+// Script that starts the desktop's window manager in the background (its
+// output dropped) and waits, up to 30 s, until it manages the screen; nothing on
+// the bare server. A preload library is loaded into the manager first (a shim
+// that slows it down).
+inline std::string StartDesktop(Desktop d, const std::string& preload = "") {
+  if (d == Desktop::Bare) return "";
+  return (preload.empty() ? std::string() : "LD_PRELOAD='" + Quoted(preload) + "' ") +
+         "openbox --sm-disable >/dev/null 2>&1 & "
+         "n=0; until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do "
+         "n=$((n+1)); [ \"$n\" -ge 300 ] && break; sleep 0.1; done; ";
+}
+
+// Script that loads the display for a stress test: a client of `reader` reads the
+// screen in a loop for `seconds`, and on the managed desktop the manager runs
+// with the `shim` preloaded (which maps its windows a few ms late).
+inline std::string StartBusyDesktop(Desktop d, const std::string& reader, const std::string& shim, int seconds) {
+  return StartDesktop(d, shim) + "'" + Quoted(reader) + "' " + std::to_string(seconds) + " & ";
+}
+
+// Whether a program's output shows an X protocol error: Xlib's report that ends
+// the program, or the line our handler writes when it goes on.
+inline bool ShowsXError(const std::string& out) {
+  return out.find("X Error of failed request") != std::string::npos || out.find("X error") != std::string::npos;
+}
+
 // The display's message-bus library keeps a buffer to the end of the process;
 // in sanitizer builds that is not ours to report. Returns the LSAN_OPTIONS
 // setting that points at a suppression file for it.
@@ -100,19 +160,22 @@ inline std::string LeakOptions(const std::string& suppressionFile) {
   return "LSAN_OPTIONS=suppressions=" + suppressionFile + ":print_suppressions=0";
 }
 
-// The command that runs a shell script under a fresh Xvfb of 1024 x 768 at 24 bits,
-// stopped after `seconds`: the program's KELVARO_HEADLESS is taken away, `settings`
-// (VAR=value words) are added, and standard error joins the output.
-inline std::string XvfbCommand(const std::string& script, int seconds, const std::string& settings) {
+// The command that runs a shell script under a fresh Xvfb of 1024 x 768 at 24 bits
+// on the desktop given, stopped after `seconds`: the program's KELVARO_HEADLESS is
+// taken away, `settings` (VAR=value words) are added, and standard error joins the
+// output.
+inline std::string XvfbCommand(const std::string& script, int seconds, const std::string& settings,
+                               Desktop desktop = Desktop::Bare) {
   return "env -u KELVARO_HEADLESS " + settings + " timeout " + std::to_string(seconds) +
-         " xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" + Quoted(script) + "' 2>&1";
+         " xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" + Quoted(StartDesktop(desktop) + script) + "' 2>&1";
 }
 
 // Runs a shell script under a fresh Xvfb as XvfbCommand does, without the leak
 // reports of the display's libraries; its output, status as pclose gives it.
-inline std::string RunUnderXvfb(const std::string& script, int seconds, int& status) {
+inline std::string RunUnderXvfb(const std::string& script, int seconds, int& status,
+                                Desktop desktop = Desktop::Bare) {
   const std::string supp = TempName("kelvaro_xvfb_leaks") + ".supp";
-  std::string out = RunCommand(XvfbCommand(script, seconds, LeakOptions(supp)), status);
+  std::string out = RunCommand(XvfbCommand(script, seconds, LeakOptions(supp), desktop), status);
   std::filesystem::remove(supp);
   return out;
 }

@@ -1,5 +1,5 @@
-// Spielanleitung in a real window under Xvfb with the SDL2 backend and no
-// window manager: the mouse wheel over the document scrolls it, and after the
+// Spielanleitung in a real window under Xvfb with the SDL2 backend, bare and
+// under a window manager: the mouse wheel over the document scrolls it, and after the
 // right button's menu closed the keys scroll it again.
 #include <gtest/gtest.h>
 
@@ -26,8 +26,10 @@ int DocumentChange(const plat::Surface& a, const plat::Surface& b, int wx, int w
   return n;
 }
 
-TEST(RealWheelAndKeys, TheWheelScrollsTheDocumentAndTheKeysWorkAfterTheMenu) {
-  if (real_window::ToolsMissing()) GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
+class RealWheelAndKeys : public ::testing::TestWithParam<real_window::Desktop> {};
+
+TEST_P(RealWheelAndKeys, TheWheelScrollsTheDocumentAndTheKeysWorkAfterTheMenu) {
+  if (const std::string why = real_window::MissingForDesktop(GetParam()); !why.empty()) GTEST_SKIP() << why;
   const std::string viewer = std::string(KELVARO_MEDIUM_DIR) + "/Spielanleitung";
   ASSERT_TRUE(fs::exists(viewer)) << viewer;
   const std::string stem = real_window::TempName("kelvaro_real_wheel_keys");
@@ -52,7 +54,7 @@ TEST(RealWheelAndKeys, TheWheelScrollsTheDocumentAndTheKeysWorkAfterTheMenu) {
       "xdotool key End; " + changed("end", "menu") +
       "kill $pid; wait $pid";
   int status = 0;
-  const std::string out = real_window::RunUnderXvfb(script, 180, status);
+  const std::string out = real_window::RunUnderXvfb(script, 180, status, GetParam());
   std::unique_ptr<plat::Surface> still = real_window::ReadXwd(dump("still")),
                                  wheel = real_window::ReadXwd(dump("wheel")),
                                  menu = real_window::ReadXwd(dump("menu")), end = real_window::ReadXwd(dump("end"));
@@ -68,6 +70,9 @@ TEST(RealWheelAndKeys, TheWheelScrollsTheDocumentAndTheKeysWorkAfterTheMenu) {
   EXPECT_GT(DocumentChange(*still, *wheel, wx, wy), 100 * 56) << "the wheel scrolled the document";
   EXPECT_GT(DocumentChange(*menu, *end, wx, wy), 100 * 56) << "End scrolled the document after the menu";
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, RealWheelAndKeys, ::testing::ValuesIn(real_window::kDesktops),
+                         real_window::DesktopParamName());
 
 }  // namespace
 }  // namespace viewer_test

@@ -78,8 +78,10 @@ int ShownFrame(const plat::Surface& screen, const Box& area, Box& where) {
   return -1;
 }
 
-TEST(ViewerAnimation, EachStepRepaintsThePictureOnTheScreenAndNothingBesideIt) {
-  if (real_window::ToolsMissing()) GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
+class ViewerAnimation : public ::testing::TestWithParam<real_window::Desktop> {};
+
+TEST_P(ViewerAnimation, EachStepRepaintsThePictureOnTheScreenAndNothingBesideIt) {
+  if (const std::string why = real_window::MissingForDesktop(GetParam()); !why.empty()) GTEST_SKIP() << why;
   const fs::path built = fs::path(KELVARO_MEDIUM_DIR) / "Spielanleitung";
   ASSERT_TRUE(fs::exists(built)) << built;
   // The viewer shows the Hilfe.htm beside it.
@@ -108,7 +110,7 @@ TEST(ViewerAnimation, EachStepRepaintsThePictureOnTheScreenAndNothingBesideIt) {
       "if [ ! -e '" + Quoted(shot) + "' ]; then xwd -root -silent -out '" + Quoted(shot) + ".tmp' && mv '" +
       Quoted(shot) + ".tmp' '" + Quoted(shot) + "'; fi; sleep 0.02; done; "
       "kill $pid; wait $pid; echo finished";
-  const std::string command = real_window::XvfbCommand(script, 120, real_window::LeakOptions(supp));
+  const std::string command = real_window::XvfbCommand(script, 120, real_window::LeakOptions(supp), GetParam());
   FILE* run = popen(command.c_str(), "r");
   ASSERT_TRUE(run);
 
@@ -161,6 +163,9 @@ TEST(ViewerAnimation, EachStepRepaintsThePictureOnTheScreenAndNothingBesideIt) {
   EXPECT_EQ(movedPicture, 0) << "the picture stays where it is";
   EXPECT_TRUE(area.Contains(picture.left, picture.top) && area.Contains(picture.right - 1, picture.bottom - 1));
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ViewerAnimation, ::testing::ValuesIn(real_window::kDesktops),
+                         real_window::DesktopParamName());
 
 }  // namespace
 }  // namespace viewer_test

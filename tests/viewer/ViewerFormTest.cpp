@@ -13,6 +13,7 @@
 #include "platform/sys/Paths.h"
 #include "platform/sys/Sound.h"
 #include "platform/ui/Application.h"
+#include "htmlview/view/HtmlView.h"
 #include "platform/ui/SpeedButton.h"
 #include "support/Headless.h"
 #include "support/TestDriver.h"
@@ -79,6 +80,17 @@ TEST_P(ViewerStart, BeendenClosesTheWindowAndEndsTheProgram) {
   ASSERT_EQ(audio_->Plays().size(), 1u);
   EXPECT_EQ(audio_->Plays()[0].source, "A_Click");
   EXPECT_FALSE(audio_->Plays()[0].sync);
+}
+
+TEST_P(ViewerStart, TheDocumentViewHasTheKeyboardWhenTheWindowFirstShows) {
+  viewer::CreateViewerForms(GetParam());
+  plat::TWinControl* keys = nullptr;
+  plat::Application->PostCall([&] {
+    if (plat::TCustomForm* f = plat::Application->ActiveForm()) keys = f->ActiveControl();
+    Form1->Close();
+  });
+  plat::Application->Run();
+  EXPECT_EQ(keys, static_cast<plat::TWinControl*>(Form1->Hilfe)) << "Page Down works before any click into the page";
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles, ViewerStart, ::testing::Values("Spielanleitung", "Installationshilfe"));

@@ -64,8 +64,10 @@ int Differing(const plat::Surface& a, const plat::Surface& b, const DocumentArea
   return n;
 }
 
-TEST(ViewerSmoke, SpielanleitungShowsTheHelpDocumentAndEndsWithBeenden) {
-  if (real_window::ToolsMissing()) GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
+class ViewerSmoke : public ::testing::TestWithParam<real_window::Desktop> {};
+
+TEST_P(ViewerSmoke, SpielanleitungShowsTheHelpDocumentAndEndsWithBeenden) {
+  if (const std::string why = real_window::MissingForDesktop(GetParam()); !why.empty()) GTEST_SKIP() << why;
   const std::string viewer = std::string(KELVARO_MEDIUM_DIR) + "/Spielanleitung";
   ASSERT_TRUE(fs::exists(viewer)) << viewer;
   const std::string stem = real_window::TempName("kelvaro_viewer_smoke");
@@ -90,7 +92,7 @@ TEST(ViewerSmoke, SpielanleitungShowsTheHelpDocumentAndEndsWithBeenden) {
       "screen_near '" + Quoted(dump("top")) + "' '" + Quoted(dump("back")) + "' " + std::to_string(100 * 56 * 4) + "; "
       "xdotool mousemove $((X + 465)) $((Y + 26)) click 1; wait $pid; echo \"exit $?\"";
   int status = 0;
-  const std::string out = real_window::RunUnderXvfb(script, 120, status);
+  const std::string out = real_window::RunUnderXvfb(script, 120, status, GetParam());
   std::unique_ptr<plat::Surface> top = real_window::ReadXwd(dump("top")),
                                  contents = real_window::ReadXwd(dump("contents")),
                                  back = real_window::ReadXwd(dump("back"));
@@ -128,6 +130,9 @@ TEST(ViewerSmoke, SpielanleitungShowsTheHelpDocumentAndEndsWithBeenden) {
   // Only the title animation (100 x 56 pixels) may have moved on meanwhile.
   EXPECT_LT(Differing(*top, *back, area), 100 * 56) << "Seitenanfang came back to the first screen";
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ViewerSmoke, ::testing::ValuesIn(real_window::kDesktops),
+                         real_window::DesktopParamName());
 
 }  // namespace
 }  // namespace viewer_test

@@ -5,6 +5,8 @@
 
 #include "platform/sys/Clock.h"
 #include "platform/ui/Backend.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/MouseRouter.h"
 #include "platform/ui/Painter.h"
 #include "platform/ui/QuitSignals.h"
@@ -72,6 +74,8 @@ void TApplication::DiscardPendingClicks() {
   while (Backend().PollInput(e))
     if (e.kind != TInputEvent::MouseDown && e.kind != TInputEvent::MouseUp) DispatchInput(e);
 }
+
+void TApplication::DropSecondPressOfDoubleClick() { plat::DropSecondPressOfDoubleClick(); }
 
 void TApplication::HandleMessage() { (void)HandleMessageOrQuiesce(); }
 
@@ -238,15 +242,17 @@ void TApplication::SetActiveForm(TCustomForm* f) {
 
 void TApplication::HandKeyboardTo(TCustomForm* f) {
   // The display must send the keys to the window that takes them: after another
-  // window went away it may send them nowhere.
+  // window went away it may send them nowhere. The keyboard is the user's,
+  // though: while he works in another program, none of our windows takes it.
+  if (!active_) return;
   if (f->windowShown_ && f->backendId_ && Backend().FocusedWindow() != f->backendId_)
     Backend().FocusWindow(f->backendId_);
 }
 
 void TApplication::FormHidden(TCustomForm* f) {
   if (activeForm_.get() != f) {
-    // A window that never took the keyboard (a hint) may still have had the
-    // display's focus, and taken it along.
+    // A window that never took the keyboard may still have had the display's
+    // focus (a window manager gives it to windows it maps), and taken it along.
     if (TCustomForm* a = activeForm_.get()) HandKeyboardTo(a);
     return;
   }
@@ -343,6 +349,10 @@ void TApplication::DispatchInput(const TInputEvent& e) {
       PostCall([this] {
         if (!Backend().IsHeadless() && Backend().AnyWindowFocused()) return;
         SetActive(false);
+        // The user went to another program: an open menu or drop-down list
+        // closes, as it would on a click beside it.
+        if (TPopupList* list = ActivePopupList()) list->Dismiss();
+        if (TDropDownList* drop = ActiveDropDown()) drop->Dismiss();
       });
       return;
     case TInputEvent::Expose:

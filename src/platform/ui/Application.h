@@ -41,6 +41,10 @@ class TApplication : public TComponent {
   // serves the other pending input: a control that has just appeared under
   // the pointer must not take a click that was aimed at what was there before.
   void DiscardPendingClicks();
+  // From a click handler whose control gives way to another (Start to the
+  // cancel button): the second press of a double click, however late it is
+  // read, is dropped with its release. The presses' own time stamps decide.
+  void DropSecondPressOfDoubleClick();
   // Serves one message, waiting for one when there is none.
   void HandleMessage();
   void Minimize();

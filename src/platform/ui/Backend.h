@@ -27,6 +27,9 @@ struct TInputEvent {
   TShiftState shift = 0;   // modifier keys and buttons held
   int key = 0;             // virtual key, or wheel delta
   char ch = 0;             // Windows-1252 character
+  // When a press or release happened, in ms on the display's own clock (which
+  // may differ from the program's): only the differences between events count.
+  uint32_t time = 0;
 };
 
 class TBackend {
@@ -35,7 +38,7 @@ class TBackend {
   virtual bool IsHeadless() const = 0;
   virtual uint32_t Now() = 0;
   // Window of a form: placed at the screen rectangle of its client area.
-  virtual int CreateWindow(const std::string& title, const TRect& screenRect) = 0;
+  virtual int CreateWindow(const std::string& title, const TRect& screenRect, TWindowRole role) = 0;
   virtual void DestroyWindow(int id) = 0;
   virtual void ShowWindow(int id, bool show) = 0;
   virtual void MoveWindow(int id, const TRect& screenRect) = 0;

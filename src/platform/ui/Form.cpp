@@ -160,7 +160,7 @@ void TCustomForm::ShowWindowNow() {
   }
   EnsureSurface();
   TRect screen = Rect(left_, top_, left_ + width_, top_ + height_);
-  if (!backendId_) backendId_ = Backend().CreateWindow(Application ? Application->Title : text_, screen);
+  if (!backendId_) backendId_ = Backend().CreateWindow(Application ? Application->Title : text_, screen, WindowRole());
   Backend().MoveWindow(backendId_, screen);
   // The whole first frame is in the window before it appears: a new window never
   // shows its empty background while the display waits for our first paint.

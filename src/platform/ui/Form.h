@@ -78,6 +78,8 @@ class TCustomForm : public TCustomControl {
   virtual bool CloseQuery();
   // Called by CreateForm once the form's controls stand (OnCreate).
   void DoCreate();
+  // What the form's window is to the desktop.
+  virtual TWindowRole WindowRole() const { return TWindowRole::Normal; }
 
  protected:
   friend class TApplication;

@@ -17,9 +17,9 @@ const THeadlessBackend::Window* THeadlessBackend::FindWindow(int id) const {
   return it == windows_.end() ? nullptr : &it->second;
 }
 
-int THeadlessBackend::CreateWindow(const std::string& title, const TRect& screenRect) {
+int THeadlessBackend::CreateWindow(const std::string& title, const TRect& screenRect, TWindowRole role) {
   int id = nextId_++;
-  windows_[id] = Window{title, screenRect};
+  windows_[id] = Window{.title = title, .rect = screenRect, .role = role};
   return id;
 }
 
@@ -41,8 +41,8 @@ void THeadlessBackend::ShowWindow(int id, bool show) {
   if (!show) w.hiddenPresents = 0;
   w.shown = show;
   if (show) w.minimized = false;
-  if (show) focused_ = id;
-  else if (focused_ == id) focused_ = 0;
+  if (show && w.role != TWindowRole::Hint) focused_ = id;
+  else if (!show && focused_ == id) focused_ = 0;
 }
 
 void THeadlessBackend::MoveWindow(int id, const TRect& screenRect) {

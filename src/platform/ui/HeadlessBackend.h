@@ -21,22 +21,29 @@ class THeadlessBackend : public TBackend {
     // Presents while hidden, and whether any came before the window was last shown.
     int hiddenPresents = 0;
     bool framedBeforeShown = false;
+    TWindowRole role = TWindowRole::Normal;
   };
 
   THeadlessBackend();
   ~THeadlessBackend() override;
 
   void Advance(uint32_t ms) { now_ += ms; }
-  void Inject(const TInputEvent& e) { input_.push_back(e); }
+  // Queues input; an event without a time stamp happened now.
+  void Inject(TInputEvent e) {
+    if (e.time == 0) e.time = static_cast<uint32_t>(now_);
+    input_.push_back(e);
+  }
   bool HasInput() const { return !input_.empty(); }
   const Window* FindWindow(int id) const;
   TCursor CursorShape() const { return cursor_; }
   const TCursorImage* CustomCursor() const { return custom_; }
   void SetMousePos(TPoint p) { mouse_ = p; }
+  // The user turns to another program's window: none of ours has the focus.
+  void FocusAnotherProgram() { focused_ = 0; }
 
   bool IsHeadless() const override { return true; }
   uint32_t Now() override { return static_cast<uint32_t>(now_); }
-  int CreateWindow(const std::string& title, const TRect& screenRect) override;
+  int CreateWindow(const std::string& title, const TRect& screenRect, TWindowRole role) override;
   void DestroyWindow(int id) override;
   void ShowWindow(int id, bool show) override;
   void MoveWindow(int id, const TRect& screenRect) override;
@@ -53,7 +60,8 @@ class THeadlessBackend : public TBackend {
   TPoint MousePos() override { return mouse_; }
   bool AnyWindowFocused() override { return true; }
   // Like a display without a window manager: a window that appears takes the
-  // focus, one that goes takes it along, and only FocusWindow hands it on.
+  // focus (a hint never does), one that goes takes it along, and only
+  // FocusWindow hands it on.
   int FocusedWindow() override { return focused_; }
   void FocusWindow(int id) override;
 

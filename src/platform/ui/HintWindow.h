@@ -15,6 +15,7 @@ class THintWindow : public TCustomForm {
   // Shows the hint at the screen rectangle r.
   void ActivateHint(const TRect& r, const std::string& Hint);
   void ReleaseHandle();
+  TWindowRole WindowRole() const override { return TWindowRole::Hint; }
 
  protected:
   void Paint() override;

@@ -112,6 +112,7 @@ class TDropDownList : public TCustomForm {
     done_ = true;
   }
   void Dismiss() { done_ = true; }
+  TWindowRole WindowRole() const override { return TWindowRole::Popup; }
 
  protected:
   void KeyDown(uint16_t& Key, TShiftState Shift) override;

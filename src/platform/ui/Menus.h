@@ -63,6 +63,7 @@ class TPopupList : public TCustomForm {
   bool Choose(const std::string& caption);
   void Dismiss() { done_ = true; }
   bool Done() const { return done_; }
+  TWindowRole WindowRole() const override { return TWindowRole::Popup; }
   TMenuItem* Chosen() const { return chosen_.get(); }
   int ItemAt(int y) const;
   int ItemHeight() const { return itemHeight_; }

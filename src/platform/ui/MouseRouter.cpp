@@ -19,6 +19,7 @@ struct LastPress {
   TWeakRef<TControl> control;
   TMouseButton button = mbLeft;
   uint32_t time = 0;
+  uint32_t stamp = 0;  // the press's own time stamp
   TPoint pos{};
   bool wasDouble = false;
   bool valid = false;
@@ -27,6 +28,14 @@ struct LastPress {
 TWeakRef<TControl> g_hover;
 TShiftState g_buttons = 0;
 LastPress g_last;
+// Presses that follow the armed one within the double-click time are dropped,
+// with their releases.
+struct SecondPressDrop {
+  bool armed = false;
+  uint32_t after = 0;
+  TShiftState releases = 0;
+};
+SecondPressDrop g_drop;
 struct FormMove {
   TWeakRef<TCustomForm> form;
   TPoint startMouse{}, startForm{};
@@ -179,11 +188,14 @@ void BeginFormMove(TCustomForm* form) {
   g_move = FormMove{form, now, Point(form->Left(), form->Top())};
 }
 
+void DropSecondPressOfDoubleClick() { g_drop = SecondPressDrop{true, g_last.stamp, 0}; }
+
 void ResetMouseRouter() {
   g_move = FormMove{};
   g_hover = nullptr;
   g_buttons = 0;
   g_last = LastPress{};
+  g_drop = SecondPressDrop{};
   HideHint();
   g_hintControl = nullptr;
   SetCaptureControl(nullptr);
@@ -191,6 +203,8 @@ void ResetMouseRouter() {
 
 void TakeMouseAway(TControl* keep) {
   ++g_mouseSerial;
+  // A modal window that opens in between takes the presses that follow.
+  if (!keep) g_drop = SecondPressDrop{};
   HideHint();
   g_hintControl = nullptr;
   if (TControl* h = g_hover.get())
@@ -224,6 +238,14 @@ void RouteMouse(TCustomForm* form, const TInputEvent& e) {
       drop->Dismiss();
       return;
     }
+  if (e.kind == TInputEvent::MouseDown && g_drop.armed && e.time - g_drop.after <= kDoubleClickTime) {
+    g_drop.releases |= ButtonBit(e.button);
+    return;
+  }
+  if (e.kind == TInputEvent::MouseUp && (g_drop.releases & ButtonBit(e.button))) {
+    g_drop.releases &= ~ButtonBit(e.button);
+    return;
+  }
   TPoint p{e.x, e.y};
   TPoint screen = form->ClientToScreen(p);
   g_lastScreen = screen;
@@ -264,7 +286,7 @@ void RouteMouse(TCustomForm* form, const TInputEvent& e) {
                  !g_last.wasDouble && now - g_last.time <= kDoubleClickTime &&
                  std::abs(screen.x - g_last.pos.x) <= kDoubleClickSlop &&
                  std::abs(screen.y - g_last.pos.y) <= kDoubleClickSlop;
-      g_last = LastPress{target, e.button, now, screen, dbl, true};
+      g_last = LastPress{target, e.button, now, e.time, screen, dbl, true};
       g_buttons |= ButtonBit(e.button);
       SetCaptureControl(target);
       UINT msg;

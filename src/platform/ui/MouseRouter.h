@@ -25,6 +25,12 @@ void BeginFormMove(TCustomForm* form);
 // The key flags of a mouse message's WParam for a shift state, and back.
 WPARAM KeysOf(TShiftState s);
 TShiftState ShiftFromKeys(WPARAM w);
+// A click whose handler changes what lies under the pointer (a button that
+// another takes the place of) keeps the second press of a double click from
+// reaching that: every press that comes within the double-click time after the
+// last press, by the presses' own time stamps, is dropped with its release,
+// until a modal window opens.
+void DropSecondPressOfDoubleClick();
 // Resets the router's memory (between tests).
 void ResetMouseRouter();
 // Time within which a second press counts as a double click, and the slop in pixels.

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <memory>
+#include <set>
 #include <span>
 
 #include "platform/gfx/Bitmap.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SdlPixelCopy.h"
+#include "platform/ui/SdlX11.h"
 
 namespace plat {
 
@@ -102,26 +105,40 @@ class TSdlBackend : public TBackend {
   bool IsHeadless() const override { return false; }
   uint32_t Now() override { return SDL_GetTicks(); }
 
-  int CreateWindow(const std::string& title, const TRect& r) override {
+  int CreateWindow(const std::string& title, const TRect& r, TWindowRole role) override {
     std::string t = Cp1252ToUtf8(title).value_or(title);
+    // Popups and hints go round the window manager (override-redirect on X):
+    // it neither frames, places nor focuses them.
+    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+    if (role == TWindowRole::Popup) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    if (role == TWindowRole::Hint) flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
     SDL_Window* w = SDL_CreateWindow(t.c_str(), r.left, r.top, std::max(1, r.Width()),
-                                     std::max(1, r.Height()),
-                                     SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+                                     std::max(1, r.Height()), flags);
     if (!w) return 0;
     // The frame buffer exists from the start, so the first frame can be drawn into the
     // window while it is still hidden.
     (void)SDL_GetWindowSurface(w);
     int id = static_cast<int>(SDL_GetWindowID(w));
     windows_[id] = w;
+    if (!display_) display_ = TX11Display::Of(w);
+    if (role == TWindowRole::Hint) hints_.insert(id);
     return id;
   }
   void DestroyWindow(int id) override {
     if (SDL_Window* w = Find(id)) SDL_DestroyWindow(w);
     windows_.erase(id);
+    hints_.erase(id);
   }
   void ShowWindow(int id, bool show) override {
     SDL_Window* w = Find(id);
     if (!w) return;
+    if (display_ && hints_.count(id)) {
+      // SDL gives the focus to every window it shows when no window manager
+      // runs; a hint is mapped past it and never takes the focus.
+      display_->Map(w, show);
+      if (show) SDL_UpdateWindowSurface(w);
+      return;
+    }
     if (show) {
       SDL_ShowWindow(w);
       SDL_RestoreWindow(w);
@@ -184,6 +201,15 @@ class TSdlBackend : public TBackend {
   void WaitInput(uint32_t timeoutMs) override {
     if (!pending_.empty()) return;
     int t = timeoutMs > static_cast<uint32_t>(INT_MAX) ? -1 : static_cast<int>(timeoutMs);
+    if (display_) {
+      // SDL's own wait wakes itself with an event sent to its newest window,
+      // which may be a menu or a message box that is destroyed meanwhile; the
+      // server then refuses the event. Waiting at the display's connection
+      // needs no window.
+      SDL_PumpEvents();
+      if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) display_->WaitForInput(t);
+      return;
+    }
     if (t < 0)
       SDL_WaitEvent(nullptr);
     else
@@ -232,6 +258,7 @@ class TSdlBackend : public TBackend {
     return TSize{m.w, m.h};
   }
   TPoint MousePos() override {
+    if (pointerSeen_) return pointer_;
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);
     return TPoint{x, y};
@@ -242,7 +269,19 @@ class TSdlBackend : public TBackend {
     return w ? static_cast<int>(SDL_GetWindowID(w)) : 0;
   }
   void FocusWindow(int id) override {
-    if (SDL_Window* w = Find(id)) SDL_SetWindowInputFocus(w);
+    SDL_Window* w = Find(id);
+    if (!w) return;
+    if (!display_) {
+      SDL_SetWindowInputFocus(w);
+      return;
+    }
+    // A window manager gives the focus itself, and maps a window's frame after
+    // the window: it is asked to activate the window. A bare server takes the
+    // focus only on a window that it shows, ancestors and all.
+    if (display_->HasWindowManager())
+      SDL_RaiseWindow(w);
+    else if (display_->CanTakeFocus(w))
+      SDL_SetWindowInputFocus(w);
   }
 
   bool WindowSnapshot(int id, TSize& size, std::vector<uint32_t>& pixels) override {
@@ -276,6 +315,23 @@ class TSdlBackend : public TBackend {
     return it == windows_.end() ? nullptr : it->second;
   }
 
+  // The pointer on the screen as the window's own events report it: SDL's
+  // global pointer state on X is refreshed only by raw motion events, which a
+  // server may never send, and then keeps an old position. The display's own
+  // event tells the screen position; without it the window's place does.
+  void NotePointer(Uint32 windowId, int x, int y) {
+    if (displayPointer_) {
+      displayPointer_ = false;
+      return;
+    }
+    SDL_Window* w = SDL_GetWindowFromID(windowId);
+    if (!w) return;
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(w, &left, &top);
+    pointer_ = TPoint{left + x, top + y};
+    pointerSeen_ = true;
+  }
+
   void Translate(const SDL_Event& ev) {
     TInputEvent e;
     switch (ev.type) {
@@ -285,6 +341,7 @@ class TSdlBackend : public TBackend {
         e.x = ev.motion.x;
         e.y = ev.motion.y;
         e.shift = ButtonShift(ev.motion.state) | ModShift(SDL_GetModState());
+        NotePointer(ev.motion.windowID, e.x, e.y);
         pending_.push_back(e);
         return;
       case SDL_MOUSEBUTTONDOWN:
@@ -298,9 +355,13 @@ class TSdlBackend : public TBackend {
         else if (ev.button.button == SDL_BUTTON_MIDDLE) e.button = mbMiddle;
         else return;
         e.shift = ButtonShift(SDL_GetMouseState(nullptr, nullptr)) | ModShift(SDL_GetModState());
+        e.time = buttonTimeKnown_ ? buttonTime_ : ev.button.timestamp;
+        buttonTimeKnown_ = false;
+        NotePointer(ev.button.windowID, e.x, e.y);
         pending_.push_back(e);
         return;
       case SDL_MOUSEWHEEL: {
+        buttonTimeKnown_ = false;  // the wheel's notch came as a press too
         e.kind = TInputEvent::MouseWheel;
         e.window = static_cast<int>(ev.wheel.windowID);
         int x = 0, y = 0;
@@ -344,6 +405,18 @@ class TSdlBackend : public TBackend {
         }
         pending_.push_back(e);
         return;
+      case SDL_SYSWMEVENT: {
+        // The display's own event comes just before SDL's translation of it.
+        TX11PointerEvent x;
+        if (!X11PointerEvent(&ev, x)) return;
+        pointer_ = TPoint{x.rootX, x.rootY};
+        pointerSeen_ = displayPointer_ = true;
+        if (x.button) {
+          buttonTime_ = x.time;
+          buttonTimeKnown_ = true;
+        }
+        return;
+      }
       case SDL_QUIT:
         e.kind = TInputEvent::QuitRequest;
         pending_.push_back(e);
@@ -354,7 +427,15 @@ class TSdlBackend : public TBackend {
   }
 
   std::map<int, SDL_Window*> windows_;
+  // The X display, once the first window is on one.
+  std::unique_ptr<TX11Display> display_;
+  std::set<int> hints_;
   std::deque<TInputEvent> pending_;
+  TPoint pointer_{};
+  bool pointerSeen_ = false;
+  bool displayPointer_ = false;  // pointer_ came from the display's event
+  uint32_t buttonTime_ = 0;
+  bool buttonTimeKnown_ = false;
   std::map<SDL_SystemCursor, SDL_Cursor*> systemCursors_;
   std::map<const TCursorImage*, SDL_Cursor*> customCursors_;
 };
@@ -376,6 +457,12 @@ TBackend* CreateSdlBackend(std::string& error) {
     error = SDL_GetError();
     return nullptr;
   }
+  // An X error that a race with the server or the window manager provokes is
+  // written down and survived; by default Xlib ends the program for it.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
+    InstallX11ErrorHandler();
+  // The display's events come along, for the time stamps of presses.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   SDL_StartTextInput();
   return new TSdlBackend();
 }

@@ -66,4 +66,8 @@ class EInvalidOperation : public Exception {
 // Text of the error raised when focus is asked of a control that cannot take it.
 inline constexpr const char* SCannotFocus = "Cannot focus a disabled or invisible window";
 
+// What a form's window is to the desktop. A popup (menu, drop-down list) and a
+// hint stand outside the window manager's care, and a hint never takes the focus.
+enum class TWindowRole { Normal, Popup, Hint };
+
 }  // namespace plat

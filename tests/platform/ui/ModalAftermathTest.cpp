@@ -39,6 +39,14 @@ class ModalAftermath : public UiTest {
     return px;
   }
   int Focused() { return driver->Backend().FocusedWindow(); }
+  // The user activates another program's window: ours loses the focus.
+  void TurnToAnotherProgram() {
+    driver->Backend().FocusAnotherProgram();
+    TInputEvent away;
+    away.kind = TInputEvent::AppDeactivate;
+    away.window = form->BackendId();
+    driver->Backend().Inject(away);
+  }
 
   TSpeedButton* button = nullptr;
   TEdit* edit = nullptr;
@@ -159,12 +167,46 @@ TEST_F(ModalAftermath, AHintThatCameAndWentLeavesTheKeyboardWithTheWindow) {
   driver->Advance(Application->HintPause);
   ASSERT_NE(ActiveHintWindow(), nullptr);
   EXPECT_EQ(Application->ActiveForm(), form.get()) << "a hint never takes the keyboard itself";
+  EXPECT_EQ(Focused(), form->BackendId()) << "nor the display's focus";
   driver->MouseMove(edit, 5, 5);
   ASSERT_EQ(ActiveHintWindow(), nullptr);
   EXPECT_EQ(Focused(), form->BackendId());
   edit->SetText("");
   driver->Type("h");
   EXPECT_EQ(edit->Text(), "h");
+}
+
+TEST_F(ModalAftermath, WhileAnotherProgramHasTheFocusNoWindowOfOursTakesIt) {
+  // The hint is up when the user turns to another program; then it goes, and
+  // so do a popup menu and a window of ours.
+  button->SetHint("Minimieren");
+  button->SetShowHint(true);
+  other->Show();
+  form->Show();
+  driver->MouseMove(button, 5, 5);
+  driver->Advance(Application->HintPause);
+  ASSERT_NE(ActiveHintWindow(), nullptr);
+  TurnToAnotherProgram();
+  driver->Pump();
+  ASSERT_FALSE(Application->Active());
+  driver->MouseMove(edit, 5, 5);
+  ASSERT_EQ(ActiveHintWindow(), nullptr);
+  EXPECT_EQ(Focused(), 0) << "after the hint went";
+  other->Hide();
+  EXPECT_EQ(Focused(), 0) << "after another window of ours went";
+}
+
+TEST_F(ModalAftermath, APopupMenuClosesWhenTheApplicationLosesTheFocus) {
+  bool chosen = false;
+  menu->Items()->Items(0)->OnClick = [&](TObject*) { chosen = true; };
+  driver->AnswerNextModal([&](TCustomForm&) { TurnToAnotherProgram(); });
+  // Without anything left to do, the loop would end the menu's wait anyway.
+  bool idleWithMenu = false;
+  Application->OnIdle = [&](TObject*) { idleWithMenu = idleWithMenu || ActivePopupList(); };
+  menu->Popup(50, 50);
+  Application->OnIdle = nullptr;
+  EXPECT_FALSE(idleWithMenu) << "the menu closed as the focus went";
+  EXPECT_FALSE(chosen);
 }
 
 }  // namespace

@@ -20,14 +20,17 @@ std::string ScreenshotScript(const std::string& program, const std::string& png)
   return "'" + Quoted(program) + "' --screenshot '" + Quoted(png) + "'";
 }
 
-TEST(SmokeForm, TheFormShowsInARealWindowUnderXvfb) {
+class RealSmokeForm : public ::testing::TestWithParam<real_window::Desktop> {};
+
+TEST_P(RealSmokeForm, TheFormShowsInARealWindowUnderXvfb) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  if (real_window::ManagerMissing(GetParam())) GTEST_SKIP() << "openbox is not installed";
   std::string program = std::string(UI_SMOKE_FORM_FILE);
   ASSERT_TRUE(std::filesystem::exists(program)) << program;
   std::string png = (std::filesystem::temp_directory_path() / ("kelvaro_ui_smoke_smoke_" + std::to_string(getpid()) + ".png")).string();
   std::filesystem::remove(png);
   int status = 0;
-  std::string out = real_window::RunUnderXvfb(ScreenshotScript(program, png), 120, status);
+  std::string out = real_window::RunUnderXvfb(ScreenshotScript(program, png), 120, status, GetParam());
   ASSERT_EQ(status, 0) << out;
   EXPECT_NE(out.find("window 480x360\n"), std::string::npos) << "the real window, not the surface: " << out;
   auto shot = plat::LoadPng(png);
@@ -41,8 +44,9 @@ TEST(SmokeForm, TheFormShowsInARealWindowUnderXvfb) {
   std::filesystem::remove(png);
 }
 
-TEST(SmokeForm, TheWindowIsShownWithoutAnyOpenGlDriverOrShaderCache) {
+TEST_P(RealSmokeForm, TheWindowIsShownWithoutAnyOpenGlDriverOrShaderCache) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  if (real_window::ManagerMissing(GetParam())) GTEST_SKIP() << "openbox is not installed";
   std::string program = std::string(UI_SMOKE_FORM_FILE);
   auto home = std::filesystem::temp_directory_path() / ("kelvaro_ui_smoke_home" + std::to_string(getpid()));
   std::filesystem::remove_all(home);
@@ -52,7 +56,7 @@ TEST(SmokeForm, TheWindowIsShownWithoutAnyOpenGlDriverOrShaderCache) {
   int status = 0;
   const std::string settings = "HOME='" + home.string() + "' XDG_CACHE_HOME='" + (home / "cache").string() +
                                "' ASAN_OPTIONS=detect_leaks=0 LD_DEBUG=files";
-  std::string out = RunCommand(real_window::XvfbCommand(ScreenshotScript(program, png), 120, settings), status);
+  std::string out = RunCommand(real_window::XvfbCommand(ScreenshotScript(program, png), 120, settings, GetParam()), status);
   ASSERT_EQ(status, 0) << out.substr(0, 2000);
   EXPECT_NE(out.find("window 480x360\n"), std::string::npos);
   for (const char* lib : {"file=libGL.so", "file=libGLX", "file=libEGL", "_dri.so"})
@@ -62,9 +66,10 @@ TEST(SmokeForm, TheWindowIsShownWithoutAnyOpenGlDriverOrShaderCache) {
   std::filesystem::remove_all(home);
 }
 
-TEST(SmokeForm, TermAndInterruptSignalsEndTheProgramLikeClosingItsWindow) {
+TEST_P(RealSmokeForm, TermAndInterruptSignalsEndTheProgramLikeClosingItsWindow) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+  if (real_window::ManagerMissing(GetParam())) GTEST_SKIP() << "openbox is not installed";
   std::string program = std::string(UI_SMOKE_FORM_FILE);
   for (const char* signal : {"TERM", "INT"}) {
     // A shell starts a background program with SIGINT ignored; env gives it back the
@@ -72,11 +77,14 @@ TEST(SmokeForm, TermAndInterruptSignalsEndTheProgramLikeClosingItsWindow) {
     std::string script = "env --default-signal=INT '" + program + "' & pid=$!; xdotool search --sync --onlyvisible --name 'Steuerelemente' "
                          ">/dev/null; kill -" + std::string(signal) + " $pid; wait $pid; echo \"exit $?\"";
     int status = 0;
-    std::string out = RunCommand(real_window::XvfbCommand(script, 60, "ASAN_OPTIONS=detect_leaks=0"), status);
+    std::string out = RunCommand(real_window::XvfbCommand(script, 60, "ASAN_OPTIONS=detect_leaks=0", GetParam()), status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("exit 0\n"), std::string::npos) << signal << ": " << out;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, RealSmokeForm, ::testing::ValuesIn(real_window::kDesktops),
+                         real_window::DesktopParamName());
 
 TEST(SmokeForm, WithoutDisplayOrHeadlessSettingTheProgramSaysSoAndEnds) {
   std::string program = std::string(UI_SMOKE_FORM_FILE);
