@@ -127,6 +127,11 @@ class ThtmlTable : public TSectionBase {
     int32_t LocalY(int32_t Y) const;
   };
   TTableHit HitAt(int32_t X, int32_t Y) const;
+  // Hands the content of the caption and of each cell to Visit in the order
+  // their characters are numbered, up to the first for which Visit returns
+  // true; says whether one did.
+  template <typename Visit>
+  bool VisitInTextOrder(Visit&& visit);
 
   bool tooManyColumns_ = false;
 };

@@ -74,13 +74,20 @@ int32_t ThtmlTable::DoPointToIndex(plat::TCanvas& Canvas, int32_t X, int32_t Y, 
   return r;
 }
 
-bool ThtmlTable::DoIndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, int32_t& Y) {
-  if (TextLength == 0 || Index > int64_t(FirstIndex) + TextLength) return false;
-  if (CaptionOnTop && Caption->Cell->IndexToPoint(Canvas, Index, X, Y)) return true;
+// The caption stands before the body in character order when it is on top
+// and after it otherwise; the cells go row by row, left to right.
+template <typename Visit>
+bool ThtmlTable::VisitInTextOrder(Visit&& visit) {
+  if (CaptionOnTop && visit(*Caption->Cell)) return true;
   for (const auto& row : Rows)
     for (int c = 0; c < row->Count(); ++c)
-      if (row->Items(c)->Cell->IndexToPoint(Canvas, Index, X, Y)) return true;
-  return !CaptionOnTop && Caption->Cell->IndexToPoint(Canvas, Index, X, Y);
+      if (visit(*row->Items(c)->Cell)) return true;
+  return !CaptionOnTop && visit(*Caption->Cell);
+}
+
+bool ThtmlTable::DoIndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, int32_t& Y) {
+  if (TextLength == 0 || Index > int64_t(FirstIndex) + TextLength) return false;
+  return VisitInTextOrder([&](TCell& cell) { return cell.IndexToPoint(Canvas, Index, X, Y); });
 }
 
 bool ThtmlTable::DoGetCharAt(int32_t Index, char& Ch, TSectionBase*& Section) {
@@ -94,19 +101,15 @@ bool ThtmlTable::DoGetCharAt(int32_t Index, char& Ch, TSectionBase*& Section) {
 
 int32_t ThtmlTable::DoFindText(int32_t From, std::string_view Text, bool MatchCase) {
   int32_t found = -1;
-  if (CaptionOnTop && (found = Caption->Cell->FindText(From, Text, MatchCase)) >= 0) return found;
-  for (const auto& row : Rows)
-    for (int c = 0; c < row->Count(); ++c)
-      if ((found = row->Items(c)->Cell->FindText(From, Text, MatchCase)) >= 0) return found;
-  if (!CaptionOnTop) return Caption->Cell->FindText(From, Text, MatchCase);
-  return -1;
+  const bool hit = VisitInTextOrder([&](TCell& cell) { return (found = cell.FindText(From, Text, MatchCase)) >= 0; });
+  return hit ? found : -1;
 }
 
 void ThtmlTable::DoCopySelection() {
-  if (CaptionOnTop) Caption->Cell->CopySelection();
-  for (const auto& row : Rows)
-    for (int c = 0; c < row->Count(); ++c) row->Items(c)->Cell->CopySelection();
-  if (!CaptionOnTop) Caption->Cell->CopySelection();
+  VisitInTextOrder([](TCell& cell) {
+    cell.CopySelection();
+    return false;
+  });
 }
 
 }  // namespace hv
