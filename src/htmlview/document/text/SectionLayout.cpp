@@ -233,6 +233,7 @@ int32_t TSection::DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Inde
       MaxWidth = std::max(MaxWidth, ClampToDocY(int64_t(ControlWidth(control)) + ListIndent));
 
   Measure m(*this, Canvas);
+  m.PrepareLayout();
   int32_t y = Y;
   // The first line starts below the floats the break asked to clear.
   if (const int32_t clear = ClearSpace(y, Indents); clear > 0) {

@@ -59,6 +59,66 @@ void TSection::MeasureRunWords(int Run) {
   words_.SetRunStamp(Run, run.MetricsStamp());
 }
 
+void TSection::Measure::PrepareLayout() {
+  TSection& s = section_;
+  plain_ = s.Images.Count() == 0 && s.FormControls.Count() == 0;
+  for (int r = 0; r < s.FontRuns.Count(); ++r) {
+    const TFontObj& run = *s.FontRuns.Items(r);
+    if (s.words_.RunStamp(r) != run.MetricsStamp()) s.MeasureRunWords(r);
+    plain_ = plain_ && run.OverhangPixels == 0 && run.Widths().NoneNegative;
+  }
+}
+
+int TSection::Measure::PlainPieceAt(int32_t P) {
+  const TWordWidths& words = section_.words_;
+  // The next line starts in the piece where the last fit ended, or in the next one.
+  for (int i = plainPiece_; i < plainPiece_ + 2 && i < words.EndPiece(section_.FontRuns.Count() - 1); ++i)
+    if (P >= words.Piece(i).Start && P < words.PieceEnd(i)) return plainPiece_ = i;
+  return plainPiece_ = words.PieceAt(words.RunAt(P), P);
+}
+
+int32_t TSection::Measure::PlainFit(int32_t Start, int32_t Count, int32_t Width) {
+  if (Width < 0 || Count <= 0) return 0;
+  const TWordWidths& words = section_.words_;
+  const int32_t end = Start + Count;
+  int64_t width = 0;
+  int32_t p = Start;
+  for (int k = PlainPieceAt(Start); p < end; ++k) {
+    plainPiece_ = k;
+    const int32_t pieceEnd = words.PieceEnd(k);
+    if (p == words.Piece(k).Start && pieceEnd <= end && width + words.Piece(k).Width <= Width) {
+      width += words.Piece(k).Width;
+      p = pieceEnd;
+      continue;
+    }
+    // The width runs out in this piece, or the text ends in it: its characters in its run's font.
+    const int32_t stop = std::min(pieceEnd, end);
+    const TTextFit part = FitText(RunAt(p)->Widths(), section_.Text() + p, stop - p, int32_t(Width - width), 0);
+    width += part.Width;
+    p += part.Count;
+    if (p < stop) return p - Start;
+  }
+  return Count;
+}
+
+int64_t TSection::Measure::PlainWidth(int32_t Start, int32_t Count) {
+  const TWordWidths& words = section_.words_;
+  const int32_t end = Start + Count;
+  int64_t width = 0;
+  for (int32_t p = Start, k = Count > 0 ? PlainPieceAt(Start) : 0; p < end; ++k) {
+    const int32_t pieceEnd = words.PieceEnd(k);
+    if (p == words.Piece(k).Start && pieceEnd <= end) {
+      width += words.Piece(k).Width;
+      p = pieceEnd;
+    } else {
+      const int32_t stop = std::min(pieceEnd, end);
+      width += MeasureText(RunAt(p)->Widths(), section_.Text() + p, stop - p);
+      p = stop;
+    }
+  }
+  return width;
+}
+
 int32_t TSection::GetRunWidth(plat::TCanvas& Canvas, int32_t Start, int32_t Count,
                               bool DropTrailingBlanks) {
   Measure m(*this, Canvas);
@@ -70,6 +130,7 @@ int32_t TSection::RangeWidth(Measure& M, int32_t Start, int32_t Count, bool Drop
   Count = std::clamp(Count, 0, TextLength - Start);
   if (DropTrailingBlanks)
     while (Count > 1 && TextBuffer[size_t(Start + Count - 1)] == ' ') --Count;
+  if (M.Plain()) return Clamp32(M.PlainWidth(Start, Count));
   int64_t sum = 0;
   int32_t i = Start;
   const int32_t end = Start + Count;
@@ -98,6 +159,7 @@ int32_t TSection::CharsThatFit(plat::TCanvas& Canvas, int32_t Width, int32_t Sta
 }
 
 int32_t TSection::LineCharsThatFit(Measure& M, int32_t Width, int32_t Start, int32_t Count) {
+  if (M.Plain()) return M.PlainFit(Start, Count, Width);
   int64_t sum = 0;
   int32_t total = 0;
   while (total < Count) {

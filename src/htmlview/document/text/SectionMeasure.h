@@ -51,10 +51,23 @@ class TSection::Measure {
   // The canvas font was changed by someone else (an image drawn its text).
   void Forget() { onCanvas_ = nullptr; }
 
+  // For a layout: brings the words of every run up to date with its font
+  // and tells whether widths of text are plain sums of the measured words
+  // across runs (no objects, no overhang, no negative advance). Then
+  // PlainFit and PlainWidth walk the words of the whole text at once.
+  void PrepareLayout();
+  bool Plain() const { return plain_; }
+  // How many of the Count characters from Start fit into Width.
+  int32_t PlainFit(int32_t Start, int32_t Count, int32_t Width);
+  // The width of the Count characters from Start.
+  int64_t PlainWidth(int32_t Start, int32_t Count);
+
  private:
   TFontObj* MoveToRun(int32_t P);
   // The piece of the current run that holds P.
   int PieceAt(int32_t P);
+  // The piece of any run that holds P, for the plain sums.
+  int PlainPieceAt(int32_t P);
 
   TSection& section_;
   plat::TCanvas& canvas_;
@@ -64,6 +77,8 @@ class TSection::Measure {
   int32_t runStart_ = 0, runEnd_ = 0;  // the characters it holds; text is walked forward,
                                        // so the next position mostly falls in it
   int piece_ = 0;                 // the piece last measured in
+  int plainPiece_ = 0;            // the piece the plain sums last ended in
+  bool plain_ = false;
   TFontObj* onCanvas_ = nullptr;  // the run whose font the canvas holds
 };
 
