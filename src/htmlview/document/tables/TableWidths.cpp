@@ -48,6 +48,77 @@ void SplitProportionally(ThtmlTable::TColumnArray& Widths, int32_t Count, int32_
   }
 }
 
+// The steps of choosing column widths, in the order the layout takes them.
+
+// The room the columns have: the table's own width where it gives one,
+// else Avail, less the spacing at the right.
+int32_t RoomForColumns(const ThtmlTable& Table, int32_t Avail) {
+  Avail = ClampPixels(Avail);
+  int32_t w = Avail;
+  if (Table.GivenWidth >= 1) w = Table.GivenWidthIsPerMille ? MulDivS(Avail, Table.GivenWidth, 1000) : Table.GivenWidth;
+  return std::max(w - Table.CellSpacing, kMinTableWidth);
+}
+
+// Where W is enough, the columns take the narrowest width at which each
+// percent column's share holds its maximum and the others hold theirs in
+// what the percentages leave; false, with nothing set, where it is not.
+bool TakeWidthThatHoldsMaxima(ThtmlTable& Table, int32_t W, int32_t PerMilleTotal,
+                              const ThtmlTable::TColumnArray& MaxCols) {
+  int64_t restMax = 0, need = 0;
+  for (int32_t c = 0; c < Table.ColumnCount; ++c) {
+    if (Table.ColumnPerMille[c] > 0)
+      need = std::max<int64_t>(need, MulDivS(MaxCols[c], 1000, Table.ColumnPerMille[c]));
+    else
+      restMax += MaxCols[c];
+  }
+  const int64_t restNeed = PerMilleTotal < 1000 ? MulDivS(restMax, 1000, 1000 - PerMilleTotal)
+                           : restMax > 0        ? kFullPercentRest
+                                                : 0;
+  const int64_t needed = std::max(need, restNeed);
+  if (W < needed) return false;
+  const int32_t rest = MulDivS(needed, 1000 - PerMilleTotal, 1000);
+  for (int32_t c = 0; c < Table.ColumnCount; ++c)
+    Table.ColumnWidths[c] = Table.ColumnPerMille[c] > 0 ? MulDivS(needed, Table.ColumnPerMille[c], 1000)
+                            : restMax > 0               ? MulDivS(MaxCols[c], rest, restMax)
+                                                        : 0;
+  return true;
+}
+
+// Percentages that leave too little of W for the other columns shrink
+// until every column keeps its minimum; each round lowers at least one
+// share. True when the percent columns then take their shares (MinCols and
+// MaxCols changed), false when no percentage is left.
+bool ShrinkPercentagesToFit(ThtmlTable& Table, int32_t W, ThtmlTable::TColumnArray& MinCols,
+                            ThtmlTable::TColumnArray& MaxCols) {
+  for (int round = 0; round < 1000 * (kMaxTableColumns + 1); ++round) {
+    int64_t other = 0, pw = 0;
+    bool anyPercent = false;
+    for (int32_t c = 0; c < Table.ColumnCount; ++c) {
+      if (Table.ColumnPerMille[c] > 0) {
+        const int32_t share = MulDivS(W, Table.ColumnPerMille[c], 1000) - 1;
+        if (MinCols[c] > share) {
+          Table.ColumnPerMille[c] = 0;
+          other += MinCols[c];
+        } else {
+          pw += share;
+          anyPercent = true;
+        }
+      } else {
+        other += MinCols[c];
+      }
+    }
+    if (!anyPercent) return false;
+    if (W >= pw + other) {
+      Table.GiveColumnsTheirShares(W, MinCols, MaxCols);
+      return true;
+    }
+    for (int32_t c = 0; c < Table.ColumnCount; ++c)
+      if (Table.ColumnPerMille[c] > 0)
+        Table.ColumnPerMille[c] = int32_t(int64_t(Table.ColumnPerMille[c]) * (W - other) / pw);
+  }
+  return false;
+}
+
 }  // namespace
 
 template <typename Apply>
@@ -73,8 +144,7 @@ void ThtmlTable::ForEachCellMeasure(plat::TCanvas& Canvas, Apply&& apply) {
   }
 }
 
-ThtmlTable::TWidthTotals ThtmlTable::ColumnMinMax(plat::TCanvas& Canvas, TColumnArray& MinCols,
-                                                  TColumnArray& MaxCols) {
+ThtmlTable::TWidthTotals ThtmlTable::ColumnMinMax(plat::TCanvas& Canvas, TColumnArray& MinCols, TColumnArray& MaxCols) {
   MinCols.fill(0);
   MaxCols.fill(0);
   const int32_t padding = 2 * CellPadding + CellSpacing;
@@ -252,11 +322,8 @@ void ThtmlTable::GiveColumnsTheirShares(int32_t W, TColumnArray& MinCols, TColum
 }
 
 void ThtmlTable::ChooseColumnWidths(plat::TCanvas& Canvas, int32_t Avail) {
-  Avail = ClampPixels(Avail);
   const bool hasWidth = GivenWidth >= 1;
-  int32_t w = Avail;
-  if (hasWidth) w = GivenWidthIsPerMille ? MulDivS(Avail, GivenWidth, 1000) : GivenWidth;
-  w = std::max(w - CellSpacing, kMinTableWidth);
+  const int32_t w = RoomForColumns(*this, Avail);
   Normalize();
   ColumnWidths.fill(0);
   TColumnArray minCols{}, maxCols{};
@@ -273,54 +340,11 @@ void ThtmlTable::ChooseColumnWidths(plat::TCanvas& Canvas, int32_t Avail) {
     FitColumnsToWidth(maxCols, minCols, w);
     return;
   }
-  const int32_t pt = Sum(ColumnPerMille, 0, ColumnCount);
-  if (pt > 0 && pt <= 1000) {
-    int64_t restMax = 0, need = 0;
-    for (int32_t c = 0; c < ColumnCount; ++c) {
-      if (ColumnPerMille[c] > 0)
-        need = std::max<int64_t>(need, MulDivS(maxCols[c], 1000, ColumnPerMille[c]));
-      else
-        restMax += maxCols[c];
-    }
-    const int64_t restNeed =
-        pt < 1000 ? MulDivS(restMax, 1000, 1000 - pt) : restMax > 0 ? kFullPercentRest : 0;
-    const int64_t needed = std::max(need, restNeed);
-    if (w >= needed) {
-      const int32_t rest = MulDivS(needed, 1000 - pt, 1000);
-      for (int32_t c = 0; c < ColumnCount; ++c)
-        ColumnWidths[c] = ColumnPerMille[c] > 0 ? MulDivS(needed, ColumnPerMille[c], 1000)
-                          : restMax > 0         ? MulDivS(maxCols[c], rest, restMax)
-                                                : 0;
-      return;
-    }
-    // Percentages that leave too little for the other columns shrink until
-    // every column keeps its minimum; each round lowers at least one share.
-    for (int round = 0; round < 1000 * (kMaxTableColumns + 1); ++round) {
-      int64_t other = 0, pw = 0;
-      bool anyPercent = false;
-      for (int32_t c = 0; c < ColumnCount; ++c) {
-        if (ColumnPerMille[c] > 0) {
-          const int32_t share = MulDivS(w, ColumnPerMille[c], 1000) - 1;
-          if (minCols[c] > share) {
-            ColumnPerMille[c] = 0;
-            other += minCols[c];
-          } else {
-            pw += share;
-            anyPercent = true;
-          }
-        } else {
-          other += minCols[c];
-        }
-      }
-      if (!anyPercent) break;
-      if (w >= pw + other) {
-        GiveColumnsTheirShares(w, minCols, maxCols);
-        t = {Sum(minCols, 0, ColumnCount), Sum(maxCols, 0, ColumnCount)};
-        break;
-      }
-      for (int32_t c = 0; c < ColumnCount; ++c)
-        if (ColumnPerMille[c] > 0) ColumnPerMille[c] = int32_t(int64_t(ColumnPerMille[c]) * (w - other) / pw);
-    }
+  const int32_t perMilleTotal = Sum(ColumnPerMille, 0, ColumnCount);
+  if (perMilleTotal > 0 && perMilleTotal <= 1000) {
+    if (TakeWidthThatHoldsMaxima(*this, w, perMilleTotal, maxCols)) return;
+    if (ShrinkPercentagesToFit(*this, w, minCols, maxCols))
+      t = {Sum(minCols, 0, ColumnCount), Sum(maxCols, 0, ColumnCount)};
   }
   SplitProportionally(ColumnWidths, ColumnCount, w, minCols, maxCols, t);
 }
