@@ -1,12 +1,16 @@
 // "Spiele & Spaß" typed into the folder chooser of Install in a real window
-// under Xvfb: both path labels show the "&" as a character. What the screen
-// shows at each label is compared with the text drawn as it is by the same
-// windows made headless, with a plain label in the path label's stead.
+// under Xvfb, bare and under a window manager: both path labels show the "&"
+// as a character. What the screen shows at each label is compared with the
+// text drawn as it is by the same windows made headless, with a plain label in
+// the path label's stead.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "InstallerWindows.h"
@@ -24,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using real_window::Quoted;
 
-using RealNamesAsTyped = InstallerWindows;
+class RealNamesAsTyped : public InstallerWindows, public ::testing::WithParamInterface<real_window::Desktop> {};
 
 // The pixels of a rectangle of the screen dump, row by row.
 std::vector<uint32_t> ScreenPixels(const plat::Surface& s, int left, int top, int width, int height) {
@@ -39,14 +43,14 @@ plat::TPoint OnForm(plat::TControl* c) {
   return c->GetParentForm()->ScreenToClient(c->ClientToScreen(plat::Point(0, 0)));
 }
 
-TEST_F(RealNamesAsTyped, BothPathLabelsShowTheAmpersandOnTheScreen) {
-  if (real_window::ToolsMissing()) GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
+TEST_P(RealNamesAsTyped, BothPathLabelsShowTheAmpersandOnTheScreen) {
+  if (const std::string why = real_window::MissingForDesktop(GetParam()); !why.empty()) GTEST_SKIP() << why;
   const std::string install = std::string(KELVARO_MEDIUM_DIR) + "/Install";
   ASSERT_TRUE(fs::exists(install)) << install;
   const std::string chooserDump = (root_ / "chooser.xwd").string(), mainDump = (root_ / "main.xwd").string();
-  // Both windows are centred on the screen; no window manager moves them.
-  const int chooserX = (1024 - 287) / 2, chooserY = (768 - 454) / 2;
-  const int mainX = (1024 - 358) / 2, mainY = (768 - 364) / 2;
+  // Where each window lies is read from the display, since a window manager
+  // places and frames them itself; the chooser is the window of the same name
+  // that is not the main one.
   const std::string name = "'^Install Kelvaro_4762$'";
   const plat::TPoint edit2 = OnForm(inst::Form2->Edit2), ok = OnForm(inst::Form2->SB_Beenden);
   const std::string script =
@@ -54,17 +58,26 @@ TEST_F(RealNamesAsTyped, BothPathLabelsShowTheAmpersandOnTheScreen) {
       real_window::StartAndFindWindow("KELVARO_DRIVES='C=" + Quoted(drive_.string()) + ";Z=/' KELVARO_REGISTRY='" +
                                           Quoted((root_ / "registry").string()) + "' '" + Quoted(install) + "'",
                                       name) +
+      "eval $(xdotool getwindowgeometry --shell $wid); mx=$X; my=$Y; echo \"main window $mx $my\"; "
       "screen_settled '" + Quoted(mainDump) + "'; "
-      "xdotool mousemove " + std::to_string(mainX + 50) + " " + std::to_string(mainY + 298) + " click 1; "
+      "xdotool mousemove $((mx + 50)) $((my + 298)) click 1; "
       "poll_until has_windows " + name + " 2; sleep 1; "
-      "xdotool mousemove " + std::to_string(chooserX + edit2.x + 250) + " " + std::to_string(chooserY + edit2.y + 10) +
-      " click 1; xdotool key End; xdotool key --repeat 20 BackSpace; xdotool type 'Spiele & Spa\xC3\x9F'; "
+      "cwid=$(xdotool search --onlyvisible --name " + name + " | grep -vx \"$wid\" | head -n 1); "
+      "eval $(xdotool getwindowgeometry --shell $cwid); cx=$X; cy=$Y; echo \"chooser window $cx $cy\"; "
+      "xdotool mousemove $((cx + " + std::to_string(edit2.x + 250) + ")) $((cy + " + std::to_string(edit2.y + 10) +
+      ")) click 1; xdotool key End; xdotool key --repeat 20 BackSpace; xdotool type 'Spiele & Spa\xC3\x9F'; "
       "xdotool mousemove 5 5; screen_settled '" + Quoted(chooserDump) + "'; "
-      "xdotool mousemove " + std::to_string(chooserX + ok.x + 20) + " " + std::to_string(chooserY + ok.y + 16) +
-      " click 1; poll_until has_windows " + name + " 1; xdotool mousemove 5 5; "
+      "xdotool mousemove $((cx + " + std::to_string(ok.x + 20) + ")) $((cy + " + std::to_string(ok.y + 16) +
+      ")) click 1; poll_until has_windows " + name + " 1; xdotool mousemove 5 5; "
       "screen_settled '" + Quoted(mainDump) + "'; kill $pid; wait $pid";
   int status = 0;
-  const std::string out = real_window::RunUnderXvfb(script, 200, status);
+  const std::string out = real_window::RunUnderXvfb(script, 200, status, GetParam());
+  int mainX = -1, mainY = -1, chooserX = -1, chooserY = -1;
+  for (auto [key, x, y] :
+       {std::tuple{"main window ", &mainX, &mainY}, std::tuple{"chooser window ", &chooserX, &chooserY}})
+    if (const size_t at = out.find(key); at != std::string::npos)
+      std::istringstream(out.substr(at + std::strlen(key))) >> *x >> *y;
+  ASSERT_TRUE(mainX >= 0 && mainY >= 0 && chooserX >= 0 && chooserY >= 0) << out;
   std::unique_ptr<plat::Surface> chooser = real_window::ReadXwd(chooserDump), main = real_window::ReadXwd(mainDump);
   ASSERT_TRUE(chooser && main) << out;
 
@@ -86,6 +99,9 @@ TEST_F(RealNamesAsTyped, BothPathLabelsShowTheAmpersandOnTheScreen) {
     EXPECT_TRUE(shown == expected) << out;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, RealNamesAsTyped, ::testing::ValuesIn(real_window::kDesktops),
+                         real_window::DesktopParamName());
 
 }  // namespace
 }  // namespace installer_test

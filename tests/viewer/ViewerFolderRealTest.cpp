@@ -1,7 +1,8 @@
 // Spielanleitung copied into each kind of folder a program can lie in and
-// started in a real window under Xvfb from a working folder that holds a
-// Hilfe.htm of its own: the window shows the document beside the program,
-// or, where the folder has no Windows path, the text that says so.
+// started in a real window under Xvfb, bare and under a window manager, from a
+// working folder that holds a Hilfe.htm of its own: the window shows the
+// document beside the program, or, where the folder has no Windows path, the
+// text that says so.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,8 +36,10 @@ void WriteHelp(const fs::path& folder, const char* colour) {
   std::ofstream(folder / "Hilfe.htm") << "<html><body bgcolor=\"" << colour << "\"><p>Hilfe zum Spiel, neben dem Programm oder im Arbeitsordner.</p></body></html>";
 }
 
-TEST(ViewerFolderReal, EachKindOfFolderShowsTheHelpBesideTheProgramOrSaysWhyNot) {
-  if (real_window::ToolsMissing()) GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
+class ViewerFolderReal : public ::testing::TestWithParam<real_window::Desktop> {};
+
+TEST_P(ViewerFolderReal, EachKindOfFolderShowsTheHelpBesideTheProgramOrSaysWhyNot) {
+  if (const std::string why = real_window::MissingForDesktop(GetParam()); !why.empty()) GTEST_SKIP() << why;
   const fs::path viewer = fs::path(KELVARO_MEDIUM_DIR) / "Spielanleitung";
   ASSERT_TRUE(fs::exists(viewer)) << viewer;
   const fs::path root = real_window::TempName("kelvaro_viewer_folders_real");
@@ -70,7 +73,7 @@ TEST(ViewerFolderReal, EachKindOfFolderShowsTheHelpBesideTheProgramOrSaysWhyNot)
               "poll_until has_windows '^Spielanleitung$' 0; ";
   }
   int status = 0;
-  const std::string out = real_window::RunUnderXvfb(script, 280, status);
+  const std::string out = real_window::RunUnderXvfb(script, 280, status, GetParam());
   ASSERT_EQ(status, 0) << out;
 
   for (const Kind& k : kinds) {
@@ -97,6 +100,9 @@ TEST(ViewerFolderReal, EachKindOfFolderShowsTheHelpBesideTheProgramOrSaysWhyNot)
   }
   fs::remove_all(root);
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ViewerFolderReal, ::testing::ValuesIn(real_window::kDesktops),
+                         real_window::DesktopParamName());
 
 }  // namespace
 }  // namespace viewer_test

@@ -1,4 +1,5 @@
-// The view in a real window under Xvfb with the SDL2 backend: after Page Down
+// The view in a real window under Xvfb with the SDL2 backend, bare and under a
+// window manager: after Page Down
 // and after turns of the mouse wheel over a page of form controls, pictures
 // and text, the window shows what a second window, painted once at the same
 // position, shows.
@@ -49,8 +50,10 @@ int Differing(const plat::Surface& a, const Place& pa, const plat::Surface& b, c
   return n;
 }
 
-TEST(RealScrollPaint, PageDownAndTheWheelLeaveWhatAFreshWindowShows) {
-  if (real_window::ToolsMissing()) GTEST_SKIP() << "xvfb-run, xdotool or xwd is not installed";
+class RealScrollPaint : public ::testing::TestWithParam<real_window::Desktop> {};
+
+TEST_P(RealScrollPaint, PageDownAndTheWheelLeaveWhatAFreshWindowShows) {
+  if (const std::string why = real_window::MissingForDesktop(GetParam()); !why.empty()) GTEST_SKIP() << why;
   const std::string program = PAGE_WINDOW_FILE;
   const fs::path folder = real_window::TempName("kelvaro_real_scroll_paint");
   fs::create_directories(folder);
@@ -93,7 +96,7 @@ TEST(RealScrollPaint, PageDownAndTheWheelLeaveWhatAFreshWindowShows) {
       scroll("xdotool click --repeat 4 --delay 30 4") + settled("wheel") + remember("wheel") +
       "kill $pid; wait $pid; " + fresh("pagedown") + fresh("wheel");
   int status = 0;
-  const std::string out = real_window::RunUnderXvfb(script, 240, status);
+  const std::string out = real_window::RunUnderXvfb(script, 240, status, GetParam());
   std::unique_ptr<plat::Surface> pagedown = real_window::ReadXwd(dump("pagedown")),
                                  wheel = real_window::ReadXwd(dump("wheel")),
                                  freshPagedown = real_window::ReadXwd(dump("fresh_pagedown")),
@@ -113,6 +116,9 @@ TEST(RealScrollPaint, PageDownAndTheWheelLeaveWhatAFreshWindowShows) {
   EXPECT_EQ(pageDiff, 0) << "after Page Down, at " << afterPage << "; dumps in " << folder;
   EXPECT_EQ(wheelDiff, 0) << "after the wheel, at " << afterWheel << "; dumps in " << folder;
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, RealScrollPaint, ::testing::ValuesIn(real_window::kDesktops),
+                         real_window::DesktopParamName());
 
 }  // namespace
 }  // namespace hv::test
