@@ -4,13 +4,12 @@
 // heights saturate, so no layout or drawing arithmetic can overflow.
 #include <cstdint>
 
+#include "htmlview/util/Clamp.h"
+
 namespace hv {
 
 // Largest size, width, height or co-ordinate a document may ask for.
 inline constexpr int32_t kMaxDocPixels = 32767;
-// Running document Y values stop here; far below the 32-bit limit so that a
-// size added to such a Y still fits.
-inline constexpr int32_t kMaxDocY = 1 << 30;
 
 // A size: 0 .. kMaxDocPixels.
 inline int32_t ClampPixels(int64_t v) {
@@ -31,9 +30,6 @@ inline int32_t SideSpaceOf(int32_t v) {
 }
 
 // A + B for document Y values, held within -kMaxDocY .. kMaxDocY.
-inline int32_t AddY(int32_t A, int32_t B) {
-  int64_t s = int64_t(A) + B;
-  return s < -kMaxDocY ? -kMaxDocY : s > kMaxDocY ? kMaxDocY : static_cast<int32_t>(s);
-}
+inline int32_t AddY(int32_t A, int32_t B) { return ClampToDocY(int64_t(A) + B); }
 
 }  // namespace hv

@@ -4,6 +4,7 @@
 
 #include "htmlview/images/GifImage.h"
 #include "htmlview/images/ScreenPalette.h"
+#include "htmlview/util/Clamp.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/DcScope.h"
@@ -18,8 +19,6 @@ using namespace plat;
 namespace {
 
 bool KeepsFrame(TDisposal d) { return d == TDisposal::None || d == TDisposal::Keep; }
-
-int32_t Clamp32(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // Floor division, so that a tile grid starting left of or above the target
 // still covers its first column and row.

@@ -6,6 +6,7 @@
 
 #include "htmlview/document/DocNumbers.h"
 #include "htmlview/document/SectionList.h"
+#include "htmlview/util/Clamp.h"
 #include "htmlview/view/HtmlView.h"
 #include "htmlview/view/PaintPanel.h"
 #include "htmlview/view/ScrollBar32.h"
@@ -20,8 +21,6 @@ namespace hv {
 namespace {
 // Wider documents scroll as if they were this wide.
 constexpr int32_t kMaxDocWidth = 2000;
-
-int32_t Clamp32(int64_t V) { return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX)); }
 }  // namespace
 
 plat::TCanvas& THtmlView::LayoutCanvas() {

@@ -8,6 +8,7 @@
 #include "htmlview/document/SectionList.h"
 #include "htmlview/document/UrlTarget.h"
 #include "htmlview/document/text/InlineObjects.h"
+#include "htmlview/util/Clamp.h"
 #include "htmlview/view/HtmlView.h"
 #include "htmlview/view/PaintPanel.h"
 #include "htmlview/view/ViewMessages.h"
@@ -28,7 +29,7 @@ void THtmlView::BindPanelMouse() {
 
 int32_t THtmlView::DocumentY(int Y) const {
   const int64_t y = int64_t(Y) + sectionList_->ScrollTop - marginHeight_;
-  return static_cast<int32_t>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX));
+  return Clamp32(y);
 }
 
 bool THtmlView::LinkAtPoint(int X, int Y, std::unique_ptr<TUrlTarget>& UrlTarget, TFormControlObj*& FormControl) {

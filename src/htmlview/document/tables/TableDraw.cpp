@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "htmlview/document/DocNumbers.h"
 #include "htmlview/document/ScopedDc.h"
 #include "htmlview/document/SectionList.h"
 #include "htmlview/document/tables/Table.h"
@@ -75,7 +76,7 @@ int32_t ThtmlTable::DrawBody(plat::TCanvas& Canvas, const plat::TRect& ClipRect,
             Canvas.FillRect(box);
           }
           obj.Cell->Draw(Canvas, ClipRect, ClampPixels(int64_t(obj.SpanWidth) - CellSpacing - p2),
-                         ClampCoord(cx + inset), ClampY(rowY + inset + obj.ContentOffset));
+                         ClampCoord(cx + inset), ClampToDocY(rowY + inset + obj.ContentOffset));
           if (HasBorder) {
             TKeptPenAndBrush kept(Canvas);
             DrawBorder3D(Document ? Document->BackgroundColor : plat::clWindow, Canvas, box.left - 1, box.top - 1,
@@ -107,7 +108,7 @@ int32_t ThtmlTable::DrawBody(plat::TCanvas& Canvas, const plat::TRect& ClipRect,
     DrawBorder3D(Document ? Document->BackgroundColor : plat::clWindow, Canvas, BX, ClampCoord(BodyY - st),
                  ClampCoord(int64_t(BX) + BodyWidth - 1), ClampCoord(BodyY + rowsHeight + CellSpacing - st - 1), true);
   }
-  return ClampY(int64_t(BodyY) + BodyHeight);
+  return ClampToDocY(int64_t(BodyY) + BodyHeight);
 }
 
 int32_t ThtmlTable::DoDraw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, IndentManager& Indents, int32_t X,

@@ -18,7 +18,7 @@ TCellObj* ThtmlTable::CellAt(int32_t X, int32_t Y, int32_t& RowTop) const {
     for (int c = 0; c < row.Count() && c < ColumnCount; ++c) {
       TCellObj* obj = row.Items(c);
       if (cx <= X && X < cx + obj->SpanWidth && top <= Y && Y < top + obj->SpanHeight) {
-        RowTop = ClampY(top);
+        RowTop = ClampToDocY(top);
         return obj;
       }
       cx += ColumnWidths[c];
@@ -43,12 +43,14 @@ ThtmlTable::TTableHit ThtmlTable::HitAt(int32_t X, int32_t Y) const {
   }
   if (!inBody) return none;
   int32_t rowTop = 0;
-  TCellObj* obj = CellAt(X, ClampY(Y - bodyTop), rowTop);
+  TCellObj* obj = CellAt(X, ClampToDocY(Y - bodyTop), rowTop);
   if (!obj) return none;
   return {obj->Cell.get(), false, bodyTop + rowTop + CellPadding + CellSpacing + obj->ContentOffset};
 }
 
-int32_t ThtmlTable::TTableHit::LocalY(int32_t Y) const { return InCaption ? int32_t(Y - Shift) : ClampY(Y - Shift); }
+int32_t ThtmlTable::TTableHit::LocalY(int32_t Y) const {
+  return InCaption ? int32_t(Y - Shift) : ClampToDocY(Y - Shift);
+}
 
 bool ThtmlTable::DoGetLinkAt(plat::TCanvas& Canvas, int32_t X, int32_t Y, std::unique_ptr<TUrlTarget>& UrlTarget,
                              TFormControlObj*& FormControl) {
@@ -70,7 +72,7 @@ int32_t ThtmlTable::DoPointToIndex(plat::TCanvas& Canvas, int32_t X, int32_t Y, 
   if (!hit.Cell) return -1;
   const int32_t r = hit.Cell->PointToIndex(Canvas, X, hit.LocalY(Y), CaretX, CaretY, CaretHeight, Cell, InText);
   // The caret comes back in the table's own Y.
-  if (!(hit.InCaption && CaptionOnTop)) CaretY = ClampY(CaretY + hit.Shift);
+  if (!(hit.InCaption && CaptionOnTop)) CaretY = ClampToDocY(CaretY + hit.Shift);
   return r;
 }
 

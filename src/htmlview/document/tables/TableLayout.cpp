@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "htmlview/document/DocNumbers.h"
 #include "htmlview/document/IndentManager.h"
 #include "htmlview/document/tables/Table.h"
 #include "htmlview/document/tables/TableMath.h"
@@ -27,7 +28,7 @@ void ThtmlTable::SetSpanWidths(TCellList& Row) {
     if (obj.IsFiller()) continue;
     int64_t w = 0;
     for (int32_t k = c; k < c + obj.ColSpan && k < ColumnCount; ++k) w += ColumnWidths[k];
-    obj.SpanWidth = ClampY(w);
+    obj.SpanWidth = ClampToDocY(w);
   }
 }
 
@@ -83,7 +84,7 @@ void ThtmlTable::PlaceRowCells(TCellList& Row, plat::TCanvas& Canvas, int32_t Y,
     TCellObj& obj = *Row.Items(c);
     if (obj.Cell->Count() == 0) continue;
     const int64_t free = int64_t(obj.SpanHeight) - obj.ContentHeight - p2 - CellSpacing;
-    obj.ContentOffset = obj.VAlign == cvTop ? 0 : ClampY(obj.VAlign == cvMiddle ? free / 2 : free);
+    obj.ContentOffset = obj.VAlign == cvTop ? 0 : ClampToDocY(obj.VAlign == cvMiddle ? free / 2 : free);
     int32_t scratchMax = 0;
     obj.Cell->Layout(Canvas, AddY(Y, CellPadding + CellSpacing + obj.ContentOffset),
                      ContentWidth(obj, CellPadding, CellSpacing), scratchMax, CharIndex);
@@ -102,7 +103,7 @@ int32_t ThtmlTable::DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& In
 
   int64_t body = CellSpacing;
   for (int32_t c = 0; c < ColumnCount; ++c) body += ColumnWidths[c];
-  BodyWidth = ClampY(body);
+  BodyWidth = ClampToDocY(body);
   int32_t captionMax = 0;
   round.CellMinMax(*Caption->Cell, Canvas, CaptionMinWidth, captionMax);
   OuterWidth = std::max(BodyWidth, CaptionMinWidth);
@@ -127,14 +128,14 @@ int32_t ThtmlTable::DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& In
   const int64_t bodyTop = height;
   for (int i = 0; i < rows; ++i) {
     TCellList& row = *Rows[i];
-    row.RowHeight = ClampY(h[i]);
+    row.RowHeight = ClampToDocY(h[i]);
     row.SpannedHeight = 0;
     height += row.RowHeight;
     for (int c = 0; c < row.Count(); ++c) {
       TCellObj& obj = *row.Items(c);
       int64_t span = 0;
       for (int k = i; k < i + obj.RowSpan && k < rows; ++k) span += h[k];
-      obj.SpanHeight = ClampY(span);
+      obj.SpanHeight = ClampToDocY(span);
       row.SpannedHeight = std::max(row.SpannedHeight, obj.SpanHeight);
     }
     // A measured table only reports its height; its cells are placed
@@ -143,25 +144,25 @@ int32_t ThtmlTable::DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& In
     y = AddY(y, row.RowHeight);
   }
   height += CellSpacing;
-  BodyHeight = ClampY(height - bodyTop);
+  BodyHeight = ClampToDocY(height - bodyTop);
   if (!CaptionOnTop) {
     CaptionHeight = layCaption(AddY(TopY, BodyHeight));
     height += CaptionHeight;
   }
-  Height = ClampY(height);
+  Height = ClampToDocY(height);
 
   AlignOffset = 0;
   if (OuterWidth < avail) {
     if (Align == taCenterAlign) AlignOffset = (avail - OuterWidth) / 2;
     else if (Align == taRightAlign) AlignOffset = avail - OuterWidth;
   }
-  AlignOffset = ClampY(int64_t(AlignOffset) + Indents.LeftAt(TopY));
-  BodyOffset = ClampY((int64_t(OuterWidth) - BodyWidth) / 2 + AlignOffset);
+  AlignOffset = ClampToDocY(int64_t(AlignOffset) + Indents.LeftAt(TopY));
+  BodyOffset = ClampToDocY((int64_t(OuterWidth) - BodyWidth) / 2 + AlignOffset);
   TextLength = CharIndex - FirstIndex;
   MaxWidth = OuterWidth;
   DrawnHeight = Height;
   if (Floating) {
-    Indents.AddFloat(TopY, ClampY(int64_t(OuterWidth) + HSpace + 1), Height, Align);
+    Indents.AddFloat(TopY, ClampToDocY(int64_t(OuterWidth) + HSpace + 1), Height, Align);
     Height = 0;
   }
   return Height;

@@ -21,7 +21,7 @@ constexpr int32_t kFullPercentRest = 30000;
 int32_t Sum(const ThtmlTable::TColumnArray& a, int32_t from, int32_t to) {
   int64_t s = 0;
   for (int32_t k = from; k < to; ++k) s += a[k];
-  return ClampY(s);
+  return ClampToDocY(s);
 }
 
 // Each column between its minimum and maximum, in proportion to what W
@@ -42,7 +42,7 @@ void SplitProportionally(ThtmlTable::TColumnArray& Widths, int32_t Count, int32_
     } else {
       slack += MaxCols[c] - MinCols[c];
       const int32_t upTo = MulDivS(slack, W - Totals.Min, Totals.Max - Totals.Min);
-      Widths[c] = ClampY(int64_t(MinCols[c]) + upTo - given);
+      Widths[c] = ClampToDocY(int64_t(MinCols[c]) + upTo - given);
       given = upTo;
     }
   }
@@ -164,7 +164,7 @@ ThtmlTable::TWidthTotals ThtmlTable::ColumnMinMax(plat::TCanvas& Canvas, TColumn
       const int32_t have = Sum(cols, c, last);
       if (have >= need) return;
       for (int32_t k = c; k < last; ++k)
-        cols[k] = have == 0 ? need / n : ClampY(int64_t(cols[k]) + MulDivS(cols[k], need - have, have));
+        cols[k] = have == 0 ? need / n : ClampToDocY(int64_t(cols[k]) + MulDivS(cols[k], need - have, have));
     };
     grow(MinCols, mn);
     grow(MaxCols, mx);
@@ -214,7 +214,7 @@ ThtmlTable::TWidthTotals ThtmlTable::ColumnMinMaxPerMille(plat::TCanvas& Canvas,
             if (ColumnPerMille[k] == 0) z += MaxCols[k];
           for (int32_t k = c; k < last; ++k)
             if (ColumnPerMille[k] == 0)
-              MinCols[k] = ClampY(int64_t(MinCols[k]) + (z > 0 ? MulDivS(eMin, MaxCols[k], z) : eMin / f));
+              MinCols[k] = ClampToDocY(int64_t(MinCols[k]) + (z > 0 ? MulDivS(eMin, MaxCols[k], z) : eMin / f));
         } else {
           for (int32_t k = c; k < last; ++k) MinCols[k] = std::max(MinCols[k], MulDivS(mn, ColumnPerMille[k], t));
         }
@@ -222,7 +222,7 @@ ThtmlTable::TWidthTotals ThtmlTable::ColumnMinMaxPerMille(plat::TCanvas& Canvas,
       if (eMax > 0) {
         if (f > 0) {
           for (int32_t k = c; k < last; ++k)
-            if (ColumnPerMille[k] == 0) MaxCols[k] = ClampY(int64_t(MaxCols[k]) + eMax / f);
+            if (ColumnPerMille[k] == 0) MaxCols[k] = ClampToDocY(int64_t(MaxCols[k]) + eMax / f);
         } else {
           for (int32_t k = c; k < last; ++k) MaxCols[k] = std::max(MaxCols[k], MulDivS(mx, ColumnPerMille[k], t));
         }
@@ -297,11 +297,11 @@ void ThtmlTable::FitColumnsToWidth(const TColumnArray& MaxCols, const TColumnArr
   if (d > 0) {
     for (int32_t c = 0; c < ColumnCount; ++c)
       if (!pinned[c]) {
-        ColumnWidths[c] = ClampY(ColumnWidths[c] - d);
+        ColumnWidths[c] = ClampToDocY(ColumnWidths[c] - d);
         break;
       }
   } else if (ColumnCount > 0) {
-    ColumnWidths[0] = ClampY(ColumnWidths[0] - d);
+    ColumnWidths[0] = ClampToDocY(ColumnWidths[0] - d);
   }
 }
 
@@ -360,8 +360,8 @@ void ThtmlTable::DoGetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& 
     t = ColumnMinMax(Canvas, minCols, maxCols);
   else
     t = ColumnMinMaxPerMille(Canvas, minCols, maxCols, GivenWidthIsPerMille ? 0 : GivenWidth);
-  Min = ClampY(int64_t(t.Min) + CellSpacing);
-  Max = ClampY(int64_t(t.Max) + CellSpacing);
+  Min = ClampToDocY(int64_t(t.Min) + CellSpacing);
+  Max = ClampToDocY(int64_t(t.Max) + CellSpacing);
   if (!GivenWidthIsPerMille && GivenWidth > 0) {
     Min = std::max(Min, GivenWidth);
     Max = std::max(Max, GivenWidth);

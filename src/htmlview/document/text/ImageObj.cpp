@@ -11,6 +11,7 @@
 #include "htmlview/images/PictureLoad.h"
 #include "htmlview/images/SharedImages.h"
 #include "htmlview/reader/Attributes.h"
+#include "htmlview/util/Clamp.h"
 #include "htmlview/util/ViewDraw.h"
 #include "htmlview/util/ViewUtils.h"
 #include "platform/gfx/Bitmap.h"
@@ -24,9 +25,6 @@ namespace {
 
 // Stand-in pictures sit this far inside their box.
 constexpr int32_t kPlaceholderInset = 4;
-
-// A panel co-ordinate worked out in 64 bits, within the document's range.
-int32_t AtDocY(int64_t v) { return int32_t(std::clamp<int64_t>(v, -kMaxDocY, kMaxDocY)); }
 
 void PictureSize(plat::TPersistent* picture, int32_t& w, int32_t& h) {
   w = h = 0;
@@ -253,8 +251,8 @@ TImageObj::TPlace TImageObj::TakePlace(int32_t X, int32_t TopY, int32_t Baseline
   // the box itself.
   p.DrawsPicture = !(p.Placeholder && (PictureHeight < kPlaceholderSide || PictureWidth < kPlaceholderSide));
   const int64_t inset = (p.Placeholder && p.DrawsPicture ? kPlaceholderInset : 0) + (Framed ? 1 : 0);
-  p.PictureX = AtDocY(int64_t(X) + inset);
-  p.PictureY = AtDocY(p.BoxTop + inset);
+  p.PictureX = ClampToDocY(int64_t(X) + inset);
+  p.PictureY = ClampToDocY(p.BoxTop + inset);
   PictureLeft = p.PictureX;
   PictureTop = AddY(p.PictureY, Document->ScrollTop);
   return p;
@@ -282,20 +280,21 @@ void TImageObj::DrawImage(plat::TCanvas& Canvas, int32_t X, int32_t TopY, int32_
   plat::SetTextAlign(Canvas.Handle(), plat::TA_LEFT | plat::TA_TOP);
 
   const int64_t inset = p.Placeholder ? kPlaceholderInset : 0;
-  const int32_t altLeft = AtDocY(int64_t(X) + kPlaceholderSide), altRight = AtDocY(int64_t(X) + PictureWidth - 2);
-  const int32_t altTop = AtDocY(p.TextTop + inset), altBottom = AtDocY(p.TextTop + PictureHeight - 1);
+  const int32_t altLeft = ClampToDocY(int64_t(X) + kPlaceholderSide),
+                altRight = ClampToDocY(int64_t(X) + PictureWidth - 2);
+  const int32_t altTop = ClampToDocY(p.TextTop + inset), altBottom = ClampToDocY(p.TextTop + PictureHeight - 1);
   if (p.Placeholder && !Framed) {
     Canvas.Font().SetColor(textColor);
     if (!AltText.empty()) DrawWrappedText(Canvas, altLeft, altTop, altRight, altBottom, AltText);
-    DrawBorder3D(Document->BackgroundColor, Canvas, X, AtDocY(p.TextTop), AtDocY(int64_t(X) + PictureWidth - 1),
-                 AtDocY(p.TextTop + PictureHeight - 1), false);
+    DrawBorder3D(Document->BackgroundColor, Canvas, X, ClampToDocY(p.TextTop),
+                 ClampToDocY(int64_t(X) + PictureWidth - 1), ClampToDocY(p.TextTop + PictureHeight - 1), false);
   }
   if (Framed) {
     const plat::TColor link = FontRun ? FontRun->RunFont().Color() : Document->LinkColor;
     Canvas.Pen().SetColor(link);
     Canvas.Font().SetColor(link);
     if (p.Placeholder && !AltText.empty()) DrawWrappedText(Canvas, altLeft, altTop, altRight, altBottom, AltText);
-    Canvas.Rectangle(X, AtDocY(p.BoxTop), AtDocY(int64_t(X) + BoxWidth), AtDocY(p.BoxTop + BoxHeight));
+    Canvas.Rectangle(X, ClampToDocY(p.BoxTop), ClampToDocY(int64_t(X) + BoxWidth), ClampToDocY(p.BoxTop + BoxHeight));
   }
   Canvas.Font().Assign(&saved);
 }

@@ -7,6 +7,7 @@
 #include "htmlview/document/IndentManager.h"
 #include "htmlview/document/SectionList.h"
 #include "htmlview/document/text/SectionMeasure.h"
+#include "htmlview/util/Clamp.h"
 #include "platform/gfx/Text.h"
 #include "platform/ui/WinControl.h"
 

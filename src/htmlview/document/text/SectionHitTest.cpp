@@ -8,6 +8,7 @@
 #include "htmlview/document/SectionList.h"
 #include "htmlview/document/UrlTarget.h"
 #include "htmlview/document/text/SectionMeasure.h"
+#include "htmlview/util/Clamp.h"
 #include "platform/sys/Ansi.h"
 
 namespace hv {
@@ -90,7 +91,7 @@ int32_t TSection::DoPointToIndex(plat::TCanvas& Canvas, int32_t X, int32_t Y, in
     }
   }
   if (n >= line.CharCount) InText = false;
-  CaretX = int32_t(std::clamp<int64_t>(caret, INT32_MIN, INT32_MAX));
+  CaretX = Clamp32(caret);
   return FirstIndex + line.FirstChar + n;
 }
 
@@ -101,10 +102,8 @@ bool TSection::DoIndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, 
   const int li = Lines.LineHolding(rel);
   if (li < 0) return false;
   const LineRec& line = *Lines.Items(li);
-  X = int32_t(std::clamp<int64_t>(
-      int64_t(GetRunWidth(Canvas, line.FirstChar, rel - line.FirstChar, false)) + line.IndentX,
-      INT32_MIN, INT32_MAX));
-  Y = int32_t(std::clamp<int64_t>(int64_t(TopY) + line.LineTop, INT32_MIN, INT32_MAX));
+  X = Clamp32(int64_t(GetRunWidth(Canvas, line.FirstChar, rel - line.FirstChar, false)) + line.IndentX);
+  Y = Clamp32(int64_t(TopY) + line.LineTop);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "htmlview/document/DocNumbers.h"
 #include "htmlview/document/IndentManager.h"
 #include "htmlview/document/text/SectionMeasure.h"
+#include "htmlview/util/Clamp.h"
 
 namespace hv {
 namespace {
@@ -15,9 +16,6 @@ bool IsPlaceholder(char c) { return c == kImageChar || c == kControlChar; }
 // How often a line is fitted again beside a float that its own height
 // reaches; past that it moves below the float.
 constexpr int kLineFitTries = 4;
-
-// Heights, positions and widths of the layout stay inside the document's Y range.
-int32_t ClampToDocY(int64_t v) { return int32_t(std::clamp<int64_t>(v, -kMaxDocY, kMaxDocY)); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "htmlview/document/text/SectionMeasure.h"
+#include "htmlview/util/Clamp.h"
 
 namespace hv {
 
@@ -39,7 +40,7 @@ void TSection::MeasureWords() {
       int64_t width = 0;
       for (; p < stop && t[p] != ' '; ++p) width += widths.Of(t[p]);
       for (; p < stop && t[p] == ' '; ++p) width += widths.Of(t[p]);
-      words_.AddPiece(start, int32_t(std::clamp<int64_t>(width, INT32_MIN, INT32_MAX)));
+      words_.AddPiece(start, Clamp32(width));
     }
   }
   words_.End();
@@ -54,7 +55,7 @@ void TSection::MeasureRunWords(int Run) {
     if (piece.Width == 0 && (Images.ImageAt(piece.Start) || FormControls.ControlAt(piece.Start))) continue;
     int64_t width = 0;
     for (int32_t p = piece.Start, end = words_.PieceEnd(k); p < end; ++p) width += widths.Of(t[p]);
-    piece.Width = int32_t(std::clamp<int64_t>(width, INT32_MIN, INT32_MAX));
+    piece.Width = Clamp32(width);
   }
   words_.SetRunStamp(Run, run.MetricsStamp());
 }

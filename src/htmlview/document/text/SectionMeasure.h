@@ -12,9 +12,6 @@
 
 namespace hv {
 
-// A sum of widths or positions brought back into 32 bits.
-inline int32_t Clamp32(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
 // The width a form control takes in its line: its window's, 0 without one.
 inline int32_t ControlWidth(const TFormControlObj& Control) {
   const plat::TWinControl* window = Control.WindowControl();
