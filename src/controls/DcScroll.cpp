@@ -10,11 +10,11 @@
 
 namespace ctl {
 
-namespace {
-
-// The repeat timer and the scratch glyph of every scroll bar.
-struct SharedScrollObjects {
-  SharedScrollObjects()
+// The repeat timer and the scratch glyph, one pair for all the bars that live at a time:
+// only one bar is held by the mouse, and pressing a bar takes the timer over from the one
+// held before. Each bar holds a share, so the last bar to go frees them.
+struct TDcScroll::SharedObjects {
+  SharedObjects()
       : repeatTimer(std::make_unique<plat::TTimer>(nullptr)),
         scratchGlyph(std::make_unique<plat::TBitmap>()) {
     repeatTimer->SetInterval(100);
@@ -24,39 +24,24 @@ struct SharedScrollObjects {
   TDcScroll* boundBar = nullptr;
 };
 
-// Set once the owner below is gone. A plain flag outlives every object with a
-// destructor, so a bar freed late at exit can still ask it.
-bool sharedOwnerGone = false;
-
-// Owns the shared objects; made on first use, freed when the program ends.
-struct SharedScrollOwner {
-  std::unique_ptr<SharedScrollObjects> objects = std::make_unique<SharedScrollObjects>();
-  ~SharedScrollOwner() {
-    objects.reset();
-    sharedOwnerGone = true;
+std::shared_ptr<TDcScroll::SharedObjects> TDcScroll::ShareObjects() {
+  // Does not own them: the living bars do. Expired while no bar lives.
+  static std::weak_ptr<SharedObjects> living;
+  std::shared_ptr<SharedObjects> shared = living.lock();
+  if (!shared) {
+    shared = std::make_shared<SharedObjects>();
+    living = shared;
   }
-};
-
-SharedScrollOwner& Owner() {
-  static SharedScrollOwner owner;
-  return owner;
+  return shared;
 }
 
-SharedScrollObjects& Shared() { return *Owner().objects; }
-
-// The shared objects, or nullptr once the program has freed them.
-SharedScrollObjects* ExistingShared() { return sharedOwnerGone ? nullptr : Owner().objects.get(); }
-
-}  // namespace
-
-plat::TTimer* RepeatTimer() { return Shared().repeatTimer.get(); }
-plat::TBitmap* ScratchGlyph() { return Shared().scratchGlyph.get(); }
-TDcScroll* RepeatTimerBar() { return Shared().boundBar; }
+plat::TTimer* TDcScroll::RepeatTimer() const { return shared_->repeatTimer.get(); }
+TDcScroll* TDcScroll::RepeatTimerBar() const { return shared_->boundBar; }
 
 bool IsEmptyPicture(const plat::TBitmap* Bitmap) { return !Bitmap || Bitmap->Empty(); }
 
-plat::TBitmap* GetGlyph(plat::TBitmap* Picture, int Index) {
-  plat::TBitmap* glyph = ScratchGlyph();
+plat::TBitmap* TDcScroll::GetGlyph(plat::TBitmap* Picture, int Index) const {
+  plat::TBitmap* glyph = shared_->scratchGlyph.get();
   int w = Picture->Width() / 2, h = Picture->Height();
   glyph->SetSize(w, h);
   glyph->Canvas().CopyRect(plat::Rect(0, 0, w, h), Picture->Canvas(),
@@ -70,17 +55,17 @@ TDcScroll::TDcScroll(plat::TComponent* AOwner)
       picDown_(std::make_unique<plat::TBitmap>()),
       picLeft_(std::make_unique<plat::TBitmap>()),
       picRight_(std::make_unique<plat::TBitmap>()),
-      picThumb_(std::make_unique<plat::TBitmap>()) {
+      picThumb_(std::make_unique<plat::TBitmap>()),
+      shared_(ShareObjects()) {
   SetBounds(Left(), Top(), 160, 20);
 }
 
 TDcScroll::~TDcScroll() {
   // The shared timer must not call into a bar that is gone.
-  SharedScrollObjects* shared = ExistingShared();
-  if (shared && shared->boundBar == this) {
-    shared->repeatTimer->SetEnabled(false);
-    shared->repeatTimer->SetOnTimer(nullptr);
-    shared->boundBar = nullptr;
+  if (shared_->boundBar == this) {
+    shared_->repeatTimer->SetEnabled(false);
+    shared_->repeatTimer->SetOnTimer(nullptr);
+    shared_->boundBar = nullptr;
   }
 }
 
@@ -257,10 +242,9 @@ void TDcScroll::MouseDown(plat::TMouseButton Button, plat::TShiftState Shift, in
     }
   }
   if (pressState_ != spNone) {
-    SharedScrollObjects& shared = Shared();
-    shared.boundBar = this;
-    shared.repeatTimer->SetOnTimer([this](plat::TObject* Sender) { RepeatTick(Sender); });
-    shared.repeatTimer->SetEnabled(true);
+    shared_->boundBar = this;
+    shared_->repeatTimer->SetOnTimer([this](plat::TObject* Sender) { RepeatTick(Sender); });
+    shared_->repeatTimer->SetEnabled(true);
   }
   TDcControl::MouseDown(Button, Shift, X, Y);
 }
@@ -276,7 +260,7 @@ void TDcScroll::MouseUp(plat::TMouseButton Button, plat::TShiftState Shift, int 
     pressState_ = spNone;
     Redraw();
   }
-  RepeatTimer()->SetEnabled(false);
+  shared_->repeatTimer->SetEnabled(false);
   TDcControl::MouseUp(Button, Shift, X, Y);
 }
 

@@ -78,12 +78,23 @@ class TDcScroll : public TDcControl {
   // The handler of the shared repeat timer while it is bound to this bar.
   void RepeatTick(plat::TObject* Sender);
 
+  // The repeat timer (100 ms, no owner) this bar shares with every living bar, and the
+  // bar it is bound to, or nullptr.
+  plat::TTimer* RepeatTimer() const;
+  TDcScroll* RepeatTimerBar() const;
+  // The left (Index 0, normal) or right (Index 1, pressed) half of the picture, in the
+  // glyph the bars share; valid until the next call.
+  plat::TBitmap* GetGlyph(plat::TBitmap* Picture, int Index) const;
+
  protected:
   void MouseDown(plat::TMouseButton Button, plat::TShiftState Shift, int X, int Y) override;
   void MouseMove(plat::TShiftState Shift, int X, int Y) override;
   void MouseUp(plat::TMouseButton Button, plat::TShiftState Shift, int X, int Y) override;
 
  private:
+  struct SharedObjects;
+  // The objects of the living bars, made anew when no bar lives.
+  static std::shared_ptr<SharedObjects> ShareObjects();
   // The writer behind SetPosition and the steps, for values beyond the int range.
   void SetPositionWide(int64_t v);
   // NumGlyph as the geometry divides by it: 0 counts as 1.
@@ -105,18 +116,11 @@ class TDcScroll : public TDcControl {
   uint8_t numGlyph_ = 1;
   TScrollPress pressState_ = spNone;
   bool transparentThumb_ = false;
+  // Held by every living bar; freed with the last of them.
+  std::shared_ptr<SharedObjects> shared_;
 };
-
-// The repeat timer (100 ms, no owner) and the scratch glyph shared by every scroll bar.
-plat::TTimer* RepeatTimer();
-plat::TBitmap* ScratchGlyph();
-// The bar the repeat timer is bound to, or nullptr.
-TDcScroll* RepeatTimerBar();
 
 // Missing and blank pictures are treated alike: the bar falls back to drawn parts.
 bool IsEmptyPicture(const plat::TBitmap* Bitmap);
-// The left (Index 0, normal) or right (Index 1, pressed) half of the picture, in the
-// scratch glyph; valid until the next call.
-plat::TBitmap* GetGlyph(plat::TBitmap* Picture, int Index);
 
 }  // namespace ctl

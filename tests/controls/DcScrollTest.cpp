@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
 
 #include "PixelHelpers.h"
 #include "platform/ui/Timer.h"
@@ -131,7 +135,7 @@ TEST(DcScroll, DraggingTheThumbCoversTheRange) {
   bar->MouseUp(plat::mbLeft, 0, 900, 10);
   EXPECT_FALSE(bar->Dragging());
   EXPECT_EQ(bar->PressState(), spNone);
-  EXPECT_FALSE(RepeatTimer()->Enabled());
+  EXPECT_FALSE(bar->RepeatTimer()->Enabled());
 }
 
 TEST(DcScroll, TrackPressPagesAndArmsTheRepeatTimer) {
@@ -140,20 +144,20 @@ TEST(DcScroll, TrackPressPagesAndArmsTheRepeatTimer) {
   bar->MouseDown(plat::mbLeft, 0, 200, 10);
   EXPECT_EQ(bar->PressState(), spPageToMax);
   EXPECT_EQ(bar->Position(), 51);  // LargeChange 1
-  EXPECT_TRUE(RepeatTimer()->Enabled());
-  EXPECT_EQ(RepeatTimer()->Interval(), 100u);
-  EXPECT_EQ(RepeatTimerBar(), bar.get());
+  EXPECT_TRUE(bar->RepeatTimer()->Enabled());
+  EXPECT_EQ(bar->RepeatTimer()->Interval(), 100u);
+  EXPECT_EQ(bar->RepeatTimerBar(), bar.get());
   bar->MouseUp(plat::mbLeft, 0, 200, 10);
-  EXPECT_FALSE(RepeatTimer()->Enabled());
+  EXPECT_FALSE(bar->RepeatTimer()->Enabled());
   bar->MouseDown(plat::mbLeft, 0, 10, 10);
   EXPECT_EQ(bar->PressState(), spPageToMin);
   EXPECT_EQ(bar->Position(), 50);
   // A right-button press clears the state only; releasing any button stops the repeat.
   bar->MouseDown(plat::mbRight, 0, 10, 10);
   EXPECT_EQ(bar->PressState(), spNone);
-  EXPECT_TRUE(RepeatTimer()->Enabled());
+  EXPECT_TRUE(bar->RepeatTimer()->Enabled());
   bar->MouseUp(plat::mbRight, 0, 10, 10);
-  EXPECT_FALSE(RepeatTimer()->Enabled());
+  EXPECT_FALSE(bar->RepeatTimer()->Enabled());
 }
 
 TEST(DcScroll, ButtonsStepBySmallChange) {
@@ -217,8 +221,8 @@ TEST(DcScroll, TwoGlyphsShowTheRightHalfWhilePressed) {
   // Three glyphs: the thumb is a third of the picture wide, the image still half of it.
   bar->SetNumGlyph(3);
   EXPECT_EQ(bar->ThumbRect(), plat::Rect(0, 0, 10, 32));
-  EXPECT_EQ(GetGlyph(thumb.get(), 1)->Width(), 16);
-  EXPECT_EQ(Pixel(*GetGlyph(thumb.get(), 1), 0, 0), plat::clYellow);
+  EXPECT_EQ(bar->GetGlyph(thumb.get(), 1)->Width(), 16);
+  EXPECT_EQ(Pixel(*bar->GetGlyph(thumb.get(), 1), 0, 0), plat::clYellow);
 }
 
 TEST(DcScroll, DegenerateFieldsDoNotDivideByZero) {
@@ -284,22 +288,89 @@ TEST(DcScroll, StepsAtTheEndsOfTheIntRangeClampInsteadOfWrapping) {
 }
 
 TEST(DcScroll, FreeingTheHeldBarUnbindsTheRepeatTimer) {
+  TDcScroll witness(nullptr);  // keeps the shared timer alive to be looked at
   {
     auto bar = InstallerBar();
     bar->MouseDown(plat::mbLeft, 0, 200, 10);
-    ASSERT_EQ(RepeatTimerBar(), bar.get());
-    ASSERT_TRUE(RepeatTimer()->Enabled());
+    ASSERT_EQ(witness.RepeatTimerBar(), bar.get());
+    ASSERT_TRUE(witness.RepeatTimer()->Enabled());
   }
-  EXPECT_EQ(RepeatTimerBar(), nullptr);
-  EXPECT_FALSE(RepeatTimer()->Enabled());
-  EXPECT_FALSE(RepeatTimer()->OnTimer());
+  EXPECT_EQ(witness.RepeatTimerBar(), nullptr);
+  EXPECT_FALSE(witness.RepeatTimer()->Enabled());
+  EXPECT_FALSE(witness.RepeatTimer()->OnTimer());
   // Freeing another bar leaves a timer bound elsewhere alone.
   auto held = InstallerBar();
   held->MouseDown(plat::mbLeft, 0, 200, 10);
   { TDcScroll other(nullptr); }
-  EXPECT_EQ(RepeatTimerBar(), held.get());
-  EXPECT_TRUE(RepeatTimer()->Enabled());
+  EXPECT_EQ(held->RepeatTimerBar(), held.get());
+  EXPECT_TRUE(held->RepeatTimer()->Enabled());
   held->MouseUp(plat::mbLeft, 0, 200, 10);
+}
+
+TEST(DcScroll, LivingBarsShareOneTimerAndGlyph) {
+  auto first = InstallerBar();
+  auto second = InstallerBar();
+  EXPECT_EQ(first->RepeatTimer(), second->RepeatTimer());
+  auto picture = MakeBitmap(8, 4, plat::clRed);
+  EXPECT_EQ(first->GetGlyph(picture.get(), 0), second->GetGlyph(picture.get(), 1));
+  // Pressing a bar takes the timer over; releasing a button over any bar stops it.
+  first->MouseDown(plat::mbLeft, 0, 200, 10);
+  second->MouseDown(plat::mbLeft, 0, 200, 10);
+  EXPECT_EQ(first->RepeatTimerBar(), second.get());
+  first->MouseUp(plat::mbRight, 0, 200, 10);
+  EXPECT_FALSE(second->RepeatTimer()->Enabled());
+}
+
+// Bars made, freed, pressed and released in a random order, against a model of the one
+// timer they share: it is bound to the bar pressed last on a part, runs from that press
+// until any release, and never stays bound to a bar that is gone (the sanitizers report a
+// bar that the shared objects outlive or that outlives them).
+TEST(DcScroll, SharedTimerFollowsPressesReleasesAndFreedBarsOfAnyOrder) {
+  std::mt19937 rng(4762);
+  std::vector<std::unique_ptr<TestScroll>> bars;
+  TDcScroll* bound = nullptr;
+  bool running = false;
+  for (int step = 0; step < 2000; ++step) {
+    const unsigned op = rng() % 6;
+    if (op == 0 || bars.empty()) {
+      bars.push_back(InstallerBar());
+      continue;
+    }
+    const size_t i = rng() % bars.size();
+    TestScroll& bar = *bars[i];
+    switch (op) {
+      case 1:
+        if (bound == &bar) {
+          bound = nullptr;
+          running = false;
+        }
+        bars.erase(bars.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+      case 2:
+      case 3: {
+        // On the track, on the thumb or beside the bar, with either button.
+        const plat::TMouseButton button = rng() % 4 == 0 ? plat::mbRight : plat::mbLeft;
+        const int x = rng() % 2 ? 200 : 300;
+        bar.MouseDown(button, 0, x, 10);
+        if (bar.PressState() != spNone) {
+          bound = &bar;
+          running = true;
+        }
+        break;
+      }
+      default:
+        bar.MouseUp(rng() % 2 ? plat::mbRight : plat::mbLeft, 0, 200, 10);
+        running = false;
+        break;
+    }
+    for (const auto& other : bars) {
+      ASSERT_EQ(other->RepeatTimer(), bars.front()->RepeatTimer()) << step;
+      ASSERT_EQ(other->RepeatTimerBar(), bound) << step;
+    }
+    if (!bars.empty()) {
+      ASSERT_EQ(bars.front()->RepeatTimer()->Running(), running) << step;
+    }
+  }
 }
 
 }  // namespace

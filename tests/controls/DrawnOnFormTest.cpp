@@ -94,10 +94,39 @@ TEST_F(DrawnOnFormTest, HeldTrackPressRepeatsUntilTheThumbIsUnderTheMouse) {
   EXPECT_EQ(bar->PressState(), spThumb);
   EXPECT_GT(downs, 26);  // each repeat is a whole press again
   driver->MouseUp(bar, 200, 10);
-  EXPECT_FALSE(RepeatTimer()->Enabled());
+  EXPECT_FALSE(bar->RepeatTimer()->Enabled());
   int settled = bar->Position();
   driver->Advance(1000);
   EXPECT_EQ(bar->Position(), settled);
+}
+
+// A held bar freed while its next repeat is due: the timer is not heard from again,
+// whether other bars still share it or the bar was the last and took it along.
+TEST_F(DrawnOnFormTest, AHeldBarFreedBeforeItsRepeatIsNotCalledAgain) {
+  auto thumb = test::MakeBitmap(24, 32, plat::clYellow);
+  for (bool others : {true, false}) {
+    SCOPED_TRACE(others ? "other bars live" : "the last bar");
+    std::unique_ptr<TDcScroll> witness(others ? new TDcScroll(nullptr) : nullptr);
+    auto* bar = new TDcScroll(form);
+    bar->SetParent(form);
+    bar->SetBounds(0, 0, 257, 32);
+    bar->Bevel()->SetBevelType(btNone);
+    bar->SetPic_Thumb(thumb.get());
+    form->PaintNow();
+    int downs = 0;
+    bar->OnMouseDown = [&](plat::TObject*, plat::TMouseButton, plat::TShiftState, int, int) { ++downs; };
+    driver->MouseMove(bar, 200, 10);
+    driver->MouseDown(bar, 200, 10);
+    driver->Advance(150);
+    ASSERT_EQ(downs, 2);  // the press and one repeat
+    delete bar;
+    driver->Advance(1000);
+    EXPECT_EQ(downs, 2);
+    if (witness) {
+      EXPECT_EQ(witness->RepeatTimerBar(), nullptr);
+      EXPECT_FALSE(witness->RepeatTimer()->Running());
+    }
+  }
 }
 
 }  // namespace
