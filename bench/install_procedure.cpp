@@ -89,8 +89,7 @@ void BM_ZipUnpackerAlone(benchmark::State& state) {
 void BM_InstallProcedure(benchmark::State& state) {
   Archive();
   inst::TForm1* form = inst::Form1;
-  form->ArchivePassword = kPassword;
-  form->ProgramFolder = Win(Root() / "medium") + "\\";
+  form->UseProgramFolder(Win(Root() / "medium") + "\\");
   form->ZipUnpacker1->SetDLLDirectory(Win(KELVARO_MEDIUM_DIR));
   const fs::path out = Root() / "out-install" / "Kelvaro_4762";
   form->PathLabel1->SetCaption(Win(out));
@@ -103,7 +102,7 @@ void BM_InstallProcedure(benchmark::State& state) {
     // Only the unpacking is measured; the shortcut steps do not run.
     form->Timer3->SetEnabled(false);
     const bool ok = form->Label4->Caption() == "Datentransfer abgeschlossen." &&
-                    form->UnpackedFileList.RowCount() == kFiles + 1;
+                    form->UnpackedFileList().RowCount() == kFiles + 1;
     state.ResumeTiming();
     if (!ok) state.SkipWithError("installation failed");
   }

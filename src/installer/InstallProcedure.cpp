@@ -70,6 +70,28 @@ void TForm1::ShowStatusPage(const std::string& Message) {
   Refresh();
 }
 
+// Every folder made here is remembered, so a cancel can remove it again.
+bool TForm1::WalkToTarget(TFolderWalk& walk) {
+  const bool walked = WalkFolders(targetFolder_, folderList_, walk);
+  lastFolderName_ = walk.LastFolderName;
+  return walked;
+}
+
+void TForm1::BeginExtractionRecords() {
+  unpackedFileList_.SetRowCount(1);
+  cancelled_ = false;
+  replacedFiles_.Begin(targetFolder_);
+}
+
+bool TForm1::PrepareExtraction(const std::string& target, uint64_t totalBytes) {
+  targetFolder_ = TargetFolderOf(target);
+  TFolderWalk walk;
+  if (!WalkToTarget(walk)) return false;
+  BeginExtractionRecords();
+  overallProgress_.Begin(totalBytes);
+  return true;
+}
+
 void TForm1::SB_StartClick(TObject* Sender) {
   // "Abbruch" takes the place of "Start": the second press of a double click
   // on Start never becomes a cancel, however soon the work starts.
@@ -86,13 +108,13 @@ void TForm1::SB_StartClick(TObject* Sender) {
 
   // One form of the target for the walk, the records, the unpacking and the
   // label, which shows exactly the folder the installation goes into.
-  TargetFolder = TargetFolderOf(PathLabel1->Caption());
-  PathLabel1->SetCaption(TargetFolder);
+  targetFolder_ = TargetFolderOf(PathLabel1->Caption());
+  PathLabel1->SetCaption(targetFolder_);
 
   // Nothing is created on a drive we cannot even enter; a path without a
   // drive would be taken from whatever folder is current.
-  const std::string drive = Trim(TargetFolder.substr(0, TargetFolder.find('\\') + 1));
-  if (HasDrive(TargetFolder))
+  const std::string drive = Trim(targetFolder_.substr(0, targetFolder_.find('\\') + 1));
+  if (HasDrive(targetFolder_))
     ChDir(drive);
   else
     SetInOutRes(ERROR_INVALID_DRIVE);
@@ -113,36 +135,31 @@ void TForm1::SB_StartClick(TObject* Sender) {
     return;
   }
 
-  // Every folder made here is remembered, so a cancel can remove it again.
   TFolderWalk walk;
-  const bool walked = WalkFolders(TargetFolder, FolderList, walk);
-  LastFolderName = walk.LastFolderName;
-  if (!walked) {
+  if (!WalkToTarget(walk)) {
     ShowNotice("Konnte das Unterverzeichnis:", walk.FailedFolder, "nicht erstellen.");
     ReturnToStartPage();
     return;
   }
 
   ShowZeroProgress();
-  UnpackedFileList.SetRowCount(1);
-  Cancelled = 0;
+  BeginExtractionRecords();
 
   // Unpacking.
   bool failed = false;
-  ReplacedFiles.Begin(TargetFolder);
   try {
-    ZipUnpacker1->SetPassword(ArchivePassword);
+    ZipUnpacker1->SetPassword(archivePassword_);
     // Without a program folder the name alone would find an archive in the current folder.
-    ZipUnpacker1->SetZipFilename(ProgramFolder.empty() ? std::string() : ProgramFolder + "install.dat");
-    ZipUnpacker1->ExtrBaseDir = TargetFolder;
-    OverallProgress.Begin(ZipUnpacker1->UncompressedTotal());
-    ArchiveEntries = ZipUnpacker1->EntryCount();
+    ZipUnpacker1->SetZipFilename(programFolder_.empty() ? std::string() : programFolder_ + "install.dat");
+    ZipUnpacker1->ExtrBaseDir = targetFolder_;
+    overallProgress_.Begin(ZipUnpacker1->UncompressedTotal());
+    archiveEntries_ = ZipUnpacker1->EntryCount();
     ZipUnpacker1->ExtractFiles();
-    if (Cancelled == 1) return;
+    if (cancelled_) return;
     // The component reports a missing archive or unzip library only in its
     // own message box, and the library's failures (and a target it cannot
     // enter) only in its result; none of these is a finished installation.
-    failed = ZipUnpacker1->LastResult() != 0 || UnpackedFileList.RowCount() <= 1 || ReplacedFiles.Refused();
+    failed = ZipUnpacker1->LastResult() != 0 || unpackedFileList_.RowCount() <= 1 || replacedFiles_.Refused();
   } catch (...) {
     failed = true;
   }
@@ -156,7 +173,7 @@ void TForm1::SB_StartClick(TObject* Sender) {
 
   // Finished: the kept copies of overwritten files are no longer needed and the
   // shortcut timers take over.
-  ReplacedFiles.DropOrReturnCopies();
+  replacedFiles_.DropOrReturnCopies();
   ShowStatusPage("Datentransfer abgeschlossen.");
   Timer3->SetEnabled(true);
 }
@@ -167,13 +184,13 @@ void TForm1::ZipUnpacker1Progress(TObject* Sender, ProgressType ProgrType, const
     // Every file the library announces is recorded, empty ones too, once the
     // user's file of that name is out of its way; a file that cannot be moved
     // aside stops the library before it writes.
-    if (ReplacedFiles.BeforeWrite(Filename))
-      AppendRow(UnpackedFileList, Filename);
+    if (replacedFiles_.BeforeWrite(Filename))
+      AppendRow(unpackedFileList_, Filename);
     else
       ZipUnpacker1->CancelRequested = 1;
   }
   if (FileSize > 0) {
-    FileSizeKB = FileSize / 1024;
+    fileSizeKB_ = FileSize / 1024;
     // A file shown complete gives way to the next one; a file still in
     // progress stays on display.
     if (Label6->Caption() == "100%") {
@@ -184,26 +201,26 @@ void TForm1::ZipUnpacker1Progress(TObject* Sender, ProgressType ProgrType, const
       Label7->SetCaption("von " + SizeText(FileSize));
       // The library reports the name as it wrote it, in the host's UTF-8; the
       // line shows it in the window's own code page.
-      Label2->SetCaption("Entpacke " + Utf8ToCp1252Lossy(Filename) + " nach ...\\" + LastFolderName);
+      Label2->SetCaption("Entpacke " + Utf8ToCp1252Lossy(Filename) + " nach ...\\" + lastFolderName_);
     }
-    if (FileSizeKB < 1) FileSizeKB = 1;
-    FileDoneKB = 0;
+    if (fileSizeKB_ < 1) fileSizeKB_ = 1;
+    fileDoneKB_ = 0;
   }
 
   // Each event counts as 32 KB of the current file. Before any file has
   // begun there is no size to divide by, and the file percent stays.
-  FileDoneKB += 32;
-  if (FileSizeKB > 0) {
-    const int64_t p = FileDoneKB * 100 / FileSizeKB;
+  fileDoneKB_ += 32;
+  if (fileSizeKB_ > 0) {
+    const int64_t p = fileDoneKB_ * 100 / fileSizeKB_;
     Label6->SetCaption(p < 100 ? std::to_string(p) + "%" : "100%");
   }
   // The overall percent by bytes written of all the archive holds. An archive
   // without a directory's sizes has nothing to divide by: the overall
   // percent stays where it is.
-  if (ProgrType == ProgrFileStart) OverallProgress.FileBegins(FileSize > 0 ? static_cast<uint64_t>(FileSize) : 0);
-  if (ProgrType == ProgrStep) OverallProgress.Step();
-  if (ProgrType == ProgrBatchEnd) OverallProgress.BatchEnds();
-  if (const std::optional<int> q = OverallProgress.Percent()) {
+  if (ProgrType == ProgrFileStart) overallProgress_.FileBegins(FileSize > 0 ? static_cast<uint64_t>(FileSize) : 0);
+  if (ProgrType == ProgrStep) overallProgress_.Step();
+  if (ProgrType == ProgrBatchEnd) overallProgress_.BatchEnds();
+  if (const std::optional<int> q = overallProgress_.Percent()) {
     Label3->SetCaption("insgesamt: " + std::to_string(*q) + "%");
     DcScroll1->SetPosition(*q);
   }

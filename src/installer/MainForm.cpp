@@ -94,7 +94,8 @@ TLabel* StripLabel(TForm1* form, TWinControl* parent, const char* name, int left
 
 }  // namespace
 
-TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
+TForm1::TForm1(TComponent* AOwner, std::string archivePassword)
+    : TForm(AOwner), archivePassword_(std::move(archivePassword)) {
   SetName("Form1");
   SetBorderStyle(bsNone);
   SetPosition(poScreenCenter);
@@ -308,9 +309,9 @@ void TForm1::CreateStorage() {
     *timers[i] = t;
   }
 
-  FolderList.SetCells(0, 0, "Pfad");
-  FolderList.SetCells(1, 0, "vorhanden");
-  UnpackedFileList.SetCells(0, 0, "Pfad");
+  folderList_.SetCells(0, 0, "Pfad");
+  folderList_.SetCells(1, 0, "vorhanden");
+  unpackedFileList_.SetCells(0, 0, "Pfad");
 }
 
 void TForm1::FormCreate(TObject* Sender) {
@@ -320,9 +321,9 @@ void TForm1::FormCreate(TObject* Sender) {
 
   // A program folder that cannot be had stays empty: a lone "\" would be the
   // root of whatever drive is current.
-  ProgramFolder = ExtractFilePath(ParamStr(0));
-  if (!ProgramFolder.empty() && ProgramFolder.back() != '\\') ProgramFolder += '\\';
-  TargetFolder.clear();
+  programFolder_ = ExtractFilePath(ParamStr(0));
+  if (!programFolder_.empty() && programFolder_.back() != '\\') programFolder_ += '\\';
+  targetFolder_.clear();
 
   {
     // The two shell folders are read once, into the labels that keep them.
@@ -337,9 +338,9 @@ void TForm1::FormCreate(TObject* Sender) {
     PathLabel1_Programme->SetCaption(shellFolder + "\\");
   }
 
-  DesktopLinkWanted = 1;
-  StartMenuLinkWanted = 1;
-  HintsRead = 0;
+  desktopLinkWanted_ = true;
+  startMenuLinkWanted_ = true;
+  hintsRead_ = false;
 
   Application->OnActivate = [this](TObject* s) { AppActivate(s); };
   Application->OnDeactivate = [this](TObject* s) { AppDeactivate(s); };
@@ -359,8 +360,8 @@ void TForm1::SB_BeendenClick(TObject* Sender) {
 void TForm1::QuitRequested(TObject* Sender) {
   const bool cleaning = Timer1->Enabled() || Timer2->Enabled();
   if (ZipUnpacker1->ExtractBusy || cleaning) {
-    QuitAfterCleanup = true;
-    if (!cleaning && Cancelled != 1) Abbruch_Click(Sender);
+    quitAfterCleanup_ = true;
+    if (!cleaning && !cancelled_) Abbruch_Click(Sender);
     return;
   }
   Close();
@@ -379,23 +380,25 @@ void TForm1::SB_PfadClick(TObject* Sender) {
 
 namespace {
 
-// A toggle: 1 becomes 0, anything else 1; the check image shows the state.
-void Toggle(uint8_t& flag, TImage* image, TImage* ticked, TImage* unticked) {
-  flag = flag == 1 ? 0 : 1;
-  image->Picture()->Assign((flag == 1 ? ticked : unticked)->Picture());
+// A toggle: on becomes off and off on; the check image shows the state.
+void Toggle(bool& flag, TImage* image, TImage* ticked, TImage* unticked) {
+  flag = !flag;
+  image->Picture()->Assign((flag ? ticked : unticked)->Picture());
 }
 
 }  // namespace
 
-void TForm1::Label5Click(TObject* Sender) { Toggle(DesktopLinkWanted, Image2, checktrue, checkfalse); }
+void TForm1::Label5Click(TObject* Sender) { Toggle(desktopLinkWanted_, Image2, checktrue, checkfalse); }
 
-void TForm1::Label1Click(TObject* Sender) { Toggle(StartMenuLinkWanted, Image1, checktrue, checkfalse); }
+void TForm1::Label1Click(TObject* Sender) { Toggle(startMenuLinkWanted_, Image1, checktrue, checkfalse); }
 
 void TForm1::SB_HilfeClick(TObject* Sender) {
   PlayWave("A_Click");
-  HintsRead = 1;
+  hintsRead_ = true;
   Form4->ShowModal();
 }
+
+void TForm1::UseProgramFolder(const std::string& folder) { programFolder_ = folder; }
 
 void TForm1::AppActivate(TObject* Sender) { ShowApplicationActive(CaptionBar_Label, true); }
 

@@ -30,13 +30,15 @@ class TPathLabel;
 
 namespace inst {
 
+struct TFolderWalk;
 class TShellLink;
 class TWave;
 class TZipUnpacker;
 
 class TForm1 : public plat::TForm {
  public:
-  explicit TForm1(plat::TComponent* AOwner);
+  // archivePassword: the password install.dat was made with.
+  TForm1(plat::TComponent* AOwner, std::string archivePassword);
 
   // Controls, in the stored order.
   ctl::TColorPanel* ColorPanel1;
@@ -98,28 +100,43 @@ class TForm1 : public plat::TForm {
   plat::TTimer* Timer4;
   plat::TTimer* Timer5;
 
-  // The folders of the last walks (path, "1" when it existed, "0" when made)
-  // and the files unpacked by the last extraction; row 0 is the header.
-  ctl::TStringTable FolderList{2, 1};
-  ctl::TStringTable UnpackedFileList{1, 1};
-
-  // Fields.
-  int64_t FileSizeKB = 0;
-  // The overall figure goes by the bytes of all entries, so it is full only
-  // when the last one is written.
-  TOverallProgress OverallProgress;
-  int32_t ArchiveEntries = 0;
-  std::string ProgramFolder;
-  std::string TargetFolder;
-  std::string LastFolderName;
-  uint8_t DesktopLinkWanted = 0;
-  uint8_t StartMenuLinkWanted = 0;
-  uint8_t HintsRead = 0;
-  uint8_t Cancelled = 0;
-
+  // The installation's state: read here, changed only by the window's own steps.
+  // The folder of the running program, ending in "\": install.dat is read and
+  // the help document found there, and the cleanup returns there.
+  const std::string& ProgramFolder() const { return programFolder_; }
   // The password install.dat was made with, a setting of the build; it is
   // handed to ZipUnpacker1 before each extraction and shown nowhere.
-  std::string ArchivePassword;
+  const std::string& ArchivePassword() const { return archivePassword_; }
+  // The install target as the last Start made it, ending in "\"; empty before.
+  const std::string& TargetFolder() const { return targetFolder_; }
+  // The last folder name of the target with its "\", once the walk is through.
+  const std::string& LastFolderName() const { return lastFolderName_; }
+  // The folders of all walks so far (path, "1" when it existed, "0" when made)
+  // and the files unpacked by the last extraction; row 0 is the header.
+  const ctl::TStringTable& FolderList() const { return folderList_; }
+  const ctl::TStringTable& UnpackedFileList() const { return unpackedFileList_; }
+  // The archive's entry count, taken before the last extraction.
+  int32_t ArchiveEntries() const { return archiveEntries_; }
+  // The size of the file being unpacked in KB, the divisor of its percent.
+  int64_t FileSizeKB() const { return fileSizeKB_; }
+  // The files of the target that the running installation replaces.
+  const TReplacedFiles& ReplacedFiles() const { return replacedFiles_; }
+  // The two shortcut toggles of the start page.
+  bool DesktopLinkWanted() const { return desktopLinkWanted_; }
+  bool StartMenuLinkWanted() const { return startMenuLinkWanted_; }
+  // The user opened the help window; the closing text says so.
+  bool HintsRead() const { return hintsRead_; }
+  // The user (or an archive error) cancelled the last installation.
+  bool Cancelled() const { return cancelled_; }
+
+  // For a host that runs the installer elsewhere than from its medium (a
+  // test, a benchmark): folder, ending in "\", becomes the program folder.
+  void UseProgramFolder(const std::string& folder);
+  // The install procedure up to the unpacking, for a host that feeds the
+  // archive component's progress events itself: the folders of target walked
+  // (made where missing) and recorded, the records of the last extraction
+  // cleared, totalBytes to unpack. False when a folder could not be made.
+  bool PrepareExtraction(const std::string& target, uint64_t totalBytes);
 
   void FormCreate(plat::TObject* Sender);
   void SB_BeendenClick(plat::TObject* Sender);
@@ -150,21 +167,38 @@ class TForm1 : public plat::TForm {
   void Timer5Timer(plat::TObject* Sender);
   void SpeedButton5Click(plat::TObject* Sender);
 
-  // The files of the target that the running installation replaces.
-  TReplacedFiles ReplacedFiles;
-
  private:
-  // What only the form's own steps read and write: the kilobytes counted for
-  // the file being unpacked, and whether the program ends once the cleanup
-  // that a request to quit started has run.
-  int64_t FileDoneKB = 0;
-  bool QuitAfterCleanup = false;
+  std::string programFolder_;
+  const std::string archivePassword_;
+  std::string targetFolder_;
+  // During the walk the part of the target not yet walked.
+  std::string lastFolderName_;
+  ctl::TStringTable folderList_{2, 1};
+  ctl::TStringTable unpackedFileList_{1, 1};
+  int32_t archiveEntries_ = 0;
+  int64_t fileSizeKB_ = 0;
+  // The kilobytes counted for the file being unpacked.
+  int64_t fileDoneKB_ = 0;
+  // The overall figure goes by the bytes of all entries, so it is full only
+  // when the last one is written.
+  TOverallProgress overallProgress_;
+  TReplacedFiles replacedFiles_;
+  bool desktopLinkWanted_ = false;
+  bool startMenuLinkWanted_ = false;
+  bool hintsRead_ = false;
+  bool cancelled_ = false;
+  // The program ends once the cleanup that a request to quit started has run.
+  bool quitAfterCleanup_ = false;
 
   void CreateControls();
   void CreateStartPage();
   void CreateProgressPage();
   void CreateStatusPage();
   void CreateStorage();
+  // Start's steps before the unpacking: the walk of the target's folders
+  // (false when one could not be made), then the records of a new extraction.
+  bool WalkToTarget(TFolderWalk& walk);
+  void BeginExtractionRecords();
   void ReturnToStartPage();
   void ShowZeroProgress();
   // The status page with Message above "Bitte warten..." and no buttons.

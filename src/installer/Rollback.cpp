@@ -18,7 +18,7 @@ namespace inst {
 using namespace plat;
 
 void TForm1::Abbruch_Click(TObject* Sender) {
-  Cancelled = 1;
+  cancelled_ = true;
   PlayWave("A_Click");
   // The unpacker checks this flag when it next reports progress.
   if (ZipUnpacker1->ExtractBusy) ZipUnpacker1->CancelRequested = 1;
@@ -40,19 +40,19 @@ void TForm1::Timer2Timer(TObject* Sender) {
   // a name that does not stay inside the target folder deletes nothing. The
   // game program needs no step of its own: when this installation wrote it,
   // it is among them; when not, it is the user's.
-  for (int row = UnpackedFileList.RowCount() - 1; row >= 1; --row)
-    ReplacedFiles.RemoveWritten(UnpackedFileList.Cells(0, row));
+  for (int row = unpackedFileList_.RowCount() - 1; row >= 1; --row)
+    replacedFiles_.RemoveWritten(unpackedFileList_.Cells(0, row));
   // The user's own files that the archive replaced return.
-  ReplacedFiles.PutBack();
+  replacedFiles_.PutBack();
 
-  ChDir(ProgramFolder);
+  ChDir(programFolder_);
   IOResult();
 
   // The folders the walks made ("0"), deepest first; folders that were there
   // before ("1") stay.
-  for (int row = FolderList.RowCount() - 1; row >= 1; --row) {
-    if (FolderList.Cells(1, row) != "0") continue;
-    const std::string folder = FolderList.Cells(0, row);
+  for (int row = folderList_.RowCount() - 1; row >= 1; --row) {
+    if (folderList_.Cells(1, row) != "0") continue;
+    const std::string folder = folderList_.Cells(0, row);
     if (!DirectoryExists(folder)) continue;
     RmDir(folder);
     if (IOResult() != 0) MessageDlg("Verzeichnis kann nicht gel\xF6scht werden", mtWarning, mbOK);
@@ -68,7 +68,7 @@ void TForm1::Timer2Timer(TObject* Sender) {
   SpeedButton6->SetVisible(false);
   Repaint();
   Refresh();
-  if (QuitAfterCleanup) Close();
+  if (quitAfterCleanup_) Close();
 }
 
 void TForm1::SpeedButton5Click(TObject* Sender) {

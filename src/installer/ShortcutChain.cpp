@@ -24,9 +24,9 @@ constexpr unsigned kAfterSkip = 50;
 }  // namespace
 
 void TForm1::WriteShortcut(const std::string& linkFile) {
-  ShellLink1->ProgramFile = TargetFolder + "Kelvaro_4762.exe";
-  ShellLink1->IconFile = TargetFolder + "Kelvaro_4762.ico";
-  ShellLink1->WorkingDirectory = TargetFolder;
+  ShellLink1->ProgramFile = targetFolder_ + "Kelvaro_4762.exe";
+  ShellLink1->IconFile = targetFolder_ + "Kelvaro_4762.ico";
+  ShellLink1->WorkingDirectory = targetFolder_;
   ShellLink1->LinkFile = linkFile;
   ShellLink1->Write();
 }
@@ -34,7 +34,7 @@ void TForm1::WriteShortcut(const std::string& linkFile) {
 void TForm1::Timer3Timer(TObject* Sender) {
   Timer3->SetEnabled(false);
   unsigned next = kAfterSkip;
-  if (DesktopLinkWanted == 1) {
+  if (desktopLinkWanted_) {
     Label4->SetCaption("Erstelle Desktopicon...");
     Label8->SetCaption("Bitte warten...");
     Repaint();
@@ -48,7 +48,7 @@ void TForm1::Timer3Timer(TObject* Sender) {
 
 void TForm1::Timer4Timer(TObject* Sender) {
   Timer4->SetEnabled(false);
-  if (StartMenuLinkWanted == 1) {
+  if (startMenuLinkWanted_) {
     Label4->SetCaption("Erstelle Startmen\xFCverkn\xFCpfung...");
     Label8->SetCaption("Bitte warten...");
     Repaint();
@@ -73,7 +73,7 @@ void TForm1::Timer5Timer(TObject* Sender) {
   SpeedButton4->SetVisible(true);
   SpeedButton6->SetVisible(true);
   Label8->SetCaption("Installation erfolgreich abgeschlossen.");
-  Label4->SetCaption(HintsRead == 1 ? "Viel Spa\xDF beim Spielen von Kelvaro_4762."
+  Label4->SetCaption(hintsRead_ ? "Viel Spa\xDF beim Spielen von Kelvaro_4762."
                                     : "Lesen sie bitte noch die Installationshinweise und dann viel Spa\xDF.");
   Repaint();
   Refresh();

@@ -11,14 +11,13 @@ namespace inst {
 
 void CreateInstallerForms(const std::string& archivePassword) {
   plat::Application->Title = "Install Kelvaro_4762";
-  plat::Application->CreateForm(Form1);
-  Form1->ArchivePassword = archivePassword;
+  plat::Application->CreateForm(Form1, archivePassword);
   plat::Application->OnQuitRequest = [](plat::TObject* s) {
     if (Form1) Form1->QuitRequested(s);
   };
   plat::Application->CreateForm(Form2);
   plat::Application->CreateForm(Form3);
-  plat::Application->CreateForm(help::Form4, Form1->ProgramFolder, plat::HostProgramFolder());
+  plat::Application->CreateForm(help::Form4, Form1->ProgramFolder(), plat::HostProgramFolder());
 }
 
 void FreeInstallerForms() {

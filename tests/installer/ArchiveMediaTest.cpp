@@ -53,7 +53,7 @@ TEST_F(UserFiles, AnArchiveClaimingItsHoleAsCentralDirectoryIsRefusedAsDamaged) 
   // Refused while the headers were read: nothing counted, no library run.
   EXPECT_EQ(Form1->ZipUnpacker1->EntryCount(), 0);
   EXPECT_EQ(Form1->ZipUnpacker1->LastResult(), 0);
-  EXPECT_EQ(Form1->UnpackedFileList.RowCount(), 1);
+  EXPECT_EQ(Form1->UnpackedFileList().RowCount(), 1);
   EXPECT_TRUE(componentMessages.empty()) << componentMessages[0];
 }
 
@@ -65,7 +65,7 @@ TEST_F(UserFiles, AMediumOnADriveMappedDeeperThan255BytesInstalls) {
   fs::copy_file(fs::path(KELVARO_MEDIUM_DIR) / "install.dat", deep / "install.dat");
   fs::copy_file(fs::path(KELVARO_MEDIUM_DIR) / "Install.uzl", deep / "Install.uzl");
   plat::SetDriveMap("C=" + drive_.string() + ";D=/proc;M=" + deep.string() + ";Z=/");
-  Form1->ProgramFolder = "M:\\";
+  Form1->UseProgramFolder("M:\\");
   Form1->ZipUnpacker1->SetDLLDirectory("M:\\");
   ASSERT_GT((deep / "install.dat").string().size(), 255u);
 
@@ -78,7 +78,7 @@ TEST_F(UserFiles, AMediumOnADriveMappedDeeperThan255BytesInstalls) {
   EXPECT_TRUE(componentMessages.empty()) << componentMessages[0];
   EXPECT_TRUE(Modals().empty()) << Modals()[0];
   EXPECT_EQ(Form1->ZipUnpacker1->LastResult(), 0);
-  EXPECT_EQ(Form1->ArchiveEntries, static_cast<int>(names.size()));
+  EXPECT_EQ(Form1->ArchiveEntries(), static_cast<int>(names.size()));
   EXPECT_EQ(Form1->Label4->Caption(), "Datentransfer abgeschlossen.");
   EXPECT_EQ(Differences(Snapshot(drive_), expected), "");
 }
@@ -118,8 +118,8 @@ TEST_P(HoldingNames, DoNotBlockSettingTheUsersFilesAside) {
     ExpectCleanedUp();
   else
     EXPECT_EQ(Form1->Label4->Caption(), "Datentransfer abgeschlossen.");
-  EXPECT_EQ(Form1->Cancelled, GetParam().cancel ? 1 : 0);
-  EXPECT_FALSE(Form1->ReplacedFiles.Refused());
+  EXPECT_EQ(Form1->Cancelled(), GetParam().cancel);
+  EXPECT_FALSE(Form1->ReplacedFiles().Refused());
 }
 
 INSTANTIATE_TEST_SUITE_P(Install, HoldingNames,

@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "InstallRun.h"
-#include "installer/FolderWalk.h"
 #include "installer/MainForm.h"
 #include "installer/ZipUnpack.h"
 #include "platform/ui/Label.h"
@@ -30,20 +29,21 @@ TEST_F(Cleanup, DeletesOnlyNamesInsideTheTargetAndOnlyFoldersTheWalkMade) {
   Write(OnC("Spiele/Kelvaro_4762/Kelvaro_4762.exe"), "das Spiel");
   fs::create_directories(OnC("Spiele/Kelvaro_4762/Sub"));
   fs::create_directories(OnC("Leer"));
-  fs::create_directories(OnC("Neu/Tiefer"));
-  Form1->TargetFolder = "C:\\Spiele\\Kelvaro_4762\\";
-  Form1->ReplacedFiles.Begin(Form1->TargetFolder);
-  // As announced by a library that reports names with folders, some climbing out.
-  for (const char* name : {"Grafik.dat", "..\\..\\Opfer.txt", "Sub\\..\\..\\..\\Opfer.txt", "Sub\\Karten.dat"}) {
-    Form1->ReplacedFiles.BeforeWrite(name);
-    inst::AppendRow(Form1->UnpackedFileList, name);
-  }
+  // "Leer" was there before; "Neu" and "Neu\Tiefer" are made by the walk of an
+  // earlier attempt, whose folders the list keeps.
+  ASSERT_TRUE(Form1->PrepareExtraction("C:\\Leer", 0));
+  ASSERT_TRUE(Form1->PrepareExtraction("C:\\Neu\\Tiefer", 0));
+  ASSERT_TRUE(Form1->PrepareExtraction("C:\\Spiele\\Kelvaro_4762", 0));
+  // As announced by a library that reports names with folders, some climbing
+  // out: those are refused before anything is written or recorded.
+  for (const char* name : {"Grafik.dat", "..\\..\\Opfer.txt", "Sub\\..\\..\\..\\Opfer.txt", "Sub\\Karten.dat"})
+    Form1->ZipUnpacker1Progress(Form1->ZipUnpacker1, inst::ProgrFileStart, name, 0);
+  EXPECT_TRUE(Form1->ReplacedFiles().Refused());
+  ASSERT_EQ(Form1->UnpackedFileList().RowCount(), 3);
+  EXPECT_EQ(Form1->UnpackedFileList().Cells(0, 1), "Grafik.dat");
+  EXPECT_EQ(Form1->UnpackedFileList().Cells(0, 2), "Sub\\Karten.dat");
   Write(OnC("Spiele/Kelvaro_4762/Grafik.dat"), "entpackt");
   Write(OnC("Spiele/Kelvaro_4762/Sub/Karten.dat"), "entpackt");
-  // "Leer" was there before; "Neu" and "Neu\Tiefer" were made by a walk.
-  inst::AppendRow(Form1->FolderList, "C:\\Leer\\", "1");
-  inst::AppendRow(Form1->FolderList, "C:\\Neu\\", "0");
-  inst::AppendRow(Form1->FolderList, "C:\\Neu\\Tiefer\\", "0");
   Form1->Timer2Timer(Form1->Timer2);
 
   EXPECT_TRUE(fs::exists(OnC("Opfer.txt")));

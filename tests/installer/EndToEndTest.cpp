@@ -60,8 +60,8 @@ TEST_F(EndToEnd, FullInstallationLeavesTheArchiveAndTwoShortcuts) {
   EXPECT_EQ(Form1->SB_Icon->Left(), 295);
   EXPECT_EQ(Form1->Label3->Caption(), "insgesamt: 100%");
   EXPECT_EQ(Form1->DcScroll1->Position(), 100);
-  EXPECT_EQ(Form1->TargetFolder, kTarget);
-  EXPECT_EQ(Form1->LastFolderName, "Kelvaro_4762\\");
+  EXPECT_EQ(Form1->TargetFolder(), kTarget);
+  EXPECT_EQ(Form1->LastFolderName(), "Kelvaro_4762\\");
   ASSERT_GE(audio_->Plays().size(), 2u);
   EXPECT_EQ(audio_->Plays()[0].source, "A_Click");
   EXPECT_EQ(audio_->Plays()[1].source, "A_Start");
@@ -72,17 +72,17 @@ TEST_F(EndToEnd, FullInstallationLeavesTheArchiveAndTwoShortcuts) {
                                                       {"C:\\Programme\\", "0"},
                                                       {"C:\\Programme\\Spiele\\", "0"},
                                                       {kTarget, "0"}};
-  ASSERT_EQ(Form1->FolderList.RowCount(), 5);
+  ASSERT_EQ(Form1->FolderList().RowCount(), 5);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(Form1->FolderList.Cells(0, i + 1), rows[i].first);
-    EXPECT_EQ(Form1->FolderList.Cells(1, i + 1), rows[i].second);
+    EXPECT_EQ(Form1->FolderList().Cells(0, i + 1), rows[i].first);
+    EXPECT_EQ(Form1->FolderList().Cells(1, i + 1), rows[i].second);
   }
 
   // Every file of the archive, as it was packed, and nothing else.
   const fs::path target = OnC("Programme/Spiele/Kelvaro_4762");
-  ASSERT_EQ(Form1->UnpackedFileList.RowCount(), 8);
+  ASSERT_EQ(Form1->UnpackedFileList().RowCount(), 8);
   for (size_t i = 0; i < names.size(); ++i) {
-    EXPECT_EQ(Form1->UnpackedFileList.Cells(0, static_cast<int>(i) + 1), names[i]);
+    EXPECT_EQ(Form1->UnpackedFileList().Cells(0, static_cast<int>(i) + 1), names[i]);
     EXPECT_EQ(Slurp(target / names[i]), Packed(names[i])) << names[i];
   }
   EXPECT_EQ(FilesIn(target), std::set<std::string>(names.begin(), names.end()));
@@ -127,9 +127,9 @@ TEST_F(EndToEnd, CancelDuringTheThirdFileRemovesEverythingItMade) {
   });
   ClickStart();
 
-  EXPECT_EQ(Form1->Cancelled, 1);
+  EXPECT_TRUE(Form1->Cancelled());
   EXPECT_EQ(Form1->ZipUnpacker1->ExtractBusy, 0);
-  EXPECT_EQ(Form1->UnpackedFileList.RowCount(), 4);
+  EXPECT_EQ(Form1->UnpackedFileList().RowCount(), 4);
   EXPECT_EQ(Form1->Label4->Caption(), "L\xF6sche schon erstellte Daten und Verzeichnisse.");
   EXPECT_EQ(Form1->Label8->Caption(), "Bitte warten...");
   EXPECT_TRUE(Form1->ColorPanel6->Visible());
@@ -173,7 +173,7 @@ TEST_F(EndToEnd, AQuitRequestDuringTheExtractionCancelsItAndEndsOnceTheCleanupRa
   SetTarget("C:\\Spiele\\Neu\\Kelvaro_4762");
   DuringFile(3, [&] { QueueQuitRequest(driver_->Backend()); });
   ClickStart();
-  EXPECT_EQ(Form1->Cancelled, 1);
+  EXPECT_TRUE(Form1->Cancelled());
   EXPECT_FALSE(plat::Application->Terminated()) << "not before the cleanup";
   EXPECT_TRUE(Form1->Visible());
   QueueQuitRequest(driver_->Backend());  // asked again while the cleanup waits
@@ -190,7 +190,7 @@ TEST_F(EndToEnd, AQuitRequestOnTheStartPageEndsAtOnce) {
   driver_->Pump();
   EXPECT_TRUE(plat::Application->Terminated());
   EXPECT_FALSE(Form1->Visible());
-  EXPECT_EQ(Form1->Cancelled, 0);
+  EXPECT_FALSE(Form1->Cancelled());
 }
 
 // The progress page as the window shows it, pixel by pixel.
@@ -274,7 +274,7 @@ TEST_F(EndToEnd, SuccessDropsTheKeptCopiesOfReplacedFiles) {
   expected.insert("Notiz.txt");
   EXPECT_EQ(FilesIn(OnC("Spiele/Kelvaro_4762")), expected);
   EXPECT_EQ(Slurp(OnC("Spiele/Kelvaro_4762/Karten.dat")), Packed("Karten.dat"));
-  EXPECT_TRUE(Form1->ReplacedFiles.Files().empty());
+  EXPECT_TRUE(Form1->ReplacedFiles().Files().empty());
 }
 
 TEST_F(EndToEnd, ArchiveErrorCleansUpTheFoldersTheWalkMade) {
@@ -300,7 +300,7 @@ TEST_F(EndToEnd, ArchiveErrorCleansUpTheFoldersTheWalkMade) {
   ASSERT_EQ(Modals().size(), 1u);
   EXPECT_TRUE(Contains(Modals()[0], "Hinweis:|Bei der Installation ist ein|Fehler aufgetreten.|Installieren Sie bitte erneut."))
       << Modals()[0];
-  EXPECT_EQ(Form1->UnpackedFileList.RowCount(), 1);
+  EXPECT_EQ(Form1->UnpackedFileList().RowCount(), 1);
   EXPECT_EQ(Form1->Label4->Caption(), "L\xF6sche schon erstellte Daten und Verzeichnisse.");
   EXPECT_TRUE(fs::exists(OnC("Neu/Kelvaro_4762")));
   Advance(3000);
@@ -348,7 +348,7 @@ TEST_P(RefusedStart, GivesItsNoticeAndTheStartPage) {
   EXPECT_TRUE(Form1->SB_Hilfe->Visible());
   EXPECT_EQ(Form1->SB_Icon->Left(), 245);
   EXPECT_EQ(FilesIn(drive_), before);
-  EXPECT_EQ(Form1->UnpackedFileList.RowCount(), 1);
+  EXPECT_EQ(Form1->UnpackedFileList().RowCount(), 1);
   EXPECT_FALSE(Form1->Timer3->Enabled());
   EXPECT_FALSE(Form1->Timer1->Enabled());
 }
@@ -371,12 +371,12 @@ TEST_F(EndToEnd, TooLittleSpaceShowsTheCountItFound) {
 TEST_F(EndToEnd, BothTogglesOffGiveTheClosingTextAbout100msAfterTheFirst1500) {
   driver_->Click(Form1->Label5);
   driver_->Click(Form1->Label1);
-  ASSERT_EQ(Form1->DesktopLinkWanted, 0);
-  ASSERT_EQ(Form1->StartMenuLinkWanted, 0);
+  ASSERT_FALSE(Form1->DesktopLinkWanted());
+  ASSERT_FALSE(Form1->StartMenuLinkWanted());
   // The help was read first.
   driver_->AnswerNextModal(plat::mrOk);
   driver_->Click(Form1->SB_Hilfe);
-  ASSERT_EQ(Form1->HintsRead, 1);
+  ASSERT_TRUE(Form1->HintsRead());
   ClickStart();
   ASSERT_EQ(Form1->Label4->Caption(), "Datentransfer abgeschlossen.");
 

@@ -16,7 +16,7 @@ using HelpWindow = InstallerWindows;
 TEST_F(HelpWindow, LayoutAndDocumentName) {
   EXPECT_EQ(Form4->ClientWidth(), 500);
   EXPECT_EQ(Form4->ClientHeight(), 495);
-  EXPECT_EQ(Form4->HelpFile, inst::Form1->ProgramFolder + "Hilfe.htm");
+  EXPECT_EQ(Form4->HelpFile, inst::Form1->ProgramFolder() + "Hilfe.htm");
   EXPECT_EQ(Form4->SpeedButton6->Caption(), "      Inhalt       ");
   EXPECT_EQ(Form4->SB_Icon->Hint(), "Minimieren");
   EXPECT_EQ(Form4->SB_Beenden->Hint(), "Beenden");

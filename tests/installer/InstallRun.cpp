@@ -88,7 +88,7 @@ void InstallRun::TearDown() {
 
 void InstallRun::UseMedium(const fs::path& hostFolder) {
   medium_ = hostFolder;
-  inst::Form1->ProgramFolder = Windows(hostFolder) + "\\";
+  inst::Form1->UseProgramFolder(Windows(hostFolder) + "\\");
 }
 
 void InstallRun::SetTarget(const std::string& windowsPath) { inst::Form1->PathLabel1->SetCaption(windowsPath); }

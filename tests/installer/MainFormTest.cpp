@@ -48,11 +48,11 @@ TEST_F(MainWindow, StartsWithTitleFormsAndStartPage) {
   EXPECT_TRUE(Form1->SB_Hilfe->Visible());
 
   EXPECT_EQ(Form1->PathLabel1->Caption(), "C:\\Programme\\Spiele\\Kelvaro_4762");
-  EXPECT_EQ(Form1->DesktopLinkWanted, 1);
-  EXPECT_EQ(Form1->StartMenuLinkWanted, 1);
-  EXPECT_EQ(Form1->HintsRead, 0);
-  EXPECT_EQ(Form1->Cancelled, 0);
-  EXPECT_TRUE(Form1->TargetFolder.empty());
+  EXPECT_TRUE(Form1->DesktopLinkWanted());
+  EXPECT_TRUE(Form1->StartMenuLinkWanted());
+  EXPECT_FALSE(Form1->HintsRead());
+  EXPECT_FALSE(Form1->Cancelled());
+  EXPECT_TRUE(Form1->TargetFolder().empty());
   EXPECT_TRUE(ShowsPicture(Form1->Image2, *Form1->checktrue->Picture()->Bitmap()));
   EXPECT_TRUE(ShowsPicture(Form1->Image1, *Form1->checktrue->Picture()->Bitmap()));
   EXPECT_TRUE(ShowsPicture(Form1->Splash, *Form1->Splash->Picture()->Bitmap()));
@@ -60,16 +60,16 @@ TEST_F(MainWindow, StartsWithTitleFormsAndStartPage) {
                            *Form1->checkfalse->Picture()->Bitmap()));
 
   // The program folder is the program's own, with its trailing "\".
-  EXPECT_EQ(Form1->ProgramFolder, plat::ExtractFilePath(plat::ParamStr(0)));
-  EXPECT_EQ(Form1->ProgramFolder.back(), '\\');
-  EXPECT_EQ(Form1->ArchivePassword, "secret");
+  EXPECT_EQ(Form1->ProgramFolder(), plat::ExtractFilePath(plat::ParamStr(0)));
+  EXPECT_EQ(Form1->ProgramFolder().back(), '\\');
+  EXPECT_EQ(Form1->ArchivePassword(), "secret");
 
   // The lists start with their header rows; the timers wait disabled.
-  EXPECT_EQ(Form1->FolderList.RowCount(), 1);
-  EXPECT_EQ(Form1->FolderList.Cells(0, 0), "Pfad");
-  EXPECT_EQ(Form1->FolderList.Cells(1, 0), "vorhanden");
-  EXPECT_EQ(Form1->UnpackedFileList.RowCount(), 1);
-  EXPECT_EQ(Form1->UnpackedFileList.Cells(0, 0), "Pfad");
+  EXPECT_EQ(Form1->FolderList().RowCount(), 1);
+  EXPECT_EQ(Form1->FolderList().Cells(0, 0), "Pfad");
+  EXPECT_EQ(Form1->FolderList().Cells(1, 0), "vorhanden");
+  EXPECT_EQ(Form1->UnpackedFileList().RowCount(), 1);
+  EXPECT_EQ(Form1->UnpackedFileList().Cells(0, 0), "Pfad");
   const unsigned intervals[5] = {1000, 2000, 1500, 2500, 2500};
   plat::TTimer* timers[5] = {Form1->Timer1, Form1->Timer2, Form1->Timer3, Form1->Timer4, Form1->Timer5};
   for (int i = 0; i < 5; ++i) {
@@ -128,29 +128,25 @@ TEST_F(MainWindow, TogglesSwitchTheirFlagsAndPictures) {
   struct Toggle {
     plat::TLabel* label;
     plat::TImage* image;
-    uint8_t& flag;
-  } toggles[] = {{Form1->Label5, Form1->Image2, Form1->DesktopLinkWanted},
-                 {Form1->Label1, Form1->Image1, Form1->StartMenuLinkWanted}};
+    bool (inst::TForm1::*wanted)() const;
+  } toggles[] = {{Form1->Label5, Form1->Image2, &inst::TForm1::DesktopLinkWanted},
+                 {Form1->Label1, Form1->Image1, &inst::TForm1::StartMenuLinkWanted}};
   // Clicks apart by more than the double-click time, as a user toggles.
   auto click = [&](plat::TLabel* label) {
     driver_->Advance(1000);
     driver_->Click(label);
   };
   for (Toggle& t : toggles) {
-    click(t.label);
-    EXPECT_EQ(t.flag, 0) << t.label->Name();
-    EXPECT_TRUE(ShowsPicture(t.image, unticked)) << t.label->Name();
-    click(t.label);
-    EXPECT_EQ(t.flag, 1) << t.label->Name();
-    EXPECT_TRUE(ShowsPicture(t.image, ticked)) << t.label->Name();
-    // Any value but 1 counts as off.
-    t.flag = 7;
-    click(t.label);
-    EXPECT_EQ(t.flag, 1);
+    // Each click turns the flag and its picture over.
+    for (bool wanted : {false, true, false, true}) {
+      click(t.label);
+      EXPECT_EQ((Form1->*t.wanted)(), wanted) << t.label->Name();
+      EXPECT_TRUE(ShowsPicture(t.image, wanted ? ticked : unticked)) << t.label->Name();
+    }
   }
   // The other toggle is left alone, and toggles make no sound.
   click(Form1->Label5);
-  EXPECT_EQ(Form1->StartMenuLinkWanted, 1);
+  EXPECT_TRUE(Form1->StartMenuLinkWanted());
   EXPECT_TRUE(ShowsPicture(Form1->Image1, ticked));
   EXPECT_EQ(Sounds(), "");
 }
@@ -203,30 +199,43 @@ TEST_F(MainWindow, MinimiseButton) {
   EXPECT_EQ(Sounds(), "A_Click!");
 }
 
-TEST_F(MainWindow, HelpButtonsOpenTheHelpWindow) {
-  for (plat::TSpeedButton* button : {Form1->SB_Hilfe, Form1->SpeedButton6}) {
-    Form1->HintsRead = 0;
-    audio_->Clear();
-    bool shown = false;
-    driver_->AnswerNextModal([&](plat::TCustomForm& f) {
-      shown = &f == help::Form4;
-      EXPECT_TRUE(help::Form4->Visible());
-      driver_->Click(help::Form4->SB_Beenden);
-    });
-    if (!button->Visible()) {
-      // "Hinweise lesen" of the status page.
-      Form1->ColorPanel2->SetVisible(false);
-      Form1->ColorPanel6->SetVisible(true);
-      button->SetVisible(true);
-      driver_->Pump();
-    }
-    driver_->Click(button);
-    EXPECT_TRUE(shown) << button->Name();
-    EXPECT_EQ(Form1->HintsRead, 1) << button->Name();
-    EXPECT_FALSE(help::Form4->Visible());
-    EXPECT_EQ(Sounds(), "A_Click! A_Click") << button->Name();
+// "Hilfe" of the caption bar and "Hinweise lesen" of the status page, each on a fresh window.
+struct HelpButton {
+  const char* name;
+  plat::TSpeedButton* inst::TForm1::*button;
+};
+
+void PrintTo(const HelpButton& c, std::ostream* os) { *os << c.name; }
+
+class HelpButtons : public InstallerWindows, public ::testing::WithParamInterface<HelpButton> {};
+
+TEST_P(HelpButtons, OpenTheHelpWindowAndCountAsHintsRead) {
+  plat::TSpeedButton* button = Form1->*GetParam().button;
+  ASSERT_FALSE(Form1->HintsRead());
+  bool shown = false;
+  driver_->AnswerNextModal([&](plat::TCustomForm& f) {
+    shown = &f == help::Form4;
+    EXPECT_TRUE(help::Form4->Visible());
+    driver_->Click(help::Form4->SB_Beenden);
+  });
+  if (!button->Visible()) {
+    // "Hinweise lesen" of the status page.
+    Form1->ColorPanel2->SetVisible(false);
+    Form1->ColorPanel6->SetVisible(true);
+    button->SetVisible(true);
+    driver_->Pump();
   }
+  driver_->Click(button);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(Form1->HintsRead());
+  EXPECT_FALSE(help::Form4->Visible());
+  EXPECT_EQ(Sounds(), "A_Click! A_Click");
 }
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, HelpButtons,
+                         ::testing::Values(HelpButton{"SB_Hilfe", &inst::TForm1::SB_Hilfe},
+                                           HelpButton{"SpeedButton6", &inst::TForm1::SpeedButton6}),
+                         [](const ::testing::TestParamInfo<HelpButton>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindow, CloseButtonEndsTheProgram) {
   EXPECT_EXIT(

@@ -4,6 +4,7 @@
 #include "InstallRun.h"
 #include "controls/ClrPanel.h"
 #include "controls/DcScroll.h"
+#include "controls/Pathlab.h"
 #include "installer/MainForm.h"
 #include "installer/SizeText.h"
 #include "installer/ZipUnpack.h"
@@ -21,7 +22,10 @@ class ProgressDisplay : public InstallRun {
  protected:
   void SetUp() override {
     InstallRun::SetUp();
-    Form1->LastFolderName = "Kelvaro_4762\\";
+    // The default target, whose last folder the file line names; no sizes of
+    // the archive's entries are known until a test gives them.
+    ASSERT_TRUE(Form1->PrepareExtraction(Form1->PathLabel1->Caption(), 0));
+    ASSERT_EQ(Form1->LastFolderName(), "Kelvaro_4762\\");
     Form1->Label6->SetCaption("0%");
     Form1->Label7->SetCaption("");
     Form1->Label3->SetCaption("insgesamt: 0%");
@@ -35,7 +39,6 @@ class ProgressDisplay : public InstallRun {
 };
 
 TEST_F(ProgressDisplay, FilePercentFileLineAndSize) {
-  Form1->ArchiveEntries = 3;
   // Less than 32 KB: complete at once.
   NewFile("Liesmich.txt", 512);
   EXPECT_EQ(Form1->Label6->Caption(), "100%");
@@ -60,9 +63,9 @@ TEST_F(ProgressDisplay, FilePercentFileLineAndSize) {
   NewFile("Musik.dat", 393216);
   EXPECT_EQ(Form1->Label2->Caption(), "Entpacke Musik.dat nach ...\\Kelvaro_4762\\");
 
-  ASSERT_EQ(Form1->UnpackedFileList.RowCount(), 5);
+  ASSERT_EQ(Form1->UnpackedFileList().RowCount(), 5);
   const char* names[] = {"Liesmich.txt", "Grafik.dat", "Karten.dat", "Musik.dat"};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(Form1->UnpackedFileList.Cells(0, i + 1), names[i]);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Form1->UnpackedFileList().Cells(0, i + 1), names[i]);
 }
 
 TEST_F(ProgressDisplay, FilesOf2GiBAndMoreShowTheirWholeSize) {
@@ -77,15 +80,14 @@ TEST_F(ProgressDisplay, FilesOf2GiBAndMoreShowTheirWholeSize) {
     Form1->Label6->SetCaption("100%");  // the file before is shown complete
     NewFile("gross.dat", f.size);
     EXPECT_EQ(Form1->Label7->Caption(), f.shown);
-    EXPECT_EQ(Form1->FileSizeKB, f.size / 1024);
+    EXPECT_EQ(Form1->FileSizeKB(), f.size / 1024);
     EXPECT_EQ(Form1->Label6->Caption(), "0%");
   }
   plat::ResetLocale();
 }
 
 TEST_F(ProgressDisplay, OverallPercentGoesByBytesWritten) {
-  Form1->ArchiveEntries = 2;
-  Form1->OverallProgress.Begin(100000 + 300000);
+  ASSERT_TRUE(Form1->PrepareExtraction(Form1->PathLabel1->Caption(), 100000 + 300000));
   struct {
     int steps;  // -1: the second file begins; -2: the batch ends
     const char* shown;
@@ -104,9 +106,7 @@ TEST_F(ProgressDisplay, OverallPercentGoesByBytesWritten) {
 TEST_F(ProgressDisplay, NoDivisionBeforeASizeOrAnEntryCountIsKnown) {
   // The first attempt's first event is a step, and the archive's sizes were
   // not found: both percentages keep what they show.
-  ASSERT_EQ(Form1->FileSizeKB, 0);
-  Form1->ArchiveEntries = 0;
-  Form1->OverallProgress.Begin(0);
+  ASSERT_EQ(Form1->FileSizeKB(), 0);
   Step(3);
   EXPECT_EQ(Form1->Label6->Caption(), "0%");
   EXPECT_EQ(Form1->Label3->Caption(), "insgesamt: 0%");
@@ -118,14 +118,13 @@ TEST_F(ProgressDisplay, NoDivisionBeforeASizeOrAnEntryCountIsKnown) {
 }
 
 TEST_F(ProgressDisplay, CancelClickIsServedInsideTheEvent) {
-  Form1->ArchiveEntries = 1;
   Form1->ColorPanel2->SetVisible(false);
   Form1->ColorPanel4->SetVisible(true);
   NewFile("a", 512);  // shows the cancel button
   driver_->Pump();
   QueueClick(Form1->SpeedButton3);
   Step();
-  EXPECT_EQ(Form1->Cancelled, 1);
+  EXPECT_TRUE(Form1->Cancelled());
   EXPECT_TRUE(Form1->Timer1->Enabled());
 }
 

@@ -76,7 +76,7 @@ std::string SevenZipAes(const fs::path& work, const std::string& level) {
     Write(work / "src" / e.name, e.data);
     names += " '" + e.name + "'";
   }
-  const std::string cmd = "cd '" + (work / "src").string() + "' && 7z a -tzip '-p" + Form1->ArchivePassword +
+  const std::string cmd = "cd '" + (work / "src").string() + "' && 7z a -tzip '-p" + Form1->ArchivePassword() +
                           "' -mem=AES256 -mx" + level + " ../a.zip" + names + " >/dev/null";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
   return InstallRun::Slurp(work / "a.zip");
@@ -169,7 +169,7 @@ TEST_F(UserFiles, EmptyEntriesAreRecordedAndGoOnCancel) {
   const auto before = Snapshot(drive_);
   CancelDuringFile(1);  // the first file that has a size
   InstallAndWait();
-  EXPECT_EQ(Form1->UnpackedFileList.RowCount(), 4);
+  EXPECT_EQ(Form1->UnpackedFileList().RowCount(), 4);
   EXPECT_EQ(Differences(Snapshot(drive_), before), "");
   EXPECT_TRUE(Modals().empty()) << Modals()[0];
   ExpectCleanedUp();
@@ -246,9 +246,9 @@ TEST_F(UserFiles, SecondClickOnStartDoesNotCancel) {
   });
   ClickStart();
   EXPECT_TRUE(overlap) << "the click lands where both buttons are";
-  EXPECT_EQ(Form1->Cancelled, 0);
+  EXPECT_FALSE(Form1->Cancelled());
   EXPECT_EQ(Form1->Label4->Caption(), "Datentransfer abgeschlossen.");
-  EXPECT_EQ(Form1->UnpackedFileList.RowCount(), 5);
+  EXPECT_EQ(Form1->UnpackedFileList().RowCount(), 5);
 }
 
 class SecondPressOnStart : public UserFiles, public ::testing::WithParamInterface<uint32_t> {};
@@ -262,9 +262,9 @@ TEST_P(SecondPressOnStart, NeverCancelsHoweverLateItIsRead) {
   audio_->SetDeviceCount(0);
   DuringFile(3, [&] { QueueClick(Form1->SpeedButton3, GetParam()); });
   ClickStart();
-  EXPECT_EQ(Form1->Cancelled, 0);
+  EXPECT_FALSE(Form1->Cancelled());
   EXPECT_EQ(Form1->Label4->Caption(), "Datentransfer abgeschlossen.");
-  EXPECT_EQ(Form1->UnpackedFileList.RowCount(), 5);
+  EXPECT_EQ(Form1->UnpackedFileList().RowCount(), 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(MsAfterThePressOnStart, SecondPressOnStart,
@@ -274,7 +274,7 @@ TEST_F(UserFiles, ClickOnAbbruchAfterItAppearedStillCancels) {
   UseArchive(ztest::BuildZip(GameEntries()).bytes);
   CancelDuringFile(2);
   InstallAndWait();
-  EXPECT_EQ(Form1->Cancelled, 1);
+  EXPECT_TRUE(Form1->Cancelled());
   ExpectCleanedUp();
 }
 
@@ -309,7 +309,7 @@ TEST_P(ToolArchives, InstallInFull) {
   std::string cmd = GetParam().command;
   for (std::size_t at; (at = cmd.find("%F")) != std::string::npos;) cmd.replace(at, 2, names);
   for (std::size_t at; (at = cmd.find("%L")) != std::string::npos;) cmd.replace(at, 2, list);
-  for (std::size_t at; (at = cmd.find("%P")) != std::string::npos;) cmd.replace(at, 2, Form1->ArchivePassword);
+  for (std::size_t at; (at = cmd.find("%P")) != std::string::npos;) cmd.replace(at, 2, Form1->ArchivePassword());
   cmd = "cd '" + (work() / "src").string() + "' && " + cmd;
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   UseArchive(Slurp(work() / "a.zip"));
@@ -319,7 +319,7 @@ TEST_P(ToolArchives, InstallInFull) {
   ClickStart();
   EXPECT_TRUE(componentMessages.empty()) << componentMessages[0];
   EXPECT_TRUE(Modals().empty()) << Modals()[0];
-  EXPECT_EQ(Form1->ArchiveEntries, 4);
+  EXPECT_EQ(Form1->ArchiveEntries(), 4);
   EXPECT_EQ(Form1->Label4->Caption(), "Datentransfer abgeschlossen.");
   EXPECT_EQ(Differences(Snapshot(drive_), expected), "");
 }
