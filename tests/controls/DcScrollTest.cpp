@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "PixelHelpers.h"
+#include "ScrollCases.h"
 #include "platform/ui/Timer.h"
 
 namespace ctl {
@@ -64,45 +66,41 @@ TEST(DcScroll, InstallerBarThumbPositions) {
   auto bar = InstallerBar();
   EXPECT_EQ(bar->UpButtonRect(), plat::Rect(0, 0, 0, 32));  // empty, at the left edge
   EXPECT_EQ(bar->DownButtonRect(), plat::Rect(257, 0, 257, 32));
-  struct Case {
-    int position, x;
-  };
-  for (Case c : {Case{0, 0}, Case{25, 58}, Case{50, 116}, Case{75, 175}, Case{100, 233}}) {
+  for (const scroll_cases::ThumbCase& c : scroll_cases::kInstallerThumb) {
+    const int x = c.offset;
     bar->SetPosition(c.position);
-    EXPECT_EQ(bar->ThumbRect(), plat::Rect(c.x, 0, c.x + 24, 32)) << c.position;
+    EXPECT_EQ(bar->ThumbRect(), plat::Rect(x, 0, x + 24, 32)) << c.position;
     // Unscaled at the top, with the see-through colour skipped.
     plat::TBitmap& b = *bar->BackBuffer();
-    EXPECT_EQ(Pixel(b, c.x + 1, 0), kThumb) << c.position;
-    EXPECT_EQ(Pixel(b, c.x + 22, 18), kThumb);
-    EXPECT_EQ(Pixel(b, c.x, 5), kTrack);       // key column
-    EXPECT_EQ(Pixel(b, c.x + 5, 19), kTrack);  // key row
-    EXPECT_EQ(Pixel(b, c.x + 5, 25), kTrack);  // below the picture
-    if (c.x > 0) {
-      EXPECT_EQ(Pixel(b, c.x - 1, 5), kTrack);
+    EXPECT_EQ(Pixel(b, x + 1, 0), kThumb) << c.position;
+    EXPECT_EQ(Pixel(b, x + 22, 18), kThumb);
+    EXPECT_EQ(Pixel(b, x, 5), kTrack);       // key column
+    EXPECT_EQ(Pixel(b, x + 5, 19), kTrack);  // key row
+    EXPECT_EQ(Pixel(b, x + 5, 25), kTrack);  // below the picture
+    if (x > 0) {
+      EXPECT_EQ(Pixel(b, x - 1, 5), kTrack);
     }
   }
 }
 
 TEST(DcScroll, PositionWriterSnapsClampsAndAlwaysNotifies) {
-  TDcScroll bar(nullptr);
-  int changes = 0;
-  bar.OnChange = [&](plat::TObject* sender) {
-    EXPECT_EQ(sender, &bar);
-    ++changes;
-  };
-  bar.SmallChange = 5;
-  struct Case {
-    int min, write, result;
-  };
-  for (Case c : {Case{0, 17, 15}, Case{0, -3, 0}, Case{10, 7, 10}, Case{0, 250, 100}}) {
-    bar.SetMin(0);
+  for (const scroll_cases::SnapCase& c : scroll_cases::kSnaps) {
+    TDcScroll bar(nullptr);
+    bar.SmallChange = c.smallChange;
     bar.SetMin(c.min);
+    bar.SetMax(c.max);
+    int changes = 0;
+    bar.OnChange = [&](plat::TObject* sender) {
+      EXPECT_EQ(sender, &bar);
+      ++changes;
+    };
     bar.SetPosition(c.write);
-    EXPECT_EQ(bar.Position(), c.result) << c.write;
+    EXPECT_EQ(bar.Position(), c.position) << c.write << " / " << c.smallChange;
+    EXPECT_EQ(changes, 1);
+    changes = 0;
+    bar.SetPosition(bar.Position());  // the current value: no redraw, but OnChange
+    EXPECT_EQ(changes, 1);
   }
-  changes = 0;
-  bar.SetPosition(bar.Position());  // the current value: no redraw, but OnChange
-  EXPECT_EQ(changes, 1);
 }
 
 TEST(DcScroll, RangeWritersDragPositionAlongQuietly) {
@@ -126,10 +124,14 @@ TEST(DcScroll, DraggingTheThumbCoversTheRange) {
   EXPECT_TRUE(bar->Dragging());
   EXPECT_EQ(bar->PressState(), spThumb);
   EXPECT_EQ(bar->DragOffset(), plat::Point(5, 10));
-  bar->MouseMove(plat::ssLeft, 233 + 5, 10);  // thumb's left edge at 233
-  EXPECT_EQ(bar->Position(), 120);
-  bar->MouseMove(plat::ssLeft, 0 + 5, 10);
-  EXPECT_EQ(bar->Position(), 20);
+  for (const scroll_cases::OffsetCase& c : scroll_cases::kInstallerOffsets) {
+    bar->SetMin(c.min);
+    bar->SetMax(c.max);
+    bar->MouseMove(plat::ssLeft, c.offset + 5, 10);  // the thumb's left edge at the offset
+    EXPECT_EQ(bar->Position(), std::clamp(c.position, c.min, c.max)) << c.offset;
+  }
+  bar->SetMin(20);
+  bar->SetMax(120);
   bar->MouseMove(plat::ssLeft, 900, 10);  // beyond the track: clamped
   EXPECT_EQ(bar->Position(), 120);
   bar->MouseUp(plat::mbLeft, 0, 900, 10);

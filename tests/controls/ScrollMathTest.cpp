@@ -2,35 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include "ScrollCases.h"
+
 namespace ctl {
 namespace {
 
+using namespace scroll_cases;
+
 TEST(ScrollMath, ThumbOffsetsOfTheInstallerBar) {
-  // Track 257 - 0 - 24 = 233 over 0..100.
-  struct Case {
-    int position, offset;
-  };
-  const Case cases[] = {{0, 0}, {25, 58}, {50, 116}, {75, 175}, {100, 233}};
-  for (const Case& c : cases) EXPECT_EQ(ScrollThumbOffset(233, 0, 100, c.position), c.offset);
+  for (const ThumbCase& c : kInstallerThumb)
+    EXPECT_EQ(ScrollThumbOffset(kInstallerTrack, 0, 100, c.position), c.offset) << c.position;
 }
 
 TEST(ScrollMath, OffsetBackToPosition) {
-  EXPECT_EQ(ScrollOffsetToPosition(233, 20, 120, 233), 120);
-  EXPECT_EQ(ScrollOffsetToPosition(233, 20, 120, 0), 20);
-  EXPECT_EQ(ScrollOffsetToPosition(233, 0, 100, 116), 49);  // truncates
-  EXPECT_EQ(ScrollOffsetToPosition(233, 0, 100, -50), -21);  // not limited here
+  for (const OffsetCase& c : kInstallerOffsets)
+    EXPECT_EQ(ScrollOffsetToPosition(kInstallerTrack, c.min, c.max, c.offset), c.position) << c.offset;
 }
 
 TEST(ScrollMath, SnappingTruncatesThenClamps) {
-  struct Case {
-    int v, small, min, max, out;
-  };
-  const Case cases[] = {
-      {17, 5, 0, 100, 15}, {-3, 5, 0, 100, 0},  {7, 5, 10, 100, 10}, {250, 1, 0, 100, 100},
-      {-7, 5, -20, 100, -5}, {99, 10, 0, 95, 90}, {42, 1, 0, 100, 42},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(SnapScrollPosition(c.v, c.small, c.min, c.max), c.out) << c.v << " / " << c.small;
+  for (const SnapCase& c : kSnaps)
+    EXPECT_EQ(SnapScrollPosition(c.write, c.smallChange, c.min, c.max), c.position)
+        << c.write << " / " << c.smallChange;
 }
 
 TEST(ScrollMath, DegenerateFieldsDoNotDivideByZero) {
