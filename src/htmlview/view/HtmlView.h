@@ -268,6 +268,10 @@ class THtmlView : public plat::TWinControl, public TDocumentHost {
   void StopAutoScroll();
   void DeliverFormSubmit();
 
+  // Documents wider than this scroll as if they were this wide, and their
+  // text is drawn no wider.
+  static constexpr int32_t kMaxDocWidth = 2000;
+
   // Fields, in the order the view keeps them.
   bool inLayout_ = false;
   std::string pageTitle_;
