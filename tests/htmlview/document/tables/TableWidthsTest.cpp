@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "TableFixture.h"
 
 namespace hv::tabletest {
 namespace {
-
-using TableWidths = TableFixture;
 
 const std::vector<TAttr> kTight = {{attrCELLPADDING, 0, "0"}, {attrCELLSPACING, 0, "0"}};
 
@@ -21,6 +21,24 @@ std::vector<TAttr> Tight(std::vector<TAttr> More) {
   More.insert(More.begin(), kTight.begin(), kTight.end());
   return More;
 }
+
+using TRows = std::vector<std::vector<TCellSpec>>;
+
+class TableWidths : public TableFixture {
+ protected:
+  // The rows as one normalised table without padding or spacing.
+  std::unique_ptr<ThtmlTable> TightTable(const TRows& Rows) {
+    auto t = MakeTable(kTight);
+    for (const auto& r : Rows) AddRow(*t, r);
+    t->Normalize();
+    return t;
+  }
+
+  // The entries of a per-column array for the table's columns.
+  static std::vector<int32_t> Columns(const ThtmlTable::TColumnArray& A, const ThtmlTable& T) {
+    return std::vector<int32_t>(A.begin(), A.begin() + T.ColumnCount);
+  }
+};
 
 TEST_F(TableWidths, ChosenForTheRoom) {
   // Two columns: a (min 10, max 100) and b (min 20, max 50), no padding or
@@ -63,7 +81,7 @@ TEST_F(TableWidths, ChosenForTheRoom) {
 TEST_F(TableWidths, SpansShareTheirMeasure) {
   struct {
     const char* Name;
-    std::vector<std::vector<TCellSpec>> Rows;
+    TRows Rows;
     std::vector<int32_t> Min, Max;
   } cases[] = {
       {"only a spanning cell", {{{2, 1, 10, 100}}, {{2, 1, 10, 100}}}, {5, 5}, {50, 50}},
@@ -80,13 +98,11 @@ TEST_F(TableWidths, SpansShareTheirMeasure) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    auto t = MakeTable(kTight);
-    for (const auto& r : c.Rows) AddRow(*t, r);
-    t->Normalize();
+    auto t = TightTable(c.Rows);
     ThtmlTable::TColumnArray mn{}, mx{};
     const auto totals = t->ColumnMinMax(Canvas(), mn, mx);
-    EXPECT_EQ(std::vector<int32_t>(mn.begin(), mn.begin() + t->ColumnCount), c.Min);
-    EXPECT_EQ(std::vector<int32_t>(mx.begin(), mx.begin() + t->ColumnCount), c.Max);
+    EXPECT_EQ(Columns(mn, *t), c.Min);
+    EXPECT_EQ(Columns(mx, *t), c.Max);
     int32_t sumMin = 0, sumMax = 0;
     for (int32_t v : c.Min) sumMin += v;
     for (int32_t v : c.Max) sumMax += v;
@@ -100,7 +116,7 @@ TEST_F(TableWidths, PercentSharesOfSpans) {
   // its share out evenly; over columns with shares it scales them.
   struct {
     const char* Name;
-    std::vector<std::vector<TCellSpec>> Rows;
+    TRows Rows;
     std::vector<int32_t> PerMille;
   } cases[] = {
       {"span share over plain columns", {{{}, {}}, {{2, 1, 10, 10, 10, {{attrWIDTH, 60, "60%"}}}}}, {300, 300}},
@@ -115,13 +131,10 @@ TEST_F(TableWidths, PercentSharesOfSpans) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    auto t = MakeTable(kTight);
-    for (const auto& r : c.Rows) AddRow(*t, r);
-    t->Normalize();
+    auto t = TightTable(c.Rows);
     ThtmlTable::TColumnArray mn{}, mx{};
     t->ColumnMinMaxPerMille(Canvas(), mn, mx, 400);
-    EXPECT_EQ(std::vector<int32_t>(t->ColumnPerMille.begin(), t->ColumnPerMille.begin() + t->ColumnCount),
-              c.PerMille);
+    EXPECT_EQ(Columns(t->ColumnPerMille, *t), c.PerMille);
   }
 }
 
