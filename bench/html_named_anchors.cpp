@@ -16,11 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "ParseFile.h"
 #include "ViewScreen.h"
-#include "htmlview/document/SectionList.h"
-#include "htmlview/parser/HtmlParser.h"
 #include "platform/sys/Paths.h"
-#include "platform/ui/Strings.h"
 
 namespace {
 
@@ -59,16 +57,7 @@ void PerAnchor(benchmark::State& state) {
 }
 
 void BM_ParseNamedAnchors(benchmark::State& state) {
-  const std::string& file = PageFile(state.range(0));
-  hv::TSectionList doc(nullptr);
-  plat::TStringList anchors;
-  for (auto _ : state) {
-    doc.ClearContents();
-    anchors.Clear();
-    hv::TParsedHead head;
-    hv::ParseHtmlFile(doc, anchors, file, nullptr, nullptr, nullptr, head);
-    benchmark::DoNotOptimize(anchors.Count());
-  }
+  if (bench::ParseFile(state, PageFile(state.range(0))) != state.range(0)) state.SkipWithError("anchors lost");
   PerAnchor(state);
 }
 

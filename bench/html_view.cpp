@@ -20,15 +20,13 @@
 
 #include "DocCorpus.h"
 #include "Interleaving.h"
+#include "ParseFile.h"
 #include "ProcStatus.h"
 #include "RatioReporter.h"
 #include "ViewScreen.h"
-#include "htmlview/document/SectionList.h"
-#include "htmlview/parser/HtmlParser.h"
 #include "htmlview/view/HtmlView.h"
 #include "htmlview/view/PaintPanel.h"
 #include "platform/sys/Paths.h"
-#include "platform/ui/Strings.h"
 
 namespace {
 
@@ -70,20 +68,8 @@ TInputs& Inputs() {
 const std::string& FileOf(bool Large) { return Large ? Inputs().large : Inputs().small; }
 int64_t BytesOf(bool Large) { return static_cast<int64_t>(Large ? Inputs().largeBytes : Inputs().smallBytes); }
 
-void ParseFile(benchmark::State& state, const std::string& file) {
-  hv::TSectionList doc(nullptr);
-  plat::TStringList anchors;
-  for (auto _ : state) {
-    doc.ClearContents();
-    anchors.Clear();
-    hv::TParsedHead head;
-    hv::ParseHtmlFile(doc, anchors, file, nullptr, nullptr, nullptr, head);
-    benchmark::DoNotOptimize(doc.Count());
-  }
-}
-
 void Parse(benchmark::State& state, bool Large) {
-  ParseFile(state, FileOf(Large));
+  bench::ParseFile(state, FileOf(Large));
   state.SetBytesProcessed(state.iterations() * BytesOf(Large));
 }
 
@@ -109,7 +95,7 @@ void Relayout(benchmark::State& state, bool Large) {
 }
 
 void BM_ParseDocs(benchmark::State& state) {
-  ParseFile(state, Inputs().docs);
+  bench::ParseFile(state, Inputs().docs);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Inputs().docsBytes));
 }
 
