@@ -15,6 +15,7 @@
 #include <string>
 
 #include "BenchArchive.h"
+#include "BenchUnpacker.h"
 #include "RatioReporter.h"
 #include "controls/Pathlab.h"
 #include "installer/MainForm.h"
@@ -54,36 +55,18 @@ const fs::path& Archive() {
 
 std::string Win(const fs::path& p) { return plat::WindowsPath(p.string()).path; }
 
+// No target, but its parent: the installer makes the target itself.
 void FreshTarget(const fs::path& out) {
   fs::remove_all(out);
   fs::create_directories(out.parent_path());
 }
 
 void BM_ZipUnpackerAlone(benchmark::State& state) {
-  const fs::path archive = Archive();
-  auto form = std::make_unique<plat::TForm>(nullptr);
-  auto* zip = new inst::TZipUnpacker(form.get());
-  zip->SetDLLDirectory(Win(KELVARO_MEDIUM_DIR));
-  zip->ExtrOptions = {inst::ExtrOverWrite};
-  zip->SetPassword(kPassword);
-  int files = 0;
-  zip->OnProgress = [&](plat::TObject*, inst::ProgressType t, const std::string&, int) {
-    files += t == inst::ProgrFileStart;
-  };
-  const fs::path out = Root() / "out-alone" / "Kelvaro_4762";
-  for (auto _ : state) {
-    state.PauseTiming();
-    FreshTarget(out);
-    fs::create_directories(out);
-    files = 0;
-    state.ResumeTiming();
-    zip->SetZipFilename(Win(Root() / "medium" / "install.dat"));
-    zip->ExtrBaseDir = Win(out) + "\\";
-    zip->ExtractFiles();
-    if (zip->LastResult() != 0 || files != kFiles) state.SkipWithError("extraction failed");
-  }
+  Archive();
+  bench_archive::BenchUnpacker unpacker;
+  unpacker.ExtractEachIteration(state, Root() / "medium" / "install.dat", Root() / "out-alone" / "Kelvaro_4762",
+                                kFiles);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kFiles * static_cast<std::int64_t>(kFileSize));
-  fs::current_path(Root());
 }
 
 void BM_InstallProcedure(benchmark::State& state) {

@@ -14,7 +14,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -22,12 +21,10 @@
 #include <vector>
 
 #include "BenchArchive.h"
+#include "BenchUnpacker.h"
 #include "Interleaving.h"
 #include "RatioReporter.h"
 #include "installer/ZipMessage.h"
-#include "installer/ZipUnpack.h"
-#include "platform/sys/Paths.h"
-#include "platform/ui/Form.h"
 
 namespace fs = std::filesystem;
 
@@ -35,8 +32,6 @@ namespace {
 
 using bench_archive::kPassword;
 using bench_archive::Root;
-using bench_archive::kFiles;
-using bench_archive::kFileSize;
 
 fs::path Archive() {
   static const fs::path archive = bench_archive::MakeArchive();
@@ -61,42 +56,18 @@ struct Load {
   std::int64_t bytes;
   bool keepFolders;
 };
-const Load kLarge{&Archive, kFiles, static_cast<std::int64_t>(kFiles) * static_cast<std::int64_t>(kFileSize), false};
+const Load kLarge{&Archive, bench_archive::kFiles,
+                  static_cast<std::int64_t>(bench_archive::kFiles) * static_cast<std::int64_t>(bench_archive::kFileSize),
+                  false};
 const Load kSmall{&SmallArchive, bench_archive::kSmallFiles,
                   static_cast<std::int64_t>(bench_archive::kSmallFiles) * static_cast<std::int64_t>(bench_archive::kSmallFileSize),
                   true};
 
-// The installer's archive component as the medium sets it up; it belongs to `form`.
-inst::TZipUnpacker* MakeUnpacker(plat::TForm* form, const Load& load, int& files) {
-  inst::SetZipMessageSink([](const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
-  auto* zip = new inst::TZipUnpacker(form);
-  zip->SetDLLDirectory(plat::WindowsPath(KELVARO_MEDIUM_DIR).path);
-  zip->ExtrOptions = {inst::ExtrOverWrite};
-  if (load.keepFolders) zip->ExtrOptions = {inst::ExtrOverWrite, inst::ExtrDirNames};
-  zip->SetPassword(kPassword);
-  zip->OnProgress = [&files](plat::TObject*, inst::ProgressType t, const std::string&, int) {
-    files += t == inst::ProgrFileStart;
-  };
-  return zip;
-}
-
 void Unpacker(benchmark::State& state, const Load& load) {
   const fs::path archive = load.archive();
-  auto form = std::make_unique<plat::TForm>(nullptr);
-  int files = 0;
-  inst::TZipUnpacker* zip = MakeUnpacker(form.get(), load, files);
-  for (auto _ : state) {
-    state.PauseTiming();
-    const fs::path out = FreshTarget("out-component");
-    files = 0;
-    state.ResumeTiming();
-    zip->SetZipFilename(plat::WindowsPath(archive.string()).path);
-    zip->ExtrBaseDir = plat::WindowsPath(out.string()).path;
-    zip->ExtractFiles();
-    if (zip->LastResult() != 0 || files != load.files) state.SkipWithError("extraction failed");
-  }
+  bench_archive::BenchUnpacker unpacker(load.keepFolders);
+  unpacker.ExtractEachIteration(state, archive, Root() / "out-component", load.files);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * load.bytes);
-  fs::current_path(Root());
 }
 
 // A path in single quotes for the shell (the bench's own folders hold no quote).
@@ -164,16 +135,13 @@ long StatusKb(const char* field) {
 int MeasureOneExtraction(const Load& load) {
   const fs::path archive = load.archive();
   const fs::path out = FreshTarget("out-component");
-  auto form = std::make_unique<plat::TForm>(nullptr);
-  int files = 0;
-  inst::TZipUnpacker* zip = MakeUnpacker(form.get(), load, files);
-  zip->SetZipFilename(plat::WindowsPath(archive.string()).path);
-  zip->ExtrBaseDir = plat::WindowsPath(out.string()).path;
+  bench_archive::BenchUnpacker unpacker(load.keepFolders);
+  unpacker.Aim(archive, out);
   std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
   const long before = StatusKb("VmRSS:");
-  zip->ExtractFiles();
+  const bool extracted = unpacker.Extract(load.files);
   std::printf("%ld\n", StatusKb("VmHWM:") - before);
-  return zip->LastResult() == 0 && files == load.files ? 0 : 1;
+  return extracted ? 0 : 1;
 }
 
 // One of the measurements above, in a fresh process of this program.
@@ -223,6 +191,7 @@ void ReportPeaks(const char* self) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  inst::SetZipMessageSink([](const std::string& m) { std::fprintf(stderr, "%s\n", m.c_str()); });
   if (argc == 2 && std::strncmp(argv[1], "--peak-of=", 10) == 0) {
     const std::string what = argv[1] + 10;
     const Load& load = what.find("small") != std::string::npos ? kSmall : kLarge;
