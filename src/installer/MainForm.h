@@ -133,9 +133,10 @@ class TForm1 : public plat::TForm {
   // test, a benchmark): folder, ending in "\", becomes the program folder.
   void UseProgramFolder(const std::string& folder);
   // The install procedure up to the unpacking, for a host that feeds the
-  // archive component's progress events itself: the folders of target walked
-  // (made where missing) and recorded, the records of the last extraction
-  // cleared, totalBytes to unpack. False when a folder could not be made.
+  // archive component's progress events itself: target becomes the target
+  // folder, its folders are walked (made where missing) and recorded, the
+  // records of the last extraction are cleared and totalBytes are to be
+  // unpacked. False when a folder could not be made.
   bool PrepareExtraction(const std::string& target, uint64_t totalBytes);
 
   void FormCreate(plat::TObject* Sender);
