@@ -20,4 +20,10 @@ inline constexpr int32_t Clamp32(int64_t v) {
   return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : static_cast<int32_t>(v);
 }
 
+// The width of a text as the device reports it: within half the 32-bit
+// range, so that a position plus such a width still fits.
+inline constexpr int32_t ClampMeasuredWidth(int64_t v) {
+  return v < INT32_MIN / 2 ? INT32_MIN / 2 : v > INT32_MAX / 2 ? INT32_MAX / 2 : static_cast<int32_t>(v);
+}
+
 }  // namespace hv

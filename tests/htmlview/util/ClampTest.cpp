@@ -3,6 +3,7 @@
 // at them instead of wrapping round.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "htmlview/util/Clamp.h"
@@ -10,11 +11,18 @@
 namespace hv {
 namespace {
 
+struct TCase {
+  int64_t In;
+  int32_t Out;
+};
+
+template <size_t N>
+void ExpectClamps(int32_t (*Clamp)(int64_t), const TCase (&Cases)[N]) {
+  for (const TCase& c : Cases) EXPECT_EQ(Clamp(c.In), c.Out) << c.In;
+}
+
 TEST(Clamp, ToDocY) {
-  struct {
-    int64_t In;
-    int32_t Out;
-  } cases[] = {
+  const TCase cases[] = {
       {0, 0},
       {-1, -1},
       {kMaxDocY - 1, kMaxDocY - 1},
@@ -30,14 +38,11 @@ TEST(Clamp, ToDocY) {
       {INT64_MAX, kMaxDocY},
       {INT64_MIN, -kMaxDocY},
   };
-  for (const auto& c : cases) EXPECT_EQ(ClampToDocY(c.In), c.Out) << c.In;
+  ExpectClamps(ClampToDocY, cases);
 }
 
 TEST(Clamp, To32Bits) {
-  struct {
-    int64_t In;
-    int32_t Out;
-  } cases[] = {
+  const TCase cases[] = {
       {0, 0},
       {-1, -1},
       {int64_t(kMaxDocY) + 1, kMaxDocY + 1},  // the document range does not limit it
@@ -50,7 +55,23 @@ TEST(Clamp, To32Bits) {
       {INT64_MAX, INT32_MAX},
       {INT64_MIN, INT32_MIN},
   };
-  for (const auto& c : cases) EXPECT_EQ(Clamp32(c.In), c.Out) << c.In;
+  ExpectClamps(Clamp32, cases);
+}
+
+TEST(Clamp, MeasuredWidth) {
+  const TCase cases[] = {
+      {0, 0},
+      {-1, -1},
+      {INT32_MAX / 2, INT32_MAX / 2},
+      {int64_t(INT32_MAX / 2) + 1, INT32_MAX / 2},
+      {INT32_MIN / 2, INT32_MIN / 2},
+      {int64_t(INT32_MIN / 2) - 1, INT32_MIN / 2},
+      {INT32_MAX, INT32_MAX / 2},
+      {(int64_t(1) << 32) + 5, INT32_MAX / 2},  // would wrap to 5
+      {INT64_MAX, INT32_MAX / 2},
+      {INT64_MIN, INT32_MIN / 2},
+  };
+  ExpectClamps(ClampMeasuredWidth, cases);
 }
 
 }  // namespace

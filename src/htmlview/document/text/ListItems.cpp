@@ -1,5 +1,7 @@
 #include "htmlview/document/text/ListItems.h"
 
+#include "htmlview/document/SectionList.h"
+
 namespace hv {
 
 TUListItem::TUListItem(int32_t Level, const TMyFont& Font, const TUrlTarget* Target,
@@ -19,6 +21,12 @@ TOListItem::TOListItem(int32_t Level, int32_t Number, char ANumberStyle, const T
     : TUListItem(Level, Font, Target, PendingStyle), NumberStyleChar(ANumberStyle) {
   ListNumber = Number;
   ListKind = lkOrdered;
+  ListFont.AssignFont(FontRuns.Items(0)->RunFont());
+}
+
+void TOListItem::RefreshFonts() {
+  if (Document) ListFont.ResetFromDefaults(*Document, Document->FontColor);
+  TSection::RefreshFonts();
 }
 
 }  // namespace hv

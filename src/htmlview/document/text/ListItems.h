@@ -30,10 +30,15 @@ class TOListItem : public TUListItem {
   TOListItem(int32_t Level, int32_t Number, char ANumberStyle, const TMyFont& Font,
              const TUrlTarget* Target, plat::TFontStyles PendingStyle = 0);
 
+  void RefreshFonts() override;
+
   char NumberStyleChar;
+  // The item's starting font; only ordered items draw their marker in a font.
+  TMyFont ListFont;
 
  protected:
   char NumberStyle() const override { return NumberStyleChar; }
+  const TMyFont* MarkerFont() const override { return &ListFont; }
 };
 
 }  // namespace hv

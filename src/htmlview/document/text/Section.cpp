@@ -17,7 +17,6 @@ TSection::TSection(int32_t Level, const TMyFont& Font, const TUrlTarget* Target,
   auto run = std::make_unique<TFontObj>(&Font, 0);
   TMyFont& first = run->RunFont();
   first.SetStyle(first.Style() | PendingStyle);
-  ListFont.AssignFont(first);
   if (Target) run->Link.SetLink(Target->LinkUrl, Target->LinkTarget);
   FontRuns.Add(std::move(run));
   ListLevel = std::clamp<int32_t>(Level, 0, kMaxListLevel);
@@ -130,10 +129,7 @@ void TSection::Terminate() {
 }
 
 void TSection::RefreshFonts() {
-  if (Document) {
-    FontRuns.ResetRunFonts(*Document);
-    ListFont.ResetFromDefaults(*Document, Document->FontColor);
-  }
+  if (Document) FontRuns.ResetRunFonts(*Document);
   words_.Forget();
   UpdateMetrics();
 }
@@ -202,27 +198,6 @@ int TSection::Measure::PieceAt(int32_t P) {
   for (int i = piece_, last = std::min(piece_ + 2, words.EndPiece(runIndex_)); i < last; ++i)
     if (P >= words.Piece(i).Start && P < words.PieceEnd(i)) return piece_ = i;
   return piece_ = words.PieceAt(runIndex_, P);
-}
-
-int32_t TSection::Measure::Width(int32_t Start, int32_t Count) {
-  if (Count <= 0) return 0;
-  const TWordWidths& words = section_.words_;
-  const int32_t end = Start + Count;
-  int64_t width = 0;
-  for (int32_t p = Start, k = PieceAt(Start); p < end; ++k) {
-    piece_ = k;
-    const int32_t pieceEnd = words.PieceEnd(k);
-    if (p == words.Piece(k).Start && pieceEnd <= end) {
-      width += words.Piece(k).Width;
-      p = pieceEnd;
-    } else {
-      const int32_t stop = std::min(pieceEnd, end);
-      width += MeasureText(current_->Widths(), section_.Text() + p, stop - p);
-      p = stop;
-    }
-  }
-  // The device limits a measured width to half the integer range.
-  return int32_t(std::clamp<int64_t>(width, INT32_MIN / 2, INT32_MAX / 2));
 }
 
 TTextFit TSection::Measure::Fit(int32_t Start, int32_t Count, int32_t Width, int32_t Overhang) {

@@ -93,7 +93,6 @@ class TSection : public TSectionBase {
   int32_t ListIndent = 0;  // ListLevel × the list indent
   int32_t ListNumber = 0;
   TLineList Lines;
-  TMyFont ListFont;  // the starting font, for the list marker
   TListKind ListKind = lkNone;
   TTextAlign Alignment = taLeftAlign;
   TClearMode ClearMode = cmNone;
@@ -119,6 +118,8 @@ class TSection : public TSectionBase {
   // style of an ordered one (the list items answer).
   virtual bool PlainMarker() const { return false; }
   virtual char NumberStyle() const { return '1'; }
+  // The font an ordered item's label is drawn in.
+  virtual const TMyFont* MarkerFont() const { return nullptr; }
   // Preformatted text draws clipped to the cell and without script shifts.
   virtual bool IsPreformatted() const { return false; }
   // Appends without collapsing blanks (within the length limit).

@@ -38,9 +38,9 @@ TSelectionState SelectionAt(int32_t I, int32_t First, int32_t End) {
 
 void TSection::DrawMarker(plat::TCanvas& Canvas, const LineRec& Line, int32_t M, int32_t Y) {
   const int32_t scroll = Document ? Document->ScrollTop : 0;
-  if (ListKind == lkOrdered) {
+  if (const TMyFont* marker = MarkerFont(); ListKind == lkOrdered && marker) {
     const std::string label = OrderedMarkerText(NumberStyle(), ListNumber);
-    Canvas.Font().Assign(&ListFont);
+    Canvas.Font().Assign(marker);
     Canvas.Brush().SetStyle(plat::bsClear);
     const int32_t width = Canvas.TextWidth(label);
     plat::SetTextAlign(Canvas.Handle(), plat::TA_BASELINE | plat::TA_LEFT);

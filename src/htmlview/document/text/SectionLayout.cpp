@@ -203,11 +203,11 @@ int32_t TSection::DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Inde
   Height = 0;
   Lines.BeginLayout();
   Indents.SetListLevel(Y, ListLevel);
-  if (ListKind == lkOrdered && ListLevel > 0) {
+  if (const TMyFont* marker = MarkerFont(); ListKind == lkOrdered && marker && ListLevel > 0) {
     // The label stands left of the text, all of it inside the cell.
     plat::TFont kept;
     kept.Assign(&Canvas.Font());
-    Canvas.Font().Assign(&ListFont);
+    Canvas.Font().Assign(marker);
     const int64_t label = Canvas.TextWidth(OrderedMarkerText(NumberStyle(), ListNumber));
     Canvas.Font().Assign(&kept);
     Indents.WidenLevel(ClampPixels(label + kMarkerGap - (int64_t(Indents.LeftAt(Y)) - Indents.FlowLeft)));

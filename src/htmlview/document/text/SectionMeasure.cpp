@@ -9,7 +9,7 @@ namespace hv {
 
 void TSection::MeasureWords() {
   const char* t = Text();
-  words_.Begin(FontRuns.Count(), TextLength);
+  TWordWidths::TBuilder words(words_, TextLength);
   int image = 0, control = 0;
   // Objects stand in text order: the next one is the nearer of the next image and the next control.
   auto nextObject = [&] {
@@ -20,7 +20,7 @@ void TSection::MeasureWords() {
   for (int r = 0; r < FontRuns.Count(); ++r) {
     const TFontObj& run = *FontRuns.Items(r);
     const TGlyphWidths& widths = run.Widths();
-    words_.StartRun(run.StartIndex, run.MetricsStamp());
+    words.StartRun(run.StartIndex, run.MetricsStamp());
     const int32_t end = r + 1 < FontRuns.Count() ? std::min(FontRuns.Items(r + 1)->StartIndex, TextLength) : TextLength;
     int32_t p = std::clamp(run.StartIndex, 0, TextLength);
     while (p < end) {
@@ -30,7 +30,7 @@ void TSection::MeasureWords() {
         object = nextObject();
       }
       if (object == p) {
-        words_.AddPiece(p, 0);
+        words.AddPiece(p, 0);
         ++p;
         continue;
       }
@@ -40,10 +40,10 @@ void TSection::MeasureWords() {
       int64_t width = 0;
       for (; p < stop && t[p] != ' '; ++p) width += widths.Of(t[p]);
       for (; p < stop && t[p] == ' '; ++p) width += widths.Of(t[p]);
-      words_.AddPiece(start, Clamp32(width));
+      words.AddPiece(start, Clamp32(width));
     }
   }
-  words_.End();
+  words.Finish();
 }
 
 void TSection::MeasureRunWords(int Run) {
@@ -102,22 +102,39 @@ int32_t TSection::Measure::PlainFit(int32_t Start, int32_t Count, int32_t Width)
   return Count;
 }
 
-int64_t TSection::Measure::PlainWidth(int32_t Start, int32_t Count) {
+template <typename TWidthsAt>
+int64_t TSection::Measure::PiecesWidth(int32_t Start, int32_t Count, int First, TWidthsAt WidthsAt, int& Last) {
   const TWordWidths& words = section_.words_;
   const int32_t end = Start + Count;
   int64_t width = 0;
-  for (int32_t p = Start, k = Count > 0 ? PlainPieceAt(Start) : 0; p < end; ++k) {
+  Last = First;
+  for (int32_t p = Start, k = First; p < end; ++k) {
+    Last = k;
     const int32_t pieceEnd = words.PieceEnd(k);
     if (p == words.Piece(k).Start && pieceEnd <= end) {
       width += words.Piece(k).Width;
       p = pieceEnd;
     } else {
       const int32_t stop = std::min(pieceEnd, end);
-      width += MeasureText(RunAt(p)->Widths(), section_.Text() + p, stop - p);
+      width += MeasureText(WidthsAt(p), section_.Text() + p, stop - p);
       p = stop;
     }
   }
   return width;
+}
+
+int32_t TSection::Measure::Width(int32_t Start, int32_t Count) {
+  if (Count <= 0) return 0;
+  const TGlyphWidths& widths = current_->Widths();
+  auto inRun = [&](int32_t) -> const TGlyphWidths& { return widths; };
+  return ClampMeasuredWidth(PiecesWidth(Start, Count, PieceAt(Start), inRun, piece_));
+}
+
+int64_t TSection::Measure::PlainWidth(int32_t Start, int32_t Count) {
+  if (Count <= 0) return 0;
+  auto runOf = [&](int32_t P) -> const TGlyphWidths& { return RunAt(P)->Widths(); };
+  int last = 0;
+  return PiecesWidth(Start, Count, PlainPieceAt(Start), runOf, last);
 }
 
 int32_t TSection::GetRunWidth(plat::TCanvas& Canvas, int32_t Start, int32_t Count,

@@ -65,6 +65,12 @@ class TSection::Measure {
   int PieceAt(int32_t P);
   // The piece of any run that holds P, for the plain sums.
   int PlainPieceAt(int32_t P);
+  // The width of the Count characters from Start, piece First holding
+  // Start: whole pieces by their measured widths, a piece that either end
+  // cuts by its characters in the widths that WidthsAt(P) gives for its
+  // characters from P. Last receives the last piece looked at.
+  template <typename TWidthsAt>
+  int64_t PiecesWidth(int32_t Start, int32_t Count, int First, TWidthsAt WidthsAt, int& Last);
 
   TSection& section_;
   plat::TCanvas& canvas_;

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "htmlview/util/Clamp.h"
+
 namespace hv {
 
 int32_t MeasureText(const TGlyphWidths& Widths, const char* Text, int32_t Count) {
   if (Text == nullptr || Count <= 0) return 0;
   int64_t width = 0;
   for (int32_t i = 0; i < Count; ++i) width += Widths.Of(Text[i]);
-  // The device limits a measured width to half the integer range.
-  return int32_t(std::clamp<int64_t>(width, INT32_MIN / 2, INT32_MAX / 2));
+  return ClampMeasuredWidth(width);
 }
 
 TTextFit FitText(const TGlyphWidths& Widths, const char* Text, int32_t Count, int32_t Width,

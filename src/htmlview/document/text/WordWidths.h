@@ -6,82 +6,98 @@
 // at single characters only inside the one piece where a line fills up, so a
 // new width measures nothing again. A run whose font was measured anew since
 // (its metrics stamp differs) has its pieces measured again on first use.
+//
+// A document has a section for every paragraph, so the table costs one
+// pointer until the section is measured and then one block holding the runs
+// and the pieces; it is built in a buffer that the next section reuses.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace hv {
 
 class TWordWidths {
+  struct TRunRecord {
+    int32_t Start;       // INT32_MAX in the record behind the last run
+    int32_t FirstPiece;  // the piece count in the record behind the last run
+    uint64_t Stamp;      // the metrics its pieces were measured with
+  };
+  struct TScratch;
+  static TScratch& Scratch();
+
  public:
   struct TPiece {
     int32_t Start;  // first character; the piece ends where the next one starts
     int32_t Width;  // its characters' advances in its run's font; 0 for an object
   };
 
-  bool Measured() const { return measured_; }
+  bool Measured() const { return block_ != nullptr; }
   // The text or its runs changed: everything is measured again on next use.
-  void Forget() {
-    pieces_.clear();
-    runFirst_.clear();
-    runStarts_.clear();
-    runStamps_.clear();
-    measured_ = false;
-  }
+  void Forget() { block_.reset(); }
 
-  // Building, run by run in text order: StartRun, then AddPiece for each piece of the run.
-  void Begin(int Runs, int32_t TextLength) {
-    Forget();
-    runFirst_.reserve(size_t(Runs) + 1);
-    runStarts_.reserve(size_t(Runs) + 1);
-    runStamps_.reserve(size_t(Runs));
-    textLength_ = TextLength;
-  }
-  void StartRun(int32_t Start, uint64_t Stamp) {
-    runFirst_.push_back(int32_t(pieces_.size()));
-    runStarts_.push_back(Start);
-    runStamps_.push_back(Stamp);
-  }
-  void AddPiece(int32_t Start, int32_t Width) { pieces_.push_back({Start, Width}); }
-  void End() {
-    runFirst_.push_back(int32_t(pieces_.size()));
-    runStarts_.push_back(INT32_MAX);
-    // A long text keeps its table for good: no spare room behind it.
-    if (pieces_.capacity() > pieces_.size() + pieces_.size() / 8) pieces_.shrink_to_fit();
-    measured_ = true;
-  }
+  // Fills a table run by run in text order: StartRun, then AddPiece for each
+  // piece of the run; Finish hands the table over.
+  class TBuilder {
+   public:
+    TBuilder(TWordWidths& Into, int32_t TextLength);
+    TBuilder(const TBuilder&) = delete;
+    TBuilder& operator=(const TBuilder&) = delete;
+    void StartRun(int32_t Start, uint64_t Stamp) { runs_.push_back({Start, int32_t(pieces_.size()), Stamp}); }
+    void AddPiece(int32_t Start, int32_t Width) { pieces_.push_back({Start, Width}); }
+    void Finish();
 
+   private:
+    TWordWidths& into_;
+    std::vector<TRunRecord>& runs_;
+    std::vector<TPiece>& pieces_;
+    int32_t textLength_;
+  };
+
+  int RunCount() const { return Head().Runs; }
+  int PieceCount() const { return Head().Pieces; }
   // Where run Run starts (as its StartIndex says); INT32_MAX past the last run.
-  int32_t RunStart(int Run) const { return runStarts_[size_t(Run)]; }
+  int32_t RunStart(int Run) const { return Runs()[Run].Start; }
   // The run holding P: the last one starting at or before it, the first for P before all.
   int RunAt(int32_t P) const {
-    const auto after = std::upper_bound(runStarts_.begin(), runStarts_.end() - 1, P);
-    return std::max(0, int(after - runStarts_.begin()) - 1);
+    const TRunRecord* first = Runs();
+    const TRunRecord* after = std::upper_bound(first, first + RunCount(), P,
+                                               [](int32_t V, const TRunRecord& Run) { return V < Run.Start; });
+    return std::max(0, int(after - first) - 1);
   }
-  uint64_t RunStamp(int Run) const { return runStamps_[size_t(Run)]; }
-  void SetRunStamp(int Run, uint64_t Stamp) { runStamps_[size_t(Run)] = Stamp; }
+  uint64_t RunStamp(int Run) const { return Runs()[Run].Stamp; }
+  void SetRunStamp(int Run, uint64_t Stamp) { Runs()[Run].Stamp = Stamp; }
   // The pieces of run Run: indexes First..Last-1.
-  int FirstPiece(int Run) const { return runFirst_[size_t(Run)]; }
-  int EndPiece(int Run) const { return runFirst_[size_t(Run) + 1]; }
-  TPiece& Piece(int Index) { return pieces_[size_t(Index)]; }
-  const TPiece& Piece(int Index) const { return pieces_[size_t(Index)]; }
-  int32_t PieceEnd(int Index) const {
-    return size_t(Index) + 1 < pieces_.size() ? pieces_[size_t(Index) + 1].Start : textLength_;
-  }
+  int FirstPiece(int Run) const { return Runs()[Run].FirstPiece; }
+  int EndPiece(int Run) const { return Runs()[Run + 1].FirstPiece; }
+  TPiece& Piece(int Index) { return Pieces()[Index]; }
+  const TPiece& Piece(int Index) const { return Pieces()[Index]; }
+  // Where piece Index ends: the next one's start, the text's end after the last.
+  int32_t PieceEnd(int Index) const { return Pieces()[Index + 1].Start; }
   // The piece of run Run that holds P (P inside the run), found by halving.
   int PieceAt(int Run, int32_t P) const {
-    const auto first = pieces_.begin() + FirstPiece(Run), last = pieces_.begin() + EndPiece(Run);
-    const auto after = std::upper_bound(first, last, P, [](int32_t V, const TPiece& Piece) { return V < Piece.Start; });
-    return int(after - pieces_.begin()) - 1;
+    const TPiece* pieces = Pieces();
+    const TPiece* after = std::upper_bound(pieces + FirstPiece(Run), pieces + EndPiece(Run), P,
+                                           [](int32_t V, const TPiece& Piece) { return V < Piece.Start; });
+    return int(after - pieces) - 1;
   }
 
  private:
-  std::vector<TPiece> pieces_;
-  std::vector<int32_t> runFirst_;    // per run its first piece, and the end of the last
-  std::vector<int32_t> runStarts_;   // per run its start, and INT32_MAX behind the last
-  std::vector<uint64_t> runStamps_;  // per run the metrics its pieces were measured with
-  int32_t textLength_ = 0;
-  bool measured_ = false;
+  struct THead {
+    int32_t Runs, Pieces;
+  };
+  // The block: the head, Runs + 1 run records, Pieces + 1 pieces (the last
+  // starting at the text's end), each part aligned for the next.
+  static constexpr size_t kRunsAt = sizeof(TRunRecord);
+  static_assert(sizeof(THead) <= kRunsAt && kRunsAt % alignof(TPiece) == 0);
+  const THead& Head() const { return *reinterpret_cast<const THead*>(block_.get()); }
+  TRunRecord* Runs() const { return reinterpret_cast<TRunRecord*>(block_.get() + kRunsAt); }
+  TPiece* Pieces() const {
+    return reinterpret_cast<TPiece*>(block_.get() + kRunsAt + (size_t(Head().Runs) + 1) * sizeof(TRunRecord));
+  }
+
+  std::unique_ptr<std::byte[]> block_;
 };
 
 }  // namespace hv

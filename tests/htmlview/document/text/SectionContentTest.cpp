@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "htmlview/document/text/ListItems.h"
 #include "htmlview/document/text/PreFormated.h"
 #include "htmlview/reader/Attributes.h"
 #include "TextFixture.h"
@@ -142,6 +143,8 @@ TEST_F(SectionContent, FontRunsAndLinks) {
 
 TEST_F(SectionContent, RefreshFontsTakesTheDocumentDefaults) {
   auto s = Make("text ");
+  TOListItem item(1, 1, '1', Font, nullptr);
+  item.Document = &Doc;
   TMyFont red;
   red.Assign(&Font);
   red.SetColor(plat::clRed);
@@ -155,6 +158,7 @@ TEST_F(SectionContent, RefreshFontsTakesTheDocumentDefaults) {
   Doc.FontName = "Arial";
   Doc.FontSize = 18;
   s->RefreshFonts();
+  item.RefreshFonts();
   const TMyFont& plain = s->FontRuns.Items(0)->RunFont();
   const TMyFont& linked = s->FontRuns.Items(1)->RunFont();
   EXPECT_EQ(plain.Color(), plat::clMaroon | plat::clPaletteRelative);
@@ -162,7 +166,8 @@ TEST_F(SectionContent, RefreshFontsTakesTheDocumentDefaults) {
   EXPECT_TRUE(linked.Style() & plat::fsBold) << "the style stays";
   EXPECT_EQ(linked.Name(), "Arial");
   EXPECT_EQ(plain.Size(), 18);
-  EXPECT_EQ(s->ListFont.Color(), plat::clMaroon | plat::clPaletteRelative);
+  EXPECT_EQ(item.ListFont.Color(), plat::clMaroon | plat::clPaletteRelative) << "the marker's font";
+  EXPECT_EQ(item.ListFont.Size(), 18);
   Doc.FontSize = 12;
 }
 
