@@ -79,10 +79,7 @@ void TSectionList::ClearContents() {
   AnimationTimer->SetEnabled(false);  // nothing left to step
   // Last form first, each freeing its last control first: every window
   // control then leaves the end of the panel's lists, in constant time.
-  while (Forms.Count() > 0) {
-    std::unique_ptr<plat::TObject> form(Forms.Last());
-    Forms.Delete(Forms.Count() - 1);
-  }
+  while (Forms.Count() > 0) Forms.FreeAt(Forms.Count() - 1);
   SelStart = 0;
   SelEnd = 0;
   Maps.Clear();

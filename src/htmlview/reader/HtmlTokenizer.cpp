@@ -279,7 +279,7 @@ bool THtmlReader::ReadTag() {
   THtmlSymbol attr;
   int32_t number;
   while (ReadAttribute(attr, attrName_, attrValue_, number))
-    if (keep) Attributes.Add(new TAttribute(attr, number, attrValue_));
+    if (keep) Attributes.Emplace<TAttribute>(attr, number, attrValue_);
   while (CurrentChar != '>' && CurrentChar != kEOF) NextChar();
   // A script that opens with "<!--" right after its tag keeps that comment:
   // the character after ">" is already read as script text.

@@ -25,12 +25,7 @@ void CheckListIndex(int Index, int Count) {
 
 void TFreeList::Check(int index, int limit) const { CheckListIndex(index, limit); }
 
-void TFreeList::SetItem(int index, plat::TObject* item) {
-  Check(index, Count());
-  items_[static_cast<size_t>(index)] = item;
-}
-
-int TFreeList::Add(plat::TObject* item) {
+int TFreeList::AddOwned(plat::TObject* item) {
   // Most lists of a document hold one to three items, and three pointers
   // take no more heap than one, so the first block is made that size
   // instead of growing by one, two, four.
@@ -39,26 +34,16 @@ int TFreeList::Add(plat::TObject* item) {
   return Count() - 1;
 }
 
-void TFreeList::Insert(int index, plat::TObject* item) {
+void TFreeList::InsertOwned(int index, plat::TObject* item) {
   Check(index, Count() + 1);
   items_.insert(items_.begin() + index, item);
 }
 
-void TFreeList::Delete(int index) {
-  Check(index, Count());
-  items_.erase(items_.begin() + index);
-}
-
 void TFreeList::FreeAt(int index) {
-  plat::TObject* item = Items(index);
-  Delete(index);
-  delete item;
-}
-
-int TFreeList::Remove(plat::TObject* item) {
-  int i = IndexOf(item);
-  if (i >= 0) Delete(i);
-  return i;
+  // Out of the list before it is freed, so its destructor does not find
+  // itself listed.
+  std::unique_ptr<plat::TObject> item(Items(index));
+  items_.erase(items_.begin() + index);
 }
 
 int TFreeList::IndexOf(const plat::TObject* item) const {

@@ -3,6 +3,7 @@
 // are freed (front to back, on Clear and in the destructor).
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sys/Exceptions.h"
@@ -33,30 +34,31 @@ class TFreeList {
     if (index < 0 || index >= Count()) Check(index, Count());
     return items_[static_cast<size_t>(index)];
   }
-  void SetItem(int index, plat::TObject* item);  // does not free the old item
   plat::TObject* First() const { return Items(0); }
   plat::TObject* Last() const { return Items(Count() - 1); }
 
-  int Add(plat::TObject* item);
-  void Insert(int index, plat::TObject* item);
   // The list becomes the item's owner; a failed insertion still frees it.
   template <typename T>
   int Add(std::unique_ptr<T> item) {
-    const int at = Add(static_cast<plat::TObject*>(item.get()));
+    const int at = AddOwned(item.get());
     item.release();
     return at;
   }
   template <typename T>
   void Insert(int index, std::unique_ptr<T> item) {
-    Insert(index, static_cast<plat::TObject*>(item.get()));
+    InsertOwned(index, item.get());
     item.release();
   }
-  // Removes without freeing.
-  void Delete(int index);
+  // Builds the item in place; the list owns it from the start.
+  template <typename T, typename... Args>
+  T& Emplace(Args&&... args) {
+    auto item = std::make_unique<T>(std::forward<Args>(args)...);
+    T& made = *item;
+    Add(std::move(item));
+    return made;
+  }
   // Removes and frees.
   void FreeAt(int index);
-  // Removes the first occurrence without freeing; its former index or -1.
-  int Remove(plat::TObject* item);
   int IndexOf(const plat::TObject* item) const;
   void Exchange(int index1, int index2);
   void Move(int curIndex, int newIndex);
@@ -70,6 +72,10 @@ class TFreeList {
   T* ItemAs(int index) const { return static_cast<T*>(Items(index)); }
 
  private:
+  // Only the owning calls above hand items in, so every item listed is the
+  // list's to free.
+  int AddOwned(plat::TObject* item);
+  void InsertOwned(int index, plat::TObject* item);
   void FreeAll();
   // Throws when index lies outside 0..limit-1.
   void Check(int index, int limit) const;

@@ -194,8 +194,8 @@ TEST_F(CellTest, ClearContentsKeepsDefaultsAndEmptiesThePage) {
   doc.SetScrollTop(40);
   doc.SelStart = 3;
   doc.SelEnd = 9;
-  doc.Maps.Add(new plat::TObject);
-  doc.Forms.Add(new plat::TObject);
+  doc.Maps.Emplace<plat::TObject>();
+  doc.Forms.Emplace<plat::TObject>();
   doc.PendingImages.Add("a.gif");
   Add(doc, 10);
   doc.ClearContents();

@@ -186,7 +186,7 @@ TEST(FontObj, EveryFontChangeMeasuresAgain) {
 class RunLookups : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (int start : {0, 5, 9}) runs.Add(new TFontObj(Font(8 + start), start));
+    for (int start : {0, 5, 9}) runs.Emplace<TFontObj>(Font(8 + start), start);
   }
   TFontList runs;
 };
@@ -213,7 +213,7 @@ TEST_F(RunLookups, RunHoldingEachCharacter) {
 
 TEST(FontList, OneRunAndNoRun) {
   TFontList one;
-  one.Add(new TFontObj(Font(12), 0));
+  one.Emplace<TFontObj>(Font(12), 0);
   for (int32_t p : {0, 7, 99}) {
     int index = -1;
     EXPECT_EQ(one.RunAt(p, index), one.Items(0));
@@ -233,7 +233,7 @@ TEST(FontList, ResetRunFontsReachesEveryRun) {
   TSectionList doc(nullptr);
   doc.SetDefaults("Arial", "Courier New", 12, plat::clBlack, plat::clBlue, plat::clWhite);
   TFontList runs;
-  for (int start : {0, 4, 8}) runs.Add(new TFontObj(Font(12), start));
+  for (int start : {0, 4, 8}) runs.Emplace<TFontObj>(Font(12), start);
   runs.Items(1)->Link.SetLink("x.htm", "main");
   doc.LinkColor = plat::clFuchsia;  // the viewer's link colour changed
   runs.ResetRunFonts(doc);

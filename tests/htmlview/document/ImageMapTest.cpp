@@ -23,7 +23,7 @@ struct TAttr {
 
 void AddArea(TMapItem& map, const std::vector<TAttr>& attrs) {
   TAttributeList list;
-  for (const TAttr& a : attrs) list.Add(new TAttribute(a.Symbol, 0, a.Text));
+  for (const TAttr& a : attrs) list.Emplace<TAttribute>(a.Symbol, 0, a.Text);
   map.AppendMapArea(list);
 }
 
@@ -128,8 +128,8 @@ TEST(ImageMap, LinkOfAnImageHit) {
   auto later = std::make_unique<TMapItem>();
   later->MapKey = "NAV";
   AddArea(*later, {{attrHREF, "second.htm"}, {attrCOORDS, "0,0,99,99"}});
-  doc.Maps.Add(map.release());
-  doc.Maps.Add(later.release());
+  doc.Maps.Add(std::move(map));
+  doc.Maps.Add(std::move(later));
   TUrlTarget inLink, noLink;
   inLink.SetLink("map.htm", "main");
   struct {

@@ -24,7 +24,7 @@ struct TAttr {
 
 std::unique_ptr<TAttributeList> Attributes(const std::vector<TAttr>& attrs) {
   auto list = std::make_unique<TAttributeList>();
-  for (const TAttr& a : attrs) list->Add(new TAttribute(a.Symbol, a.Number, a.Text));
+  for (const TAttr& a : attrs) list->Emplace<TAttribute>(a.Symbol, a.Number, a.Text);
   return list;
 }
 

@@ -76,9 +76,9 @@ TEST(HtmlTables, SymbolsThatShareACode) {
 
 TEST(AttributeList, FindAttributeReturnsFirstWritten) {
   TAttributeList list;
-  list.Add(new TAttribute(attrSRC, 0, "a.gif"));
-  list.Add(new TAttribute(attrALIGN, 0, "left"));
-  list.Add(new TAttribute(attrALIGN, 0, "right"));
+  list.Emplace<TAttribute>(attrSRC, 0, "a.gif");
+  list.Emplace<TAttribute>(attrALIGN, 0, "left");
+  list.Emplace<TAttribute>(attrALIGN, 0, "right");
   TAttribute* found = nullptr;
   ASSERT_TRUE(list.FindAttribute(attrALIGN, found));
   EXPECT_EQ(found->Text, "left");
@@ -94,6 +94,16 @@ TEST(AttributeList, EmptyListLeavesOutParameter) {
   EXPECT_EQ(found, &sentinel);
 }
 
+// Every way into an owning list hands ownership over: a bare pointer, whose
+// owner the list cannot know, is refused at compile time.
+template <typename List>
+concept TakesBarePointers = requires(List& list, plat::TObject* item) { list.Add(item); } ||
+                            requires(List& list, plat::TObject* item) { list.Insert(0, item); } ||
+                            requires(List& list, plat::TObject* item) { list.SetItem(0, item); };
+static_assert(!TakesBarePointers<TFreeList>);
+static_assert(!TakesBarePointers<TAttributeList>);
+static_assert(requires(TFreeList& list) { list.Add(std::make_unique<TAttribute>(attrSRC, 0, "")); });
+
 // An object that counts its destruction and records the order.
 struct TCounted : plat::TObject {
   TCounted(std::vector<int>& log, int id) : Log(log), Id(id) {}
@@ -105,34 +115,45 @@ struct TCounted : plat::TObject {
 TEST(FreeList, ClearFreesInOrderSkippingNil) {
   std::vector<int> log;
   TFreeList list;
-  list.Add(new TCounted(log, 1));
-  list.Add(nullptr);
-  list.Add(new TCounted(log, 2));
-  list.Add(nullptr);
-  list.Add(new TCounted(log, 3));
+  list.Emplace<TCounted>(log, 1);
+  list.Add(std::unique_ptr<TCounted>());
+  list.Emplace<TCounted>(log, 2);
+  list.Add(std::unique_ptr<TCounted>());
+  list.Emplace<TCounted>(log, 3);
   list.Clear();
   EXPECT_EQ(log, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(list.Count(), 0);
   EXPECT_EQ(list.Capacity(), 0);
-  list.Add(new TCounted(log, 4));  // usable again
+  list.Emplace<TCounted>(log, 4);  // usable again
   EXPECT_EQ(list.Count(), 1);
 }
 
-TEST(FreeList, DestructorFreesAndDeleteDoesNot) {
-  std::vector<int> log;
-  auto* kept = new TCounted(log, 9);
+// An item that, as it is freed, notes whether its list still holds it.
+struct TLooksBack : plat::TObject {
+  TLooksBack(const TFreeList& list, std::vector<int>& seen) : List(list), Seen(seen) {}
+  ~TLooksBack() override { Seen.push_back(List.IndexOf(this)); }
+  const TFreeList& List;
+  std::vector<int>& Seen;
+};
+
+TEST(FreeList, EachItemIsOutOfTheListBeforeItIsFreed) {
+  std::vector<int> seen;
   {
     TFreeList list;
-    list.Add(new TCounted(log, 1));
-    list.Add(kept);
-    list.Add(new TCounted(log, 2));
-    list.Delete(1);
-    EXPECT_EQ(list.Remove(kept), -1);
-    EXPECT_TRUE(log.empty());
+    for (int i = 0; i < 4; ++i) {
+      TLooksBack& made = list.Emplace<TLooksBack>(list, seen);
+      EXPECT_EQ(&made, list.Last());
+    }
+    list.FreeAt(2);
+    list.FreeAt(0);
+    EXPECT_EQ(list.Count(), 2);
   }
-  EXPECT_EQ(log, (std::vector<int>{1, 2}));
-  delete kept;
-  EXPECT_EQ(log.back(), 9);
+  EXPECT_EQ(seen, (std::vector<int>{-1, -1, -1, -1}));
+  TFreeList cleared;
+  cleared.Emplace<TLooksBack>(cleared, seen);
+  cleared.Clear();
+  EXPECT_EQ(seen.size(), 5u);
+  EXPECT_EQ(seen.back(), -1);
 }
 
 TEST(FreeList, TakesOwnersItemsAndFreesOneAtAnIndex) {
@@ -160,11 +181,11 @@ TEST(FreeList, IndexOutOfBoundsRaises) {
   std::vector<int> log;
   TFreeList list;
   EXPECT_THROW(list.Items(0), EListError);
-  list.Add(new TCounted(log, 1));
+  list.Emplace<TCounted>(log, 1);
   EXPECT_THROW(list.Items(1), EListError);
   EXPECT_THROW(list.Items(-1), EListError);
-  EXPECT_THROW(list.Delete(1), EListError);
-  EXPECT_NO_THROW(list.Insert(1, nullptr));
+  EXPECT_THROW(list.FreeAt(1), EListError);
+  EXPECT_NO_THROW(list.Insert(1, std::unique_ptr<TCounted>()));
   EXPECT_EQ(list.Count(), 2);
 }
 

@@ -165,11 +165,11 @@ TEST_F(TableDraw, PictureOfATable) {
     if (r == 0) ReadRowAttributes(row, Attrs({{attrBGCOLOR, 0, "silver"}}).get());
     for (int c = 0; c < 3; ++c) {
       auto attrs = Attrs(r == 2 && c == 0 ? std::vector<TAttr>{{attrBGCOLOR, 0, "aqua"}} : std::vector<TAttr>{});
-      auto* obj = new TCellObj(&Doc, cvMiddle, attrs.get());
+      auto obj = std::make_unique<TCellObj>(&Doc, cvMiddle, attrs.get());
       auto text = std::make_unique<TSection>(0, font, nullptr, taLeftAlign);
       text->AppendText(texts[r][c]);
       obj->Cell->AddSection(std::move(text));
-      row.Add(obj);
+      row.AddCell(std::move(obj));
     }
   }
   Doc.SetDefaults("Liberation Sans", "Liberation Mono", 12, plat::clBlack, plat::clBlue, plat::clWhite);

@@ -61,7 +61,7 @@ struct TAttr {
 
 inline std::unique_ptr<TAttributeList> Attrs(const std::vector<TAttr>& List) {
   auto list = std::make_unique<TAttributeList>();
-  for (const TAttr& a : List) list->Add(new TAttribute(a.Symbol, a.Number, a.Text));
+  for (const TAttr& a : List) list->Emplace<TAttribute>(a.Symbol, a.Number, a.Text);
   return list;
 }
 
@@ -107,14 +107,13 @@ class TableFixture : public ::testing::Test {
     if (S.ColSpan != 1) a.push_back({attrCOLSPAN, S.ColSpan, std::to_string(S.ColSpan)});
     if (S.RowSpan != 1) a.push_back({attrROWSPAN, S.RowSpan, std::to_string(S.RowSpan)});
     auto attrs = Attrs(a);
-    auto* obj = new TCellObj(&Doc, S.VAlign, attrs.get());
+    TCellObj& obj = Row.Emplace<TCellObj>(&Doc, S.VAlign, attrs.get());
     if (!S.Empty) {
       auto box = std::make_unique<TBoxSection>(S.Min, S.Max, S.Height);
       Boxes.push_back(box.get());
-      obj->Cell->AddSection(std::move(box));
+      obj.Cell->AddSection(std::move(box));
     }
-    Row.Add(obj);
-    return *obj;
+    return obj;
   }
 
   TCellList& AddRow(ThtmlTable& T, const std::vector<TCellSpec>& Cells) {

@@ -157,7 +157,7 @@ TEST_F(TableLayout, HugeHeightsSaturate) {
 // Tables nested in the one cell of the table around them.
 std::unique_ptr<ThtmlTable> Nest(TSectionList& Doc, int Depth, TBoxSection*& Innermost) {
   auto inner = std::make_unique<ThtmlTable>(&Doc, nullptr, taLeftAlign, nullptr, 0);
-  auto* obj = new TCellObj(&Doc, cvTop, nullptr);
+  auto obj = std::make_unique<TCellObj>(&Doc, cvTop, nullptr);
   if (Depth == 1) {
     auto box = std::make_unique<TBoxSection>(10, 20, 10);
     Innermost = box.get();
@@ -167,7 +167,7 @@ std::unique_ptr<ThtmlTable> Nest(TSectionList& Doc, int Depth, TBoxSection*& Inn
     deeper->EnclosingCell = obj->Cell.get();
     obj->Cell->AddSection(std::move(deeper));
   }
-  inner->AddRow(std::make_unique<TCellList>()).Add(obj);
+  inner->AddRow(std::make_unique<TCellList>()).AddCell(std::move(obj));
   return inner;
 }
 

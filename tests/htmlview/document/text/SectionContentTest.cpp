@@ -100,7 +100,7 @@ TEST_F(SectionContent, EnsureNotEmptyAndClear) {
                {"", false, cmNone}};
   for (const auto& c : cases) {
     TAttributeList attrs;
-    if (c.Given) attrs.Add(new TAttribute(attrCLEAR, 0, c.Value));
+    if (c.Given) attrs.Emplace<TAttribute>(attrCLEAR, 0, c.Value);
     auto t = Make("x");
     t->ReadClear(attrs);
     EXPECT_EQ(t->ClearMode, c.Mode) << c.Value;

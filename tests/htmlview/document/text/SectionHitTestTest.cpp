@@ -162,10 +162,10 @@ TEST_F(SectionHitTest, LinksOfImages) {
   auto map = std::make_unique<TMapItem>();
   map->MapKey = "NAV";
   TAttributeList area;
-  area.Add(new TAttribute(attrHREF, 0, "bereich.htm"));
-  area.Add(new TAttribute(attrCOORDS, 0, "0,0,15,15"));
+  area.Emplace<TAttribute>(attrHREF, 0, "bereich.htm");
+  area.Emplace<TAttribute>(attrCOORDS, 0, "0,0,15,15");
   map->AppendMapArea(area);
-  Doc.Maps.Add(map.release());
+  Doc.Maps.Add(std::move(map));
   ThtmlForm& form = ThtmlForm::AddForm(Doc, nullptr);
   auto& input = static_cast<TImageFormControlObj&>(
       *form.AddControl(std::make_unique<TImageFormControlObj>(form, nullptr)));
