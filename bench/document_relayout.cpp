@@ -1,10 +1,13 @@
-// A large generated page (headings, paragraphs with bold, italic, links and
-// font changes, nested lists, preformatted blocks and tables), as the help
-// window shows a long document: its first layout at 1024 pixels once it is
-// parsed, and a resize to 600 pixels and back to 1024 (two layouts per step).
-// A new width only breaks the lines again and places them: the widths of the
-// words were measured by the first layout, so the step should cost well
-// under twice the first layout.
+// Two large generated pages, as the help window shows a long document: one
+// of text (headings, paragraphs with bold, italic, links and font changes,
+// nested lists, preformatted blocks and some tables) and one of tables
+// (row and column spans, cells aligned to the top, middle and bottom,
+// percent and pixel widths, pictures floating in cells, captions, and
+// tables nested up to three deep). For each: its first layout at 1024
+// pixels once it is parsed, and a resize to 600 pixels and back to 1024
+// (two layouts per step). A new width only breaks the lines again and
+// places them: the widths of the words were measured by the first layout,
+// so the step should cost well under twice the first layout.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -23,6 +26,7 @@
 namespace {
 
 constexpr size_t kDocumentBytes = 4u << 20;
+constexpr size_t kTablePageBytes = 1u << 20;
 constexpr int32_t kWideWidth = 1024, kNarrowWidth = 600;
 
 class TWordSource {
@@ -114,13 +118,68 @@ std::string GeneratedPage(size_t Bytes) {
   return page;
 }
 
-const std::string& Page() {
+// One table of the table page; Depth more levels may nest in its cells.
+void GeneratedTable(TWordSource& Words, std::string& Out, int Depth) {
+  static const char* const kWidths[] = {"", " width=\"100%\"", " width=\"70%\"", " width=500", " width=300"};
+  static const char* const kVAligns[] = {"", " valign=top", " valign=middle", " valign=bottom"};
+  Out += "<table border=1 cellpadding=" + std::to_string(Words.Below(4)) +
+         kWidths[Words.Below(sizeof kWidths / sizeof *kWidths)] + ">";
+  if (Words.Below(4) == 0) {
+    Out += "<caption>";
+    Sentence(Words, Out, 3 + int(Words.Below(6)));
+    Out += "</caption>";
+  }
+  const int columns = 2 + int(Words.Below(4));
+  for (int r = 0, rows = 2 + int(Words.Below(6)); r < rows; ++r) {
+    Out += "<tr>";
+    for (int c = 0; c < columns; ++c) {
+      Out += "<td";
+      Out += kVAligns[Words.Below(sizeof kVAligns / sizeof *kVAligns)];
+      if (Words.Below(8) == 0) Out += " rowspan=" + std::to_string(2 + Words.Below(2));
+      if (c + 1 < columns && Words.Below(8) == 0) {
+        Out += " colspan=2";
+        ++c;
+      }
+      if (Words.Below(6) == 0) Out += Words.Below(2) ? " width=\"30%\"" : " width=120";
+      Out += ">";
+      if (Words.Below(10) == 0)
+        Out += "<img src=\"none.gif\" width=" + std::to_string(16 + Words.Below(60)) + " height=" +
+               std::to_string(10 + Words.Below(50)) + (Words.Below(2) ? " align=left>" : " align=right>");
+      Sentence(Words, Out, 1 + int(Words.Below(c == 0 ? 6 : 40)));
+      if (Depth > 0 && Words.Below(6) == 0) GeneratedTable(Words, Out, Depth - 1);
+      Out += "</td>";
+    }
+    Out += "</tr>";
+  }
+  Out += "</table>\n";
+}
+
+std::string GeneratedTablePage(size_t Bytes) {
+  TWordSource words;
+  std::string page = "<html><body>\n";
+  page.reserve(Bytes + 4096);
+  for (int table = 1; page.size() < Bytes; ++table) {
+    page += "<h3>Table " + std::to_string(table) + "</h3>\n<p>";
+    Sentence(words, page, 10 + int(words.Below(30)));
+    page += "</p>\n";
+    GeneratedTable(words, page, 2);
+  }
+  page += "</body></html>\n";
+  return page;
+}
+
+const std::string& TextPage() {
   static const std::string page = GeneratedPage(kDocumentBytes);
   return page;
 }
 
+const std::string& TablePage() {
+  static const std::string page = GeneratedTablePage(kTablePageBytes);
+  return page;
+}
+
 struct TParsedPage {
-  TParsedPage() {
+  explicit TParsedPage(const std::string& AHtml) : html(AHtml) {
     surface.SetSize(1, 1);
     Parse();
   }
@@ -128,21 +187,23 @@ struct TParsedPage {
     doc.ClearContents();
     anchors.Clear();
     hv::TParsedHead head;
-    hv::ParseHtmlBuffer(doc, anchors, Page().data(), int32_t(Page().size()), nullptr, nullptr, nullptr, head);
+    hv::ParseHtmlBuffer(doc, anchors, html.data(), int32_t(html.size()), nullptr, nullptr, nullptr, head);
   }
+
   int32_t Layout(int32_t Width) {
     int32_t maxWidth = 0, chars = 0;
     return doc.Layout(surface.Canvas(), 8, Width, maxWidth, chars);
   }
 
+  const std::string& html;
   hv::TSectionList doc{nullptr};
   plat::TStringList anchors;
   plat::TBitmap surface;
 };
 
 // The layout right after the parse: every word is measured here.
-void BM_FirstLayout(benchmark::State& state) {
-  TParsedPage page;
+void FirstLayout(benchmark::State& state, const std::string& Html) {
+  TParsedPage page(Html);
   int32_t height = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -152,12 +213,12 @@ void BM_FirstLayout(benchmark::State& state) {
     benchmark::DoNotOptimize(height);
   }
   state.counters["height"] = height;
-  state.SetBytesProcessed(state.iterations() * int64_t(Page().size()));
+  state.SetBytesProcessed(state.iterations() * int64_t(Html.size()));
 }
 
 // A window narrowed and widened again: two layouts of a page laid out before.
-void BM_RelayoutNarrowAndBack(benchmark::State& state) {
-  TParsedPage page;
+void RelayoutNarrowAndBack(benchmark::State& state, const std::string& Html) {
+  TParsedPage page(Html);
   page.Layout(kWideWidth);
   int32_t height = 0;
   for (auto _ : state) {
@@ -166,11 +227,18 @@ void BM_RelayoutNarrowAndBack(benchmark::State& state) {
     benchmark::DoNotOptimize(height);
   }
   state.counters["height"] = height;
-  state.SetBytesProcessed(state.iterations() * int64_t(Page().size()));
+  state.SetBytesProcessed(state.iterations() * int64_t(Html.size()));
 }
+
+void BM_FirstLayout(benchmark::State& state) { FirstLayout(state, TextPage()); }
+void BM_RelayoutNarrowAndBack(benchmark::State& state) { RelayoutNarrowAndBack(state, TextPage()); }
+void BM_FirstLayoutTables(benchmark::State& state) { FirstLayout(state, TablePage()); }
+void BM_RelayoutTablesNarrowAndBack(benchmark::State& state) { RelayoutNarrowAndBack(state, TablePage()); }
 
 BENCHMARK(BM_FirstLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RelayoutNarrowAndBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstLayoutTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RelayoutTablesNarrowAndBack)->Unit(benchmark::kMillisecond);
 
 // The console table, then the two medians (CPU time) side by side.
 class RelayoutReporter : public benchmark::ConsoleReporter {
@@ -184,15 +252,20 @@ class RelayoutReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    auto first = medians_.find("BM_FirstLayout"), relayout = medians_.find("BM_RelayoutNarrowAndBack");
-    if (first == medians_.end() || relayout == medians_.end() || first->second <= 0) return;
-    std::printf("generated page of %zu bytes: first layout at %d px %.2f ms, relayout %d -> %d -> %d px %.2f ms "
-                "(%.2f ms per layout, %.2f of the first layout)\n",
-                Page().size(), kWideWidth, first->second, kWideWidth, kNarrowWidth, kWideWidth, relayout->second,
-                relayout->second / 2, relayout->second / 2 / first->second);
+    Print("generated page", TextPage(), "BM_FirstLayout", "BM_RelayoutNarrowAndBack");
+    Print("generated table page", TablePage(), "BM_FirstLayoutTables", "BM_RelayoutTablesNarrowAndBack");
   }
 
  private:
+  void Print(const char* What, const std::string& Html, const std::string& First, const std::string& Relayout) {
+    auto first = medians_.find(First), relayout = medians_.find(Relayout);
+    if (first == medians_.end() || relayout == medians_.end() || first->second <= 0) return;
+    std::printf("%s of %zu bytes: first layout at %d px %.2f ms, relayout %d -> %d -> %d px %.2f ms "
+                "(%.2f ms per layout, %.2f of the first layout)\n",
+                What, Html.size(), kWideWidth, first->second, kWideWidth, kNarrowWidth, kWideWidth, relayout->second,
+                relayout->second / 2, relayout->second / 2 / first->second);
+  }
+
   std::map<std::string, double> medians_;
 };
 

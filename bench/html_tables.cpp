@@ -2,7 +2,9 @@
 // cell, read and laid out, then laid out again at another width (which
 // must cost less than twice the layout at load); and tables nested as deep
 // as the parser allows, laid out (each level is measured once per layout,
-// so the cost grows with the square of the depth at most).
+// so the cost grows with the square of the depth at most); and pages of the
+// same text in tables nested 1, 8 and 32 deep, whose layout should cost about
+// the same per byte however deep the text lies.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -33,6 +35,23 @@ std::string NestedTables(int depth) {
   for (int i = 0; i < depth; ++i) html += "<table border=1><tr><td>level " + std::to_string(i) + "</td><td>";
   html += "innermost text of the deepest table";
   for (int i = 0; i < depth; ++i) html += "</td></tr></table>";
+  return html;
+}
+
+// About Bytes of text in blocks of tables nested Depth deep, each level's
+// one cell holding a paragraph above the next level, cells aligned to the
+// middle as the parser has them by default.
+std::string NestedTextPage(int Depth, size_t Bytes) {
+  static const char* const kWords[] = {"the", "archive", "holds", "every", "file", "Spielanleitung", "und", "im"};
+  std::string html;
+  size_t word = 0;
+  while (html.size() < Bytes) {
+    for (int i = 0; i < Depth; ++i) {
+      html += "<table border=1><tr><td>";
+      for (int w = 0; w < 60; ++w) (html += kWords[word++ % 8]) += ' ';
+    }
+    for (int i = 0; i < Depth; ++i) html += "</td></tr></table>";
+  }
   return html;
 }
 
@@ -90,6 +109,15 @@ void BM_LayoutNested16(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(page.Layout(800));
 }
 BENCHMARK(BM_LayoutNested16)->Unit(benchmark::kMillisecond);
+
+void BM_LayoutNestedTextPage(benchmark::State& state) {
+  const std::string html = NestedTextPage(int(state.range(0)), 256 << 10);
+  TPage page;
+  page.Parse(html);
+  for (auto _ : state) benchmark::DoNotOptimize(page.Layout(1024));
+  state.SetBytesProcessed(state.iterations() * int64_t(html.size()));
+}
+BENCHMARK(BM_LayoutNestedTextPage)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -83,6 +83,7 @@ int32_t TCell::Layout(plat::TCanvas& Canvas, int32_t Y, int32_t Width, int32_t& 
   Indents->Reset();
   Indents->SetEdges(0, Width);
   Indents->FlowWidth = Width;
+  pendingMove_ = 0;
   TopY = Y;
   FirstIndex = CharIndex;
   int32_t height = 0;
@@ -95,6 +96,17 @@ int32_t TCell::Layout(plat::TCanvas& Canvas, int32_t Y, int32_t Width, int32_t& 
   TextLength = CharIndex - FirstIndex;
   IndexBands();
   return std::max(height, Indents->FloatBottom() - TopY);
+}
+
+void TCell::SettleMoves(int32_t By) {
+  const int32_t by = AddY(By, pendingMove_);
+  pendingMove_ = 0;
+  if (by != 0) {
+    TopY = AddY(TopY, by);
+    Indents->MoveDown(by);
+  }
+  // Tables in the cell may hold moves of their own even where the cell stays.
+  for (int i = 0; i < Count(); ++i) Items(i)->MoveDown(by);
 }
 
 void TCell::GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max) {

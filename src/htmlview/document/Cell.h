@@ -34,6 +34,15 @@ class TCell : public TFreeList {
   virtual int32_t Layout(plat::TCanvas& Canvas, int32_t Y, int32_t Width, int32_t& MaxWidth,
                          int32_t& CharIndex);
   virtual void GetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Max);
+  // A table lays each cell out once, before it knows where the cell's row
+  // ends, and notes how much lower the cell belongs. The outermost table
+  // then moves each of its cells down by the move noted for it and for the
+  // cells around it, in one walk, so that what lies in nested tables moves
+  // once rather than once for each level.
+  void NoteMoveDown(int32_t By) { pendingMove_ = By; }
+  // Moves the cell's layout down by By and the move noted for it, and the
+  // cells of the tables in it with it.
+  void SettleMoves(int32_t By);
   // Draws from (X, Y); returns the Y below the last section.
   virtual int32_t Draw(plat::TCanvas& Canvas, const plat::TRect& ClipRect, int32_t DrawWidth, int32_t X,
                        int32_t Y);
@@ -76,6 +85,7 @@ class TCell : public TFreeList {
   std::vector<int32_t> bandTops_;
   std::vector<int32_t> bandReach_;
   int32_t bandEnd_ = 0;
+  int32_t pendingMove_ = 0;
 };
 
 }  // namespace hv

@@ -29,6 +29,7 @@ void IndentManagerBasic::Reset() {
   leftFloatBottom_ = rightFloatBottom_ = -1;
   lastLeftFloat_ = -1;
   lowestFloatTop_ = 0;
+  placedFloat_ = false;
 }
 
 void IndentManagerBasic::SetEdges(int32_t Left, int32_t Right) {
@@ -73,7 +74,10 @@ void IndentManagerBasic::AddFloat(int32_t Y, int32_t Width, int32_t Height, int3
   Width = ClampPixels(Width);
   Height = ClampPixels(Height);
   Y = AddY(Y, 0);
-  if (Side == fsFloatLeft || Side == fsFloatRight) lowestFloatTop_ = std::max(lowestFloatTop_, Y);
+  if (Side == fsFloatLeft || Side == fsFloatRight) {
+    lowestFloatTop_ = std::max(lowestFloatTop_, Y);
+    placedFloat_ = true;
+  }
   if (Side == fsFloatLeft)
     AddRecord(LeftRecords, AddY(LeftAt(Y) - FlowLeft, Width), Y, AddY(Y, Height), 0);
   else if (Side == fsFloatRight)
@@ -130,10 +134,34 @@ void IndentManagerBasic::WidenLevel(int32_t By) {
   leftIndex_.SetOffset(static_cast<size_t>(index), r.IndentOffset);
 }
 
+void IndentManagerBasic::MoveDown(int32_t By) {
+  if (By == 0) return;
+  if (placedFloat_) lowestFloatTop_ = AddY(lowestFloatTop_, By);
+  // The lowest bottoms are those of the floats and closed levels, as
+  // AddRecord and SetListLevel keep them.
+  auto move = [By](TIndentList& List, TIndentIndex& Index, int32_t& FloatBottom) {
+    if (List.Count() == 0) return;
+    Index.Clear();
+    FloatBottom = -1;
+    for (int i = 0; i < List.Count(); ++i) {
+      IndentRec& r = *List.Items(i);
+      r.IndentTop = AddY(r.IndentTop, By);
+      if (r.IndentLevel == 0) {
+        r.IndentBottom = AddY(r.IndentBottom, By);
+        FloatBottom = std::max(FloatBottom, r.IndentBottom);
+      }
+      Index.Append(r.IndentOffset, r.IndentTop, r.IndentBottom);
+    }
+  };
+  move(LeftRecords, leftIndex_, leftFloatBottom_);
+  move(RightRecords, rightIndex_, rightFloatBottom_);
+}
+
 void IndentManager::AddImageFloat(int32_t Y, TFloatingImage* Image) {
   if (!Image || !Image->Floats()) return;
   Y = AddY(Y, 0);
   lowestFloatTop_ = std::max(lowestFloatTop_, Y);
+  placedFloat_ = true;
   Image->FloatTop = Y;
   const int32_t h = ClampPixels(Image->BoxHeight), bottom = BandBottom(Y, h);
   const int32_t left = LeftIn(Y, bottom) - FlowLeft;

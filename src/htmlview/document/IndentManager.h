@@ -82,6 +82,9 @@ class IndentManagerBasic : public plat::TObject {
   // The innermost open level moves its flow By further in, from here on
   // (what was laid out above keeps its place).
   void WidenLevel(int32_t By);
+  // Every record By further down, as if the cell had been laid out that
+  // much lower; open levels still reach to the end.
+  void MoveDown(int32_t By);
 
   int32_t FlowWidth = 0;      // set by the cell before layout
   int32_t TextClipWidth = 0;  // set by the cell before drawing
@@ -99,6 +102,7 @@ class IndentManagerBasic : public plat::TObject {
   // it, so it cannot slip into a gap above an earlier float, and the search
   // for a place never walks back over the floats placed before.
   int32_t lowestFloatTop_ = 0;
+  bool placedFloat_ = false;  // whether lowestFloatTop_ is the top of a float
 
  private:
   TIndentIndex leftIndex_, rightIndex_;

@@ -81,6 +81,14 @@ bool TSectionBase::GetCharAt(int32_t Index, char& Ch, TSectionBase*& Section) {
   return !layoutFailed_ && DoGetCharAt(Index, Ch, Section);
 }
 
+void TSectionBase::MoveDown(int32_t By) {
+  // A failed section's layout only sets its top.
+  if (layoutFailed_)
+    TopY = AddY(TopY, By);
+  else
+    DoMoveDown(By);
+}
+
 void TSectionBase::RefreshFonts() { UpdateMetrics(); }
 
 void TSectionBase::UpdateMetrics() {}
@@ -119,5 +127,7 @@ int32_t TSectionBase::DoFindText(int32_t, std::string_view, bool) { return -1; }
 bool TSectionBase::DoIndexToPoint(plat::TCanvas&, int32_t, int32_t&, int32_t&) { return false; }
 
 bool TSectionBase::DoGetCharAt(int32_t, char&, TSectionBase*&) { return false; }
+
+void TSectionBase::DoMoveDown(int32_t) {}
 
 }  // namespace hv

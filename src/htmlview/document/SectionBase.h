@@ -63,6 +63,10 @@ class TSectionBase : public plat::TObject {
   int32_t FindText(int32_t From, std::string_view Text, bool MatchCase);
   bool IndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, int32_t& Y);
   bool GetCharAt(int32_t Index, char& Ch, TSectionBase*& Section);
+  // Moves what the last layout placed By pixels down, as a layout that
+  // much lower would have placed it (a table lays its cells out before it
+  // knows where their rows end).
+  void MoveDown(int32_t By);
   bool LayoutFailed() const { return layoutFailed_; }
 
   // After the document's default fonts changed.
@@ -93,6 +97,9 @@ class TSectionBase : public plat::TObject {
   virtual int32_t DoFindText(int32_t From, std::string_view Text, bool MatchCase);
   virtual bool DoIndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, int32_t& Y);
   virtual bool DoGetCharAt(int32_t Index, char& Ch, TSectionBase*& Section);
+  // What the plain layout above places is its height alone; drawing
+  // sets its top.
+  virtual void DoMoveDown(int32_t By);
 
  private:
   bool layoutFailed_ = false;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "htmlview/document/LayoutDump.h"
 #include "htmlview/document/SectionList.h"
-#include "htmlview/document/tables/Table.h"
-#include "htmlview/document/text/Section.h"
+#include "htmlview/document/SeededRandom.h"
 #include "htmlview/parser/HtmlParser.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/ui/Strings.h"
@@ -20,17 +20,7 @@
 namespace hv {
 namespace {
 
-class TRandom {
- public:
-  explicit TRandom(uint32_t Seed) : seed_(Seed) {}
-  uint32_t Below(uint32_t N) {
-    seed_ = seed_ * 1103515245u + 12345u;
-    return (seed_ >> 8) % N;
-  }
-
- private:
-  uint32_t seed_;
-};
+using TRandom = test::TSeededRandom;
 
 // Words of very different lengths, inline markup, pictures standing in the
 // line and floating beside it, lists, preformatted text, breaks that clear
@@ -117,70 +107,14 @@ struct TPage {
   }
   // What the layout at Width placed, one entry per section, line, float,
   // column and cell.
-  std::vector<std::string> Layout(int32_t Width) {
-    int32_t maxWidth = 0, chars = 0;
-    const int32_t height = doc.Layout(surface.Canvas(), 8, Width, maxWidth, chars);
-    std::vector<std::string> out{"height " + std::to_string(height) + " widest " + std::to_string(maxWidth) +
-                                 " chars " + std::to_string(chars)};
-    DumpCell(out, doc, "");
-    return out;
-  }
-
-  static std::string Join(std::initializer_list<int64_t> Values) {
-    std::string s;
-    for (int64_t v : Values) s += ' ' + std::to_string(v);
-    return s;
-  }
-  void DumpCell(std::vector<std::string>& out, const TCell& Cell, const std::string& Path) {
-    out.push_back(Path + " cell" + Join({Cell.TopY, Cell.FirstIndex, Cell.TextLength}));
-    for (int i = 0; i < Cell.Count(); ++i) {
-      const TSectionBase& s = *Cell.Items(i);
-      const std::string path = Path + "/" + std::to_string(i);
-      out.push_back(path + " section" + Join({s.TopY, s.Height, s.DrawnHeight, s.FirstIndex}));
-      if (auto* text = dynamic_cast<const TSection*>(&s)) {
-        out.back() += Join({text->LineLeft});
-        for (int l = 0; l < text->Lines.Count(); ++l) {
-          const LineRec& line = *text->Lines.Items(l);
-          out.push_back(path + " line \"" + std::string(text->Text() + line.FirstChar, size_t(line.CharCount)) +
-                        "\"" +
-                        Join({line.FirstChar, line.CharCount, line.LineTop, line.IndentX, line.TextHeight,
-                              line.MaxDescent, line.SpaceAbove, line.SpaceBelow}));
-        }
-        for (int m = 0; m < text->Images.Count(); ++m) {
-          const TImageObj& image = *text->Images.Items(m);
-          out.push_back(path + " image" + Join({image.CharIndex, image.BoxWidth, image.BoxHeight}) +
-                        (image.Floats() ? " float" + Join({image.FloatLeft, image.FloatTop}) : ""));
-        }
-      } else if (auto* table = dynamic_cast<const ThtmlTable*>(&s)) {
-        out.back() += " table" + Join({table->BodyWidth, table->OuterWidth, table->BodyHeight, table->DrawLeft});
-        for (int c = 0; c < table->ColumnCount; ++c) out.back() += Join({table->ColumnWidths[size_t(c)]});
-        for (int row = 0; row < table->RowCount(); ++row) {
-          const TCellList& cells = table->Row(row);
-          out.push_back(path + " row" + Join({row, cells.RowHeight}));
-          for (int c = 0; c < cells.Count(); ++c) {
-            const TCellObj& cell = *cells.Items(c);
-            out.push_back(path + " td" + Join({cell.SpanWidth, cell.SpanHeight, cell.ContentHeight, cell.ContentOffset}));
-            DumpCell(out, *cell.Cell, path + "." + std::to_string(row) + "." + std::to_string(c));
-          }
-        }
-        if (table->Caption) DumpCell(out, *table->Caption->Cell, path + ".caption");
-      }
-    }
-  }
+  std::vector<std::string> Layout(int32_t Width) { return test::LayOutAndDump(doc, surface.Canvas(), Width); }
 
   TSectionList doc{nullptr};
   plat::TStringList anchors;
   plat::TBitmap surface;
 };
 
-// The first entry where the two layouts differ, or "" when they agree.
-std::string FirstDifference(const std::vector<std::string>& Got, const std::vector<std::string>& Fresh) {
-  for (size_t i = 0; i < std::max(Got.size(), Fresh.size()); ++i) {
-    const std::string g = i < Got.size() ? Got[i] : "(none)", f = i < Fresh.size() ? Fresh[i] : "(none)";
-    if (g != f) return "entry " + std::to_string(i) + ": relaid " + g + "\n              fresh  " + f;
-  }
-  return "";
-}
+using test::FirstDifference;
 
 TEST(Relayout, EveryWidthInEveryOrderShowsWhatAFreshLayoutShows) {
   const std::vector<std::vector<int32_t>> orders = {

@@ -2,8 +2,8 @@
 // A TABLE as one section of the cell that holds it: rows of cells, each
 // cell a cell of sections of its own, and a caption. Spans are turned into
 // a rectangular grid once; every layout then chooses column widths for the
-// room there is, measures and places the rows, and drawing and hit tests
-// follow what the last layout and drawing did.
+// room there is, lays each cell out once and moves it to its place in its
+// row, and drawing and hit tests follow what the last layout and drawing did.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -89,6 +89,10 @@ class ThtmlTable : public TSectionBase {
   // The percent columns take their shares of W as their minimum and maximum.
   void GiveColumnsTheirShares(int32_t W, TColumnArray& MinCols, TColumnArray& MaxCols) const;
 
+  // Tables lay each cell out once. Set, they measure every cell first and
+  // lay it out again at its place, the slower way the tests compare with.
+  static inline bool LayOutCellsTwice = false;
+
  protected:
   int32_t DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
                    int32_t& CharIndex) override;
@@ -104,14 +108,22 @@ class ThtmlTable : public TSectionBase {
   int32_t DoFindText(int32_t From, std::string_view Text, bool MatchCase) override;
   bool DoIndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, int32_t& Y) override;
   bool DoGetCharAt(int32_t Index, char& Ch, TSectionBase*& Section) override;
+  void DoMoveDown(int32_t By) override;
 
  private:
   // Every real cell's measure, in passes of growing column span.
   template <typename Apply>
   void ForEachCellMeasure(plat::TCanvas& Canvas, Apply&& apply);
-  int32_t MeasureRow(TTableLayoutRound& Round, TCellList& Row, plat::TCanvas& Canvas, int32_t Span, bool& More);
+  // Lays every real cell out at its width, row by row as their text is
+  // numbered, each at the top of its row as far as the rows above are
+  // known; H receives the row heights.
+  void LayCellsOut(plat::TCanvas& Canvas, int32_t Y, std::vector<int64_t>& H, int32_t& CharIndex);
+  // The row heights from every cell measured at its width.
   void MeasureRowHeights(TTableLayoutRound& Round, plat::TCanvas& Canvas, std::vector<int64_t>& H);
-  void PlaceRowCells(TCellList& Row, plat::TCanvas& Canvas, int32_t Y, int32_t& CharIndex);
+  // Sets where the content of each cell of the row starting at Y stands;
+  // the cells laid out already note the move there, else they are laid
+  // out there with LayOutWith.
+  void PlaceRowCells(TCellList& Row, plat::TCanvas* LayOutWith, int32_t Y, int32_t& CharIndex);
   void SetSpanWidths(TCellList& Row);
   int32_t DrawBody(plat::TCanvas& Canvas, const plat::TRect& ClipRect, int32_t BX, int32_t BodyY);
   // The cell under (X, Y), Y from the body's top; null when none.

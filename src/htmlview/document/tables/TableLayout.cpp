@@ -1,7 +1,9 @@
-// Laying a table out: column widths first, then every cell measured at its
-// width to find the row heights (spanning cells after the rows they span
-// have their own heights), then the cells placed, the caption above or
-// below, and the box aligned or floated.
+// Laying a table out: column widths first, then every cell laid out once at
+// its width, in the order its text is numbered, at the top of its row as
+// far as the rows above are known; the row heights follow from the cells'
+// heights (spanning cells after the rows they span have their own
+// heights), each cell then moves down to its place in its row, the caption
+// goes above or below, and the box is aligned or floated.
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -20,6 +22,50 @@ int32_t ContentWidth(const TCellObj& Obj, int32_t CellPadding, int32_t CellSpaci
   return ClampPixels(int64_t(Obj.SpanWidth) - 2 * CellPadding - CellSpacing);
 }
 
+// The content height Row needs for its cells that span Span rows, each
+// cell's height from HeightOf; More is set where a cell spans more.
+template <typename HeightOf>
+int32_t RowNeed(TCellList& Row, int32_t Span, int32_t CellPadding, bool& More, HeightOf&& heightOf) {
+  const int32_t p2 = 2 * CellPadding;
+  int32_t need = 0;
+  for (int c = 0; c < Row.Count(); ++c) {
+    TCellObj& obj = *Row.Items(c);
+    if (obj.IsFiller()) continue;
+    if (obj.RowSpan > Span) More = true;
+    if (obj.RowSpan != Span) continue;
+    need = std::max({need, heightOf(obj), obj.GivenHeight - p2});
+  }
+  return need;
+}
+
+// The rows that a cell spans grow until together they hold it: spanning
+// cells by span, then by row, so that only the rows that start such a cell
+// are visited and a tall span costs nothing for the rows it skips.
+template <typename HeightOf>
+void GrowRowsForSpans(ThtmlTable& Table, std::vector<int64_t>& H, HeightOf&& heightOf) {
+  const int rows = Table.RowCount();
+  const int64_t extra = 2 * Table.CellPadding + Table.CellSpacing;
+  std::vector<std::pair<int32_t, int>> spans;
+  for (int i = 0; i < rows; ++i)
+    for (int c = 0; c < Table.Row(i).Count(); ++c) {
+      const TCellObj& obj = *Table.Row(i).Items(c);
+      if (!obj.IsFiller() && obj.RowSpan > 1) spans.emplace_back(obj.RowSpan, i);
+    }
+  std::sort(spans.begin(), spans.end());
+  spans.erase(std::unique(spans.begin(), spans.end()), spans.end());
+  for (const auto& [n, i] : spans) {
+    if (i + n > rows) continue;
+    bool ignored = false;
+    const int64_t h = int64_t(RowNeed(Table.Row(i), n, Table.CellPadding, ignored, heightOf)) + extra;
+    int64_t s = 0;
+    for (int k = i; k < i + n; ++k) s += H[k];
+    if (h <= s) continue;
+    const int64_t q = (h - s) / n;
+    for (int k = i; k < i + n; ++k) H[k] += q;
+    H[i + n - 1] += (h - s) - q * n;
+  }
+}
+
 }  // namespace
 
 void ThtmlTable::SetSpanWidths(TCellList& Row) {
@@ -32,68 +78,72 @@ void ThtmlTable::SetSpanWidths(TCellList& Row) {
   }
 }
 
-int32_t ThtmlTable::MeasureRow(TTableLayoutRound& Round, TCellList& Row, plat::TCanvas& Canvas, int32_t Span,
-                               bool& More) {
-  SetSpanWidths(Row);
-  const int32_t p2 = 2 * CellPadding;
-  int32_t need = 0;
-  int32_t scratchIndex = 0;
-  for (int c = 0; c < Row.Count(); ++c) {
-    TCellObj& obj = *Row.Items(c);
-    if (obj.IsFiller()) continue;
-    if (obj.RowSpan > Span) More = true;
-    if (obj.RowSpan != Span) continue;
-    obj.ContentHeight = Round.MeasuredHeight(obj, Canvas, ContentWidth(obj, CellPadding, CellSpacing), scratchIndex);
-    need = std::max({need, obj.ContentHeight, obj.GivenHeight - p2});
+void ThtmlTable::LayCellsOut(plat::TCanvas& Canvas, int32_t Y, std::vector<int64_t>& H, int32_t& CharIndex) {
+  const int64_t extra = 2 * CellPadding + CellSpacing;
+  auto laidHeight = [](const TCellObj& obj) { return obj.ContentHeight; };
+  bool more = false;
+  int32_t rowTop = Y;
+  for (int i = 0; i < RowCount(); ++i) {
+    TCellList& row = *Rows[i];
+    SetSpanWidths(row);
+    for (int c = 0; c < row.Count(); ++c) {
+      TCellObj& obj = *row.Items(c);
+      if (obj.IsFiller()) continue;
+      int32_t scratchMax = 0;
+      obj.ContentHeight = obj.Cell->Layout(Canvas, AddY(rowTop, CellPadding + CellSpacing),
+                                           ContentWidth(obj, CellPadding, CellSpacing), scratchMax, CharIndex);
+    }
+    H[i] = int64_t(RowNeed(row, 1, CellPadding, more, laidHeight)) + extra;
+    // Where the next row starts unless a span below makes this one taller.
+    rowTop = AddY(rowTop, ClampToDocY(H[i]));
   }
-  return need;
+  if (more) GrowRowsForSpans(*this, H, laidHeight);
 }
 
 void ThtmlTable::MeasureRowHeights(TTableLayoutRound& Round, plat::TCanvas& Canvas, std::vector<int64_t>& H) {
-  const int rows = RowCount();
   const int64_t extra = 2 * CellPadding + CellSpacing;
+  int32_t scratchIndex = 0;
+  auto measuredHeight = [&](TCellObj& obj) {
+    obj.ContentHeight = Round.MeasuredHeight(obj, Canvas, ContentWidth(obj, CellPadding, CellSpacing), scratchIndex);
+    return obj.ContentHeight;
+  };
   bool more = false;
-  for (int i = 0; i < rows; ++i) H[i] = int64_t(MeasureRow(Round, *Rows[i], Canvas, 1, more)) + extra;
-  if (!more) return;
-  // Spanning cells by span, then by row: only the rows that start such a
-  // cell are visited, so a tall span costs nothing for the rows it skips.
-  std::vector<std::pair<int32_t, int>> spans;
-  for (int i = 0; i < rows; ++i)
-    for (int c = 0; c < Rows[i]->Count(); ++c) {
-      const TCellObj& obj = *Rows[i]->Items(c);
-      if (!obj.IsFiller() && obj.RowSpan > 1) spans.emplace_back(obj.RowSpan, i);
-    }
-  std::sort(spans.begin(), spans.end());
-  spans.erase(std::unique(spans.begin(), spans.end()), spans.end());
-  for (const auto& [n, i] : spans) {
-    if (i + n > rows) continue;
-    bool ignored = false;
-    const int64_t h = int64_t(MeasureRow(Round, *Rows[i], Canvas, n, ignored)) + extra;
-    int64_t s = 0;
-    for (int k = i; k < i + n; ++k) s += H[k];
-    if (h <= s) continue;
-    const int64_t q = (h - s) / n;
-    for (int k = i; k < i + n; ++k) H[k] += q;
-    H[i + n - 1] += (h - s) - q * n;
+  for (int i = 0; i < RowCount(); ++i) {
+    SetSpanWidths(*Rows[i]);
+    H[i] = int64_t(RowNeed(*Rows[i], 1, CellPadding, more, measuredHeight)) + extra;
   }
+  if (more) GrowRowsForSpans(*this, H, measuredHeight);
 }
 
-void ThtmlTable::PlaceRowCells(TCellList& Row, plat::TCanvas& Canvas, int32_t Y, int32_t& CharIndex) {
+void ThtmlTable::PlaceRowCells(TCellList& Row, plat::TCanvas* LayOutWith, int32_t Y, int32_t& CharIndex) {
   const int64_t p2 = 2 * CellPadding;
   for (int c = 0; c < Row.Count(); ++c) {
     TCellObj& obj = *Row.Items(c);
-    if (obj.Cell->Count() == 0) continue;
+    if (obj.IsFiller()) continue;
     const int64_t free = int64_t(obj.SpanHeight) - obj.ContentHeight - p2 - CellSpacing;
     obj.ContentOffset = obj.VAlign == cvTop ? 0 : ClampToDocY(obj.VAlign == cvMiddle ? free / 2 : free);
+    const int32_t top = AddY(Y, CellPadding + CellSpacing + obj.ContentOffset);
+    if (!LayOutWith) {
+      obj.Cell->NoteMoveDown(ClampToDocY(int64_t(top) - obj.Cell->TopY));
+      continue;
+    }
     int32_t scratchMax = 0;
-    obj.Cell->Layout(Canvas, AddY(Y, CellPadding + CellSpacing + obj.ContentOffset),
-                     ContentWidth(obj, CellPadding, CellSpacing), scratchMax, CharIndex);
+    obj.Cell->Layout(*LayOutWith, top, ContentWidth(obj, CellPadding, CellSpacing), scratchMax, CharIndex);
   }
+}
+
+void ThtmlTable::DoMoveDown(int32_t By) {
+  TopY = AddY(TopY, By);
+  for (const auto& row : Rows)
+    for (int c = 0; c < row->Count(); ++c)
+      if (!row->Items(c)->IsFiller()) row->Items(c)->Cell->SettleMoves(By);
+  Caption->Cell->SettleMoves(By);
 }
 
 int32_t ThtmlTable::DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& Indents, int32_t& MaxWidth,
                              int32_t& CharIndex) {
   TTableLayoutRound round(Document);
+  const bool twoPasses = LayOutCellsTwice;
   const bool measureOnly = round.MeasuringOnly();
   TopY = Y;
   FirstIndex = CharIndex;
@@ -110,7 +160,7 @@ int32_t ThtmlTable::DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& In
 
   const int rows = RowCount();
   std::vector<int64_t> h(size_t(rows), 0);
-  MeasureRowHeights(round, Canvas, h);
+  if (twoPasses) MeasureRowHeights(round, Canvas, h);
 
   // A measured table's caption is measured too: the scope that made the table
   // measure-only is still open.
@@ -125,6 +175,7 @@ int32_t ThtmlTable::DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& In
     height = CaptionHeight;
     y = AddY(y, CaptionHeight);
   }
+  if (!twoPasses) LayCellsOut(Canvas, y, h, CharIndex);
   const int64_t bodyTop = height;
   for (int i = 0; i < rows; ++i) {
     TCellList& row = *Rows[i];
@@ -140,7 +191,10 @@ int32_t ThtmlTable::DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& In
     }
     // A measured table only reports its height; its cells are placed
     // when the enclosing cell is laid out at its place.
-    if (!measureOnly) PlaceRowCells(row, Canvas, y, CharIndex);
+    if (!twoPasses)
+      PlaceRowCells(row, nullptr, y, CharIndex);
+    else if (!measureOnly)
+      PlaceRowCells(row, &Canvas, y, CharIndex);
     y = AddY(y, row.RowHeight);
   }
   height += CellSpacing;
@@ -150,6 +204,9 @@ int32_t ThtmlTable::DoLayout(plat::TCanvas& Canvas, int32_t Y, IndentManager& In
     height += CaptionHeight;
   }
   Height = ClampToDocY(height);
+  // The cells of the tables nested in this one have noted their moves
+  // too; the outermost table makes them all, each cell once.
+  if (round.Opened()) DoMoveDown(0);
 
   AlignOffset = 0;
   if (OuterWidth < avail) {

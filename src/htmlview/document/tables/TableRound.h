@@ -3,10 +3,10 @@
 // table opens the round when its layout (or its measuring) starts and ends
 // it when that returns; the tables nested in it join the round through
 // their document. Within a round the content of the tables does not change,
-// so each cell's minimum and maximum width, each cell's content height at
-// the width it is measured for and each table's own minimum and maximum are
-// worked out once, however often the levels above ask: without this, text
-// nested d tables deep would be measured d times and laid out d + 1 times.
+// so each cell's minimum and maximum width and each table's own minimum and
+// maximum are worked out once, however often the levels above ask: without
+// this, text nested d tables deep would be measured d times. The cells'
+// moves to their places are made when the round's opener ends its layout.
 // Layout runs on the UI thread only, one round per document at a time.
 #include <cstdint>
 #include <unordered_map>
@@ -32,12 +32,16 @@ class TTableLayoutRound {
   // The minimum and maximum width of the content of Cell.
   void CellMinMax(TCell& Cell, plat::TCanvas& Canvas, int32_t& Min, int32_t& Max);
   // The height of the content of Obj laid out at Width only to learn it,
-  // from Y 0; CharIndex is a scratch index the layout moves on.
+  // from Y 0, once per width in the round, for tables that lay each cell
+  // out twice; CharIndex is a scratch index the layout moves on.
   int32_t MeasuredHeight(TCellObj& Obj, plat::TCanvas& Canvas, int32_t Width, int32_t& CharIndex);
   // True while a cell is laid out only to learn its height: the tables in
   // it (and so the tables in their cells) report their height and place
   // nothing, as their cells are placed when the enclosing cell is.
   bool MeasuringOnly() const { return shared_.measuring_ > 0; }
+  // Whether this one opened the round: the outermost table, or one without
+  // a document.
+  bool Opened() const { return &shared_ == this; }
 
   // A table's own minimum and maximum width, once the table has kept them.
   bool KnownTableMinMax(const ThtmlTable& Table, int32_t& Min, int32_t& Max) const;

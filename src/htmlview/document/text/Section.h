@@ -113,6 +113,7 @@ class TSection : public TSectionBase {
   int32_t DoFindText(int32_t From, std::string_view Text, bool MatchCase) override;
   bool DoIndexToPoint(plat::TCanvas& Canvas, int32_t Index, int32_t& X, int32_t& Y) override;
   bool DoGetCharAt(int32_t Index, char& Ch, TSectionBase*& Section) override;
+  void DoMoveDown(int32_t By) override;
 
   // Whether the marker of an unordered item is left out, and the numbering
   // style of an ordered one (the list items answer).

@@ -37,6 +37,7 @@ class TBoxSection : public TSectionBase {
     MaxWidth = max;
     return Height;
   }
+  void DoMoveDown(int32_t By) override { TopY += By; }
   int32_t DoPointToIndex(plat::TCanvas&, int32_t X, int32_t Y, int32_t& CaretX, int32_t& CaretY, int32_t& CaretHeight,
                          TCell*&, bool& InText) override {
     askedX = X;

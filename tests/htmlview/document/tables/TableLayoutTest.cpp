@@ -181,9 +181,9 @@ TEST_F(TableLayout, NestingMeasuresOncePerLevel) {
     const int32_t h = Lay(*t, 600);
     // Each level adds its padding and spacing around the one below.
     EXPECT_EQ(h, 10 + 6 * c.Depth);
-    // Laid out once to learn its height and once in place, however deep:
-    // every enclosing level measures it at the width it already had.
-    EXPECT_EQ(innermost->layouts, 2) << c.Depth;
+    // Laid out once, however deep: every enclosing level keeps the layout
+    // and moves it to its place.
+    EXPECT_EQ(innermost->layouts, 1) << c.Depth;
     // Its minimum and maximum are worked out once per layout, however many
     // levels ask for them.
     EXPECT_EQ(innermost->measures, 1) << c.Depth;
