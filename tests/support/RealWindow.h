@@ -34,10 +34,11 @@ inline std::string RunCommand(const std::string& command, int& status) {
   return out;
 }
 
-// Whether xvfb-run, xdotool or xwd is missing; the tests that drive a real window
-// skip then.
+// Whether xvfb-run, xdotool, xwd or setxkbmap is missing; the tests that drive a
+// real window skip then.
 inline bool ToolsMissing() {
-  return std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xwd >/dev/null") != 0;
+  return std::system("command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xwd >/dev/null "
+                     "&& command -v setxkbmap >/dev/null") != 0;
 }
 
 // s inside single quotes of a shell command.
@@ -90,6 +91,16 @@ inline std::string StartAndFindWindow(const std::string& command, const std::str
   return command + " & pid=$!; wid=$(xdotool search --sync --onlyvisible --name " + name + " | head -n 1); ";
 }
 
+// Script that gives the display the German keyboard, on which "ä", "ö", "ü" and
+// "ß" have keys of their own, as on our users' keyboards; a script types only
+// what the keyboard has keys for. xdotool types any other character by binding
+// it to a spare key for the one press: a program that reads that key a few
+// milliseconds late (a window manager keeps it busy) finds nothing bound there
+// any more and loses the letter, and a capital bound alone, pressed without
+// Shift, arrives small. Xvfb gives the keyboard back its first layout when its
+// last client leaves, so this runs once a program of the script has connected.
+inline std::string GermanKeyboard() { return "setxkbmap de; "; }
+
 // A file in the temporary folder, named for this process.
 inline std::string TempName(const std::string& stem) {
   return (std::filesystem::temp_directory_path() / (stem + "_" + std::to_string(getpid()))).string();
@@ -119,7 +130,7 @@ inline bool ManagerMissing(Desktop d) {
 // What a test that drives a real window on the desktop lacks (empty: nothing):
 // its tests skip then.
 inline std::string MissingForDesktop(Desktop d) {
-  if (ToolsMissing()) return "xvfb-run, xdotool or xwd is not installed";
+  if (ToolsMissing()) return "xvfb-run, xdotool, xwd or setxkbmap is not installed";
   if (ManagerMissing(d)) return "openbox is not installed";
   return "";
 }
