@@ -183,6 +183,19 @@ TFontObj* TSection::Measure::MoveToRun(int32_t P) {
   return current_;
 }
 
+void TSection::Measure::RunHeights(int32_t Start, int32_t End, int32_t& Height, int32_t& Descent) {
+  const TWordWidths& words = section_.words_;
+  RunAt(Start);
+  // The runs from there on that start before End; a run starting where the
+  // next one starts holds no characters.
+  for (int i = runIndex_; i < words.RunCount() && (i == runIndex_ || words.RunStart(i) < End); ++i) {
+    if (i > runIndex_ && words.RunStart(i + 1) <= words.RunStart(i)) continue;
+    const TFontObj& run = *section_.FontRuns.Items(i);
+    Height = std::max(Height, run.LineHeight);
+    Descent = std::max(Descent, run.DescentPixels);
+  }
+}
+
 TFontObj* TSection::Measure::UseRunAt(int32_t P) {
   TFontObj* run = RunAt(P);
   if (drawing_ && run != onCanvas_) {

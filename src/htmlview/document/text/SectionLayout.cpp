@@ -62,12 +62,7 @@ void TSection::MeasureLineHeights(Measure& M, int32_t Start, int32_t Count, Line
   const int32_t end = Start + Count;
   Line.TextHeight = Line.MaxDescent = 0;
   const bool objectsOnly = std::all_of(t + Start, t + end, IsPlaceholder);
-  if (!objectsOnly)
-    for (int32_t p = Start; p < end; p = M.RunEnd()) {
-      const TFontObj* run = M.RunAt(p);
-      Line.TextHeight = std::max(Line.TextHeight, run->LineHeight);
-      Line.MaxDescent = std::max(Line.MaxDescent, run->DescentPixels);
-    }
+  if (!objectsOnly) M.RunHeights(Start, end, Line.TextHeight, Line.MaxDescent);
   const int64_t th = Line.TextHeight, descent = Line.MaxDescent;
   int64_t above = 0, below = 0;
   for (int i = Images.IndexAtOrAfter(Start); i < Images.Count(); ++i) {

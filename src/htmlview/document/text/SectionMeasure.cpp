@@ -7,6 +7,26 @@
 
 namespace hv {
 
+namespace {
+
+// Adds the pieces of Text[P..Stop), which holds no object: each word with
+// the blanks after it; returns Stop.
+int32_t AddWords(TWordWidths::TBuilder& Words, const TGlyphWidths& Widths, const char* Text, int32_t P,
+                 int32_t Stop) {
+  const int64_t blank = Widths.Of(' ');
+  while (P < Stop) {
+    const int32_t start = P;
+    int64_t width = 0;
+    for (; P < Stop && Text[P] != ' '; ++P) width += Widths.Of(Text[P]);
+    const int32_t wordEnd = P;
+    while (P < Stop && Text[P] == ' ') ++P;
+    Words.AddPiece(start, Clamp32(width + (P - wordEnd) * blank));
+  }
+  return Stop;
+}
+
+}  // namespace
+
 void TSection::MeasureWords() {
   const char* t = Text();
   TWordWidths::TBuilder words(words_, TextLength);
@@ -17,14 +37,13 @@ void TSection::MeasureWords() {
     const int32_t c = control < FormControls.Count() ? FormControls.Items(control)->CharIndex : INT32_MAX;
     return std::min(i, c);
   };
+  int32_t object = nextObject();
   for (int r = 0; r < FontRuns.Count(); ++r) {
     const TFontObj& run = *FontRuns.Items(r);
-    const TGlyphWidths& widths = run.Widths();
     words.StartRun(run.StartIndex, run.MetricsStamp());
     const int32_t end = r + 1 < FontRuns.Count() ? std::min(FontRuns.Items(r + 1)->StartIndex, TextLength) : TextLength;
     int32_t p = std::clamp(run.StartIndex, 0, TextLength);
     while (p < end) {
-      int32_t object = nextObject();
       while (object < p) {  // an object outside the text or behind another one
         (image < Images.Count() && Images.Items(image)->CharIndex == object ? image : control) += 1;
         object = nextObject();
@@ -32,15 +51,10 @@ void TSection::MeasureWords() {
       if (object == p) {
         words.AddPiece(p, 0);
         ++p;
-        continue;
+      } else {
+        // Words up to the run's end or the next object.
+        p = AddWords(words, run.Widths(), t, p, std::min(end, object));
       }
-      // A word, then the blanks after it, up to the run's end or the next object.
-      const int32_t stop = std::min(end, object);
-      const int32_t start = p;
-      int64_t width = 0;
-      for (; p < stop && t[p] != ' '; ++p) width += widths.Of(t[p]);
-      for (; p < stop && t[p] == ' '; ++p) width += widths.Of(t[p]);
-      words.AddPiece(start, Clamp32(width));
     }
   }
   words.Finish();
@@ -72,23 +86,28 @@ void TSection::Measure::PrepareLayout() {
 
 int TSection::Measure::PlainPieceAt(int32_t P) {
   const TWordWidths& words = section_.words_;
-  // The next line starts in the piece where the last fit ended, or in the next one.
-  for (int i = plainPiece_; i < plainPiece_ + 2 && i < words.EndPiece(section_.FontRuns.Count() - 1); ++i)
+  // A line's width is taken from where its fit started; the next line
+  // starts in the piece where the last fit ended, or in the next one.
+  if (P == fitStart_) return fitStartPiece_;
+  for (int i = plainPiece_; i < plainPiece_ + 2 && i < words.PieceCount(); ++i)
     if (P >= words.Piece(i).Start && P < words.PieceEnd(i)) return plainPiece_ = i;
   return plainPiece_ = words.PieceAt(words.RunAt(P), P);
 }
 
 int32_t TSection::Measure::PlainFit(int32_t Start, int32_t Count, int32_t Width) {
   if (Width < 0 || Count <= 0) return 0;
-  const TWordWidths& words = section_.words_;
+  const TWordWidths::TPiece* pieces = section_.words_.Pieces();
   const int32_t end = Start + Count;
   int64_t width = 0;
-  int32_t p = Start;
-  for (int k = PlainPieceAt(Start); p < end; ++k) {
-    plainPiece_ = k;
-    const int32_t pieceEnd = words.PieceEnd(k);
-    if (p == words.Piece(k).Start && pieceEnd <= end && width + words.Piece(k).Width <= Width) {
-      width += words.Piece(k).Width;
+  int32_t p = Start, fit = Count;
+  int k = PlainPieceAt(Start), last = k;
+  fitStart_ = Start;
+  fitStartPiece_ = k;
+  for (; p < end; ++k) {
+    last = k;
+    const int32_t pieceEnd = pieces[k + 1].Start;
+    if (p == pieces[k].Start && pieceEnd <= end && width + pieces[k].Width <= Width) {
+      width += pieces[k].Width;
       p = pieceEnd;
       continue;
     }
@@ -97,29 +116,41 @@ int32_t TSection::Measure::PlainFit(int32_t Start, int32_t Count, int32_t Width)
     const TTextFit part = FitText(RunAt(p)->Widths(), section_.Text() + p, stop - p, int32_t(Width - width), 0);
     width += part.Width;
     p += part.Count;
-    if (p < stop) return p - Start;
+    if (p < stop) {
+      fit = p - Start;
+      break;
+    }
   }
-  return Count;
+  plainPiece_ = last;
+  return fit;
 }
 
 template <typename TWidthsAt>
 int64_t TSection::Measure::PiecesWidth(int32_t Start, int32_t Count, int First, TWidthsAt WidthsAt, int& Last) {
-  const TWordWidths& words = section_.words_;
+  const TWordWidths::TPiece* pieces = section_.words_.Pieces();
+  const char* text = section_.Text();
   const int32_t end = Start + Count;
   int64_t width = 0;
-  Last = First;
+  int last = First;
   for (int32_t p = Start, k = First; p < end; ++k) {
-    Last = k;
-    const int32_t pieceEnd = words.PieceEnd(k);
-    if (p == words.Piece(k).Start && pieceEnd <= end) {
-      width += words.Piece(k).Width;
+    last = k;
+    const TWordWidths::TPiece& piece = pieces[k];
+    const int32_t pieceEnd = pieces[k + 1].Start;
+    if (p == piece.Start && pieceEnd <= end) {
+      width += piece.Width;
       p = pieceEnd;
+    } else if (p == piece.Start && text[end] == ' ' && piece.Width > INT32_MIN && piece.Width < INT32_MAX) {
+      // The end cuts off blanks only (they follow the word in its piece):
+      // the piece's width without theirs, as the device would measure it.
+      width += ClampMeasuredWidth(int64_t(piece.Width) - int64_t(pieceEnd - end) * WidthsAt(p).Of(' '));
+      p = end;
     } else {
       const int32_t stop = std::min(pieceEnd, end);
-      width += MeasureText(WidthsAt(p), section_.Text() + p, stop - p);
+      width += MeasureText(WidthsAt(p), text + p, stop - p);
       p = stop;
     }
   }
+  Last = last;
   return width;
 }
 
@@ -223,6 +254,7 @@ void TSection::DoGetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Ma
       widest = std::max<int64_t>(widest, image->BoxWidth);
   }
   Measure m(*this, Canvas);
+  m.PrepareLayout();
   Max = Clamp32(floats + shares + RangeWidth(m, 0, TextLength, false) + ListIndent);
 
   // The widest word: words end at blanks, images and the text's end; a

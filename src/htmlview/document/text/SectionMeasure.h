@@ -41,6 +41,9 @@ class TSection::Measure {
   }
   // Where that run ends: the next run's start or the end of the text.
   int32_t RunEnd() const { return runEnd_; }
+  // Raises Height and Descent to the tallest line height and the deepest
+  // descent among the runs that hold characters from Start to End.
+  void RunHeights(int32_t Start, int32_t End, int32_t& Height, int32_t& Descent);
   // Text from Start in the current run's font (Count characters, none of
   // them objects), from the widths of the words measured before.
   int32_t Width(int32_t Start, int32_t Count);
@@ -48,7 +51,7 @@ class TSection::Measure {
   // The canvas font was changed by someone else (an image drawn its text).
   void Forget() { onCanvas_ = nullptr; }
 
-  // For a layout: brings the words of every run up to date with its font
+  // For a layout or a table's widths: brings the words of every run up to date with its font
   // and tells whether widths of text are plain sums of the measured words
   // across runs (no objects, no overhang, no negative advance). Then
   // PlainFit and PlainWidth walk the words of the whole text at once.
@@ -81,6 +84,8 @@ class TSection::Measure {
                                        // so the next position mostly falls in it
   int piece_ = 0;                 // the piece last measured in
   int plainPiece_ = 0;            // the piece the plain sums last ended in
+  int32_t fitStart_ = -1;         // where the last plain fit started, in piece fitStartPiece_
+  int fitStartPiece_ = 0;
   bool plain_ = false;
   TFontObj* onCanvas_ = nullptr;  // the run whose font the canvas holds
 };

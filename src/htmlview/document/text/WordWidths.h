@@ -71,13 +71,15 @@ class TWordWidths {
   // The pieces of run Run: indexes First..Last-1.
   int FirstPiece(int Run) const { return Runs()[Run].FirstPiece; }
   int EndPiece(int Run) const { return Runs()[Run + 1].FirstPiece; }
-  TPiece& Piece(int Index) { return Pieces()[Index]; }
-  const TPiece& Piece(int Index) const { return Pieces()[Index]; }
+  TPiece& Piece(int Index) { return PieceBlock()[Index]; }
+  const TPiece& Piece(int Index) const { return PieceBlock()[Index]; }
+  // All pieces in text order, and one behind the last that starts at the text's end.
+  const TPiece* Pieces() const { return PieceBlock(); }
   // Where piece Index ends: the next one's start, the text's end after the last.
-  int32_t PieceEnd(int Index) const { return Pieces()[Index + 1].Start; }
+  int32_t PieceEnd(int Index) const { return PieceBlock()[Index + 1].Start; }
   // The piece of run Run that holds P (P inside the run), found by halving.
   int PieceAt(int Run, int32_t P) const {
-    const TPiece* pieces = Pieces();
+    const TPiece* pieces = PieceBlock();
     const TPiece* after = std::upper_bound(pieces + FirstPiece(Run), pieces + EndPiece(Run), P,
                                            [](int32_t V, const TPiece& Piece) { return V < Piece.Start; });
     return int(after - pieces) - 1;
@@ -93,7 +95,7 @@ class TWordWidths {
   static_assert(sizeof(THead) <= kRunsAt && kRunsAt % alignof(TPiece) == 0);
   const THead& Head() const { return *reinterpret_cast<const THead*>(block_.get()); }
   TRunRecord* Runs() const { return reinterpret_cast<TRunRecord*>(block_.get() + kRunsAt); }
-  TPiece* Pieces() const {
+  TPiece* PieceBlock() const {
     return reinterpret_cast<TPiece*>(block_.get() + kRunsAt + (size_t(Head().Runs) + 1) * sizeof(TRunRecord));
   }
 
