@@ -54,7 +54,7 @@ class IndentManagerBasic : public plat::TObject {
   IndentManagerBasic(const IndentManagerBasic&) = delete;
   IndentManagerBasic& operator=(const IndentManagerBasic&) = delete;
 
-  // Drops every record, right side first.
+  // Drops every record, float and open level: the manager is as new.
   void Reset();
   // New flow edges; the list level starts again at 0.
   void SetEdges(int32_t Left, int32_t Right);

@@ -75,7 +75,8 @@ class TSectionList : public TCell {
   // and out the kind found; Mask may come with a bitmap. FromCache: shared
   // with other users. Pending: the application delivers it later. The
   // use returned holds the cache use taken for the caller, if any, until it
-  // goes. Its picture is null when there is none, or one without pixels.
+  // goes. Its picture is null when there is none, when it would take the
+  // page past its picture budget, or for one without pixels.
   TImageUse FetchImage(const std::string& Name, TTransparency& Transparency, plat::TBitmap*& Mask,
                        bool& FromCache, bool& Pending);
   // The decoded picture memory the page holds is kept within
@@ -132,8 +133,9 @@ class TSectionList : public TCell {
   void ComposeBackground();
   // No background picture any more (the cache use stays with the caller).
   void DropBackgroundPicture();
-  // The pieces of FetchImage. A cached picture (false when Key is not
-  // cached; Use stays empty when the picture is beyond the budget).
+  // FetchImage's steps, in the order it takes them. The cached picture of
+  // Key: false when Key is not cached; true with Use empty when the picture
+  // would take the page past its budget.
   bool TakeCached(const std::string& Key, TTransparency& Transparency, plat::TBitmap*& Mask, TImageUse& Use);
   // A picture not cached yet, from the request handler or the file, within
   // what is left of the budget.

@@ -191,7 +191,8 @@ class THtmlView : public plat::TWinControl, public TDocumentHost {
 
   void WndProc(plat::TMessage& Message) override;
 
-  // The scroll bar's horizontal OnScroll.
+  // The horizontal bar's OnScroll: the position stops where the document's
+  // right edge meets the panel's.
   void HScrollChanged(plat::TObject* Sender, plat::TScrollCode ScrollCode, int& ScrollPos);
 
  protected:
@@ -215,7 +216,8 @@ class THtmlView : public plat::TWinControl, public TDocumentHost {
     THtmlView& view_;
   };
 
-  // A flag set for the scope and cleared at its end.
+  // The view is laying out for the scope: painting and the scrolling of a
+  // drag wait until the layout is done, also when it throws.
   class TLayoutFlag {
    public:
     explicit TLayoutFlag(bool& Flag) : flag_(Flag) { flag_ = true; }
@@ -240,12 +242,13 @@ class THtmlView : public plat::TWinControl, public TDocumentHost {
   void AgeImageCache();
   void HandleSize();
   plat::TCanvas& LayoutCanvas();
-  // The lowest scroll position: the document height less the panel height.
+  // The furthest the view scrolls down: the document height less the panel
+  // height, 0 for a document that fits.
   int32_t MaxScrollY() const;
   // How a vertical step repaints. MovePixels: the pixels drawn move with the
-  // document and only the strip they uncover is painted. MoveOneLine: so for
-  // a step of one line, the whole panel anew for any other. Repaint: the
-  // whole panel anew.
+  // document and only the strip they uncover is painted. MoveOneLine: as
+  // MovePixels for a step of exactly one line, the whole panel anew for any
+  // other. Repaint: the whole panel anew.
   enum class TStepPaint { MovePixels, MoveOneLine, Repaint };
   // One vertical step to Next, as far as the document allows: the bar, the
   // document's top and the panel follow.
@@ -259,7 +262,8 @@ class THtmlView : public plat::TWinControl, public TDocumentHost {
   // The messages the view posts to itself, to act once the handler that
   // asked has returned; false for any other message.
   bool HandlePostedMessage(plat::TMessage& Message);
-  // The panel point as a point of the document's hit tests.
+  // A panel Y as the document Y the hit tests take: the scroll position
+  // added, the top margin taken off.
   int32_t DocumentY(int Y) const;
   // Scrolling while a selection is dragged past the view's edge: a first
   // step at once, then one step on every tick of the timer.
@@ -272,7 +276,6 @@ class THtmlView : public plat::TWinControl, public TDocumentHost {
   // text is drawn no wider.
   static constexpr int32_t kMaxDocWidth = 2000;
 
-  // Fields, in the order the view keeps them.
   bool inLayout_ = false;
   std::string pageTitle_;
   std::string hoverUrl_;

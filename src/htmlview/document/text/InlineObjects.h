@@ -2,7 +2,7 @@
 // The objects that stand in a text section's text as one placeholder
 // character each: images (character 4) and visible form controls (character
 // 2), as line layout, drawing and the hit tests see them, with the section's
-// lists of them in text order. The pictures build on the image class.
+// lists of them in text order. The image object itself is ImageObj.h's.
 #include <cstdint>
 #include <memory>
 #include <string>

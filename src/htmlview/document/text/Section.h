@@ -8,12 +8,12 @@
 // selection, and answers hit tests by point and by character index.
 //
 // Text may be megabytes long: every walk over it moves forward through runs
-// and objects found by halving, line fitting grows in chunks from the line
-// start, and lines are found by halving over their recorded tops, so layout,
-// measuring and hit tests stay linear in the text and drawing touches only
-// the lines inside the clip rectangle. The widths of the words are measured
-// once and kept with the text, so a layout at a new width only breaks the
-// lines again and places them.
+// and objects found by halving, line fitting adds whole measured words from
+// the line start, and lines are found by halving over their recorded tops,
+// so layout, measuring and hit tests stay linear in the text and drawing
+// touches only the lines inside the clip rectangle. The widths of the words
+// are measured once and kept with the text, so a layout at a new width only
+// breaks the lines again and places them.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -137,8 +137,9 @@ class TSection : public TSectionBase {
   // Where the run holding P ends: the next run's start or the text's end.
   int32_t RunEnd(int32_t P) const;
   int32_t ObjectDistance(int32_t P) const;
-  // Cuts the text into pieces and measures each in its run's font; then
-  // MeasureRunWords measures the pieces of one run again.
+  // Cuts the text into pieces and measures each in its run's font.
+  // MeasureRunWords measures the pieces of one run again, once its font
+  // was measured anew.
   void MeasureWords();
   void MeasureRunWords(int Run);
   // GetRunWidth with the measuring state of the caller, which walks the text forward.

@@ -68,7 +68,7 @@ class TWordWidths {
   }
   uint64_t RunStamp(int Run) const { return Runs()[Run].Stamp; }
   void SetRunStamp(int Run, uint64_t Stamp) { Runs()[Run].Stamp = Stamp; }
-  // The pieces of run Run: indexes First..Last-1.
+  // The pieces of run Run: indexes FirstPiece up to, not including, EndPiece.
   int FirstPiece(int Run) const { return Runs()[Run].FirstPiece; }
   int EndPiece(int Run) const { return Runs()[Run + 1].FirstPiece; }
   TPiece& Piece(int Index) { return PieceBlock()[Index]; }
