@@ -10,25 +10,31 @@ namespace hv {
 namespace {
 
 // Adds the pieces of Text[P..Stop), which holds no object: each word with
-// the blanks after it; returns Stop.
-int32_t AddWords(TWordWidths::TBuilder& Words, const TGlyphWidths& Widths, const char* Text, int32_t P,
-                 int32_t Stop) {
+// the blanks after it; returns Stop. Text[Stop] must be writable (the text
+// buffer keeps a byte behind the text): a blank stands there while the
+// words are walked, so that a word's loop looks for blanks alone.
+int32_t AddWords(TWordWidths::TBuilder& Words, const TGlyphWidths& Widths, char* Text, int32_t P, int32_t Stop) {
   const int64_t blank = Widths.Of(' ');
-  while (P < Stop) {
-    const int32_t start = P;
+  const char kept = Text[Stop];
+  Text[Stop] = ' ';
+  const char* const stop = Text + Stop;
+  for (const char* q = Text + P; q < stop;) {
+    const char* const start = q;
     int64_t width = 0;
-    for (; P < Stop && Text[P] != ' '; ++P) width += Widths.Of(Text[P]);
-    const int32_t wordEnd = P;
-    while (P < Stop && Text[P] == ' ') ++P;
-    Words.AddPiece(start, Clamp32(width + (P - wordEnd) * blank));
+    while (*q != ' ') width += Widths.Of(*q++);
+    const char* const wordEnd = q;
+    while (q < stop && *q == ' ') ++q;
+    Words.AddPiece(int32_t(start - Text), Clamp32(width + (q - wordEnd) * blank));
   }
+  Text[Stop] = kept;
   return Stop;
 }
 
 }  // namespace
 
 void TSection::MeasureWords() {
-  const char* t = Text();
+  if (TextLength > 0) EnsureCapacity(TextLength + 1);  // the byte behind the text, for AddWords
+  char* t = TextBuffer.get();
   TWordWidths::TBuilder words(words_, TextLength);
   int image = 0, control = 0;
   // Objects stand in text order: the next one is the nearer of the next image and the next control.

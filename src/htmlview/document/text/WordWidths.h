@@ -44,14 +44,21 @@ class TWordWidths {
     TBuilder(TWordWidths& Into, int32_t TextLength);
     TBuilder(const TBuilder&) = delete;
     TBuilder& operator=(const TBuilder&) = delete;
-    void StartRun(int32_t Start, uint64_t Stamp) { runs_.push_back({Start, int32_t(pieces_.size()), Stamp}); }
-    void AddPiece(int32_t Start, int32_t Width) { pieces_.push_back({Start, Width}); }
+    void StartRun(int32_t Start, uint64_t Stamp) { runs_.push_back({Start, int32_t(next_ - first_), Stamp}); }
+    // Written straight into the buffer: it is asked for more room only when full.
+    void AddPiece(int32_t Start, int32_t Width) {
+      if (next_ == end_) Grow();
+      *next_++ = {Start, Width};
+    }
     void Finish();
 
    private:
+    void Grow();
+
     TWordWidths& into_;
     std::vector<TRunRecord>& runs_;
-    std::vector<TPiece>& pieces_;
+    std::vector<TPiece>& pieces_;  // all of it room: the pieces so far are first_..next_
+    TPiece *first_, *next_, *end_;
     int32_t textLength_;
   };
 
