@@ -22,7 +22,7 @@ int FirstAtOrAfter(int count, int32_t P, Get charIndexOf) {
 
 }  // namespace
 
-int TImageObjList::IndexAtOrAfter(int32_t P) const {
+int TImageObjList::SearchAtOrAfter(int32_t P) const {
   return FirstAtOrAfter(Count(), P, [this](int i) { return Items(i)->CharIndex; });
 }
 
@@ -36,7 +36,7 @@ bool TImageObjList::PictureAt(int32_t X, int32_t Y, TImageObj*& Image, int32_t& 
   return false;
 }
 
-int TFormControlList::IndexAtOrAfter(int32_t P) const {
+int TFormControlList::SearchAtOrAfter(int32_t P) const {
   return FirstAtOrAfter(Count(), P, [this](int i) { return Items(i)->CharIndex; });
 }
 

@@ -24,8 +24,9 @@ constexpr int32_t kNoObjectAhead = 9999;
 class TImageObjList : public TFreeList {
  public:
   TImageObj* Items(int index) const { return ItemAs<TImageObj>(index); }
-  // The first image at or after P; Count() when none.
-  int IndexAtOrAfter(int32_t P) const;
+  // The first image at or after P; Count() when none. Inline: asked for
+  // every line laid out, and most sections have no images.
+  int IndexAtOrAfter(int32_t P) const { return Count() == 0 ? 0 : SearchAtOrAfter(P); }
   // Inline: asked for every piece of text measured, and most sections have no images.
   TImageObj* ImageAt(int32_t P) const {
     if (Count() == 0) return nullptr;
@@ -39,6 +40,9 @@ class TImageObjList : public TFreeList {
   }
   // The first image whose last drawn picture holds (X, Y), document coordinates.
   bool PictureAt(int32_t X, int32_t Y, TImageObj*& Image, int32_t& IX, int32_t& IY) const;
+
+ private:
+  int SearchAtOrAfter(int32_t P) const;
 };
 
 // The section's visible controls in text order; the controls belong to their forms.
@@ -47,7 +51,7 @@ class TFormControlList {
   int Count() const { return int(items_.size()); }
   TFormControlObj* Items(int index) const { return items_[size_t(index)]; }
   void Add(TFormControlObj* Control) { items_.push_back(Control); }
-  int IndexAtOrAfter(int32_t P) const;
+  int IndexAtOrAfter(int32_t P) const { return items_.empty() ? 0 : SearchAtOrAfter(P); }
   // Inline for the same reason as the images'.
   TFormControlObj* ControlAt(int32_t P) const {
     if (items_.empty()) return nullptr;
@@ -61,6 +65,8 @@ class TFormControlList {
   }
 
  private:
+  int SearchAtOrAfter(int32_t P) const;
+
   std::vector<TFormControlObj*> items_;
 };
 
