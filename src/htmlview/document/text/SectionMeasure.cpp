@@ -261,7 +261,14 @@ void TSection::DoGetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Ma
   }
   Measure m(*this, Canvas);
   m.PrepareLayout();
-  Max = Clamp32(floats + shares + RangeWidth(m, 0, TextLength, false) + ListIndent);
+  // Text whose widths are plain sums keeps its two widths until it or its fonts change.
+  if (m.Plain() && words_.TextWidthsKnown()) {
+    Max = Clamp32(int64_t(words_.WholeWidth()) + ListIndent);
+    Min = Clamp32(int64_t(words_.WidestWord()) + ListIndent);
+    return;
+  }
+  const int32_t whole = RangeWidth(m, 0, TextLength, false);
+  Max = Clamp32(floats + shares + whole + ListIndent);
 
   // The widest word: words end at blanks, images and the text's end; a
   // control belongs to the word it touches.
@@ -275,6 +282,7 @@ void TSection::DoGetMinMaxWidth(plat::TCanvas& Canvas, int32_t& Min, int32_t& Ma
     if (i > start) widest = std::max<int64_t>(widest, RangeWidth(m, start, i - start, false));
   }
   Min = Clamp32(widest + floats + ListIndent);
+  if (m.Plain()) words_.KeepTextWidths(Clamp32(widest), whole);
 }
 
 }  // namespace hv

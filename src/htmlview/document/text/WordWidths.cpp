@@ -46,7 +46,7 @@ void TWordWidths::TBuilder::Finish() {
   runs_.push_back({INT32_MAX, int32_t(pieces - 1), 0});
   const size_t runBytes = runs_.size() * sizeof(TRunRecord), pieceBytes = pieces * sizeof(TPiece);
   auto block = std::make_unique_for_overwrite<std::byte[]>(kRunsAt + runBytes + pieceBytes);
-  const THead head{int32_t(runs), int32_t(pieces - 1)};
+  const THead head{int32_t(runs), int32_t(pieces - 1), kUnknown, kUnknown};
   std::memcpy(block.get(), &head, sizeof head);
   std::memcpy(block.get() + kRunsAt, runs_.data(), runBytes);
   std::memcpy(block.get() + kRunsAt + runBytes, first_, pieceBytes);

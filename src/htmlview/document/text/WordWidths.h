@@ -74,7 +74,20 @@ class TWordWidths {
     return std::max(0, int(after - first) - 1);
   }
   uint64_t RunStamp(int Run) const { return Runs()[Run].Stamp; }
-  void SetRunStamp(int Run, uint64_t Stamp) { Runs()[Run].Stamp = Stamp; }
+  // A run measured anew: its pieces' widths change, and so may the text's.
+  void SetRunStamp(int Run, uint64_t Stamp) {
+    Runs()[Run].Stamp = Stamp;
+    HeadOf().Widest = HeadOf().Whole = kUnknown;
+  }
+  // The widest word and the whole text's width of a section whose widths
+  // are plain sums, kept once asked for (a table asks at every layout).
+  bool TextWidthsKnown() const { return Head().Widest != kUnknown && Head().Whole != kUnknown; }
+  int32_t WidestWord() const { return Head().Widest; }
+  int32_t WholeWidth() const { return Head().Whole; }
+  void KeepTextWidths(int32_t Widest, int32_t Whole) {
+    HeadOf().Widest = Widest;
+    HeadOf().Whole = Whole;
+  }
   // The pieces of run Run: indexes FirstPiece up to, not including, EndPiece.
   int FirstPiece(int Run) const { return Runs()[Run].FirstPiece; }
   int EndPiece(int Run) const { return Runs()[Run + 1].FirstPiece; }
@@ -93,14 +106,17 @@ class TWordWidths {
   }
 
  private:
+  static constexpr int32_t kUnknown = INT32_MIN;  // plain sums are never negative
   struct THead {
     int32_t Runs, Pieces;
+    int32_t Widest = kUnknown, Whole = kUnknown;
   };
   // The block: the head, Runs + 1 run records, Pieces + 1 pieces (the last
   // starting at the text's end), each part aligned for the next.
   static constexpr size_t kRunsAt = sizeof(TRunRecord);
   static_assert(sizeof(THead) <= kRunsAt && kRunsAt % alignof(TPiece) == 0);
   const THead& Head() const { return *reinterpret_cast<const THead*>(block_.get()); }
+  THead& HeadOf() { return *reinterpret_cast<THead*>(block_.get()); }
   TRunRecord* Runs() const { return reinterpret_cast<TRunRecord*>(block_.get() + kRunsAt); }
   TPiece* PieceBlock() const {
     return reinterpret_cast<TPiece*>(block_.get() + kRunsAt + (size_t(Head().Runs) + 1) * sizeof(TRunRecord));

@@ -119,6 +119,12 @@ TEST_F(MeasuredWords, WidthsFitsAndLinesAgreeWithTheCharacters) {
     s->GetMinMaxWidth(Canvas(), min, max);
     EXPECT_EQ(min, ref.WidestWord());
     EXPECT_EQ(max, ref.Width(0, length));
+    // A run whose font changes afterwards is measured again, and so are the section's widths.
+    TMyFont& first = s->FontRuns.Items(0)->RunFont();
+    first.SetSize(first.Size() + 7);
+    s->GetMinMaxWidth(Canvas(), min, max);
+    EXPECT_EQ(min, ref.WidestWord()) << "after a font change";
+    EXPECT_EQ(max, ref.Width(0, length)) << "after a font change";
 
     for (int32_t room : {40, 150, 333, 900}) {
       SCOPED_TRACE(testing::Message() << "room " << room);
