@@ -32,44 +32,12 @@ int TLineList::LineHolding(int32_t P) const {
   return i < Count() ? i : -1;
 }
 
-namespace {
-
-// The buffer the lines of a layout are written into, and whether a layout holds it.
-struct TLineBuffer {
-  std::vector<LineRec> Lines;
-  bool Held = false;
-};
-TLineBuffer& ThreadBuffer() {
-  thread_local TLineBuffer buffer;
-  return buffer;
-}
-// Room kept between layouts; a larger buffer goes after use.
-constexpr size_t kKeptBufferLines = size_t(1) << 14;
-
-}  // namespace
-
-TLineList::~TLineList() {
-  if (building_ && building_ != &lines_) ThreadBuffer().Held = false;
-}
-
-void TLineList::BeginLayout() {
-  TLineBuffer& buffer = ThreadBuffer();
-  if (building_ == nullptr) {
-    building_ = buffer.Held ? &lines_ : &buffer.Lines;
-    if (building_ == &buffer.Lines) buffer.Held = true;
-  }
-  building_->clear();
-}
-
-void TLineList::EndLayout() {
-  if (building_ == nullptr) return;
-  if (building_ != &lines_) {
-    TLineBuffer& buffer = ThreadBuffer();
-    lines_.assign(buffer.Lines.begin(), buffer.Lines.end());
-    if (buffer.Lines.capacity() > kKeptBufferLines) std::vector<LineRec>().swap(buffer.Lines);
-    buffer.Held = false;
-  }
-  building_ = nullptr;
+LineRec* TLineList::NewLine() {
+  if (size_t(laidOut_) < lines_.size())
+    lines_[size_t(laidOut_)] = LineRec();
+  else
+    lines_.emplace_back();
+  return &lines_[size_t(laidOut_++)];
 }
 
 }  // namespace hv

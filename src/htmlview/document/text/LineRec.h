@@ -25,11 +25,6 @@ struct LineRec {
 // The records are held by value, one block for all lines of the section.
 class TLineList {
  public:
-  TLineList() = default;
-  ~TLineList();
-  TLineList(const TLineList&) = delete;
-  TLineList& operator=(const TLineList&) = delete;
-
   int Count() const { return int(lines_.size()); }
   const LineRec* Items(int index) const { return &lines_[Checked(index)]; }
   LineRec* Items(int index) { return &lines_[Checked(index)]; }
@@ -38,16 +33,13 @@ class TLineList {
   // The line that holds character position P, -1 past the last line.
   int LineHolding(int32_t P) const;
 
-  // A layout writes its lines in order: BeginLayout, then NewLine for each
-  // (the record is valid until the next NewLine), then EndLayout, which
-  // makes them the list's lines. They are written into a buffer that the
-  // thread keeps for the next section, and copied into the list's block,
-  // which keeps its room for a later layout and grows only to the count
-  // needed; so neither a line nor a section's first layout allocates more
-  // than once.
-  void BeginLayout();
-  LineRec* NewLine() { return &building_->emplace_back(); }
-  void EndLayout();
+  // A layout for a new width writes over the records of the last one
+  // instead of freeing them and making new ones: BeginLayout, then NewLine
+  // for each line in order (the record is valid until the next NewLine),
+  // then EndLayout drops the records left over, keeping their room.
+  void BeginLayout() { laidOut_ = 0; }
+  LineRec* NewLine();
+  void EndLayout() { lines_.resize(size_t(laidOut_)); }
 
  private:
   size_t Checked(int index) const {
@@ -56,9 +48,7 @@ class TLineList {
   }
 
   std::vector<LineRec> lines_;
-  // Where the lines of a layout go: the thread's buffer, or the list's own
-  // block when another list's layout holds that buffer.
-  std::vector<LineRec>* building_ = nullptr;
+  int laidOut_ = 0;  // records written since BeginLayout
 };
 
 }  // namespace hv
